@@ -1,0 +1,128 @@
+#pragma once
+// Owns every scene object and runs the frame in the order written in docs/frame-order.md.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/world_system.h"
+
+namespace furrow {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world that is running now (the one most recently constructed and not yet destroyed).
+  static World* Current();
+
+  /// A new object at the origin, in the scene being built (or the active scene).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Removes the object and everything below it at the end of the frame.
+  void Destroy(GameObject* object);
+  /// Removes one component at the end of the frame.
+  void Destroy(Component* component);
+  /// Removes at once (scene unloads, tests).
+  void DestroyImmediate(GameObject* object);
+
+  /// Active object by name; with two of one name, the one in the newest scene wins.
+  GameObject* Find(std::string_view name, bool includeInactive = false) const;
+  /// Every object alive now, in creation order (including inactive ones).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  /// Every live component of type T in creation order.
+  template <class T>
+  void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (const auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed()) out.push_back(t);
+    }
+  }
+
+  /// Wakes nothing until EndBuild: every object created between the two gets Awake/OnEnable
+  /// together, in creation order, so a whole scene is awake before anything starts. Nests.
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  /// Scene bookkeeping: objects are created into the active scene id.
+  int activeScene() const { return activeScene_; }
+  int NewSceneId() { return ++lastSceneId_; }
+  void SetActiveScene(int id) { activeScene_ = id; }
+  /// Destroys at once every object of the scene that does not survive loads.
+  void UnloadScene(int id);
+
+  /// Runs one frame of `realDt` real seconds (scaled by Time::timeScale for game time).
+  void Tick(float realDt);
+
+  /// Engine services driven by the frame; the World owns them.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systemsByType_[std::type_index(typeid(T))] = s.get();
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  /// Number of live routines (tests and benchmarks).
+  size_t routineCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+
+  struct RoutineEntry {
+    Routine::Handle handle;
+    Behaviour* owner;
+    bool dead;
+  };
+
+  void Register(Component* c);
+  void Activate(Component* c);
+  void Deactivate(Component* c, bool fromHierarchy);
+  void Wake(GameObject* o);
+  void RunStarts();
+  void RunRoutines();
+  void StartRoutine(Behaviour* owner, Routine r);
+  void StopRoutines(Behaviour* owner);
+  void DestroyNow(GameObject* o);
+  void FlushDestroyed();
+  void Compact(std::vector<Behaviour*>& list);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+  std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_, pendingStart_;
+  std::vector<GameObject*> pendingWake_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingDestroyComponents_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<RoutineEntry> routinesScratch_;
+  uint64_t nextSerial_ = 1;
+  int buildDepth_ = 0;
+  int activeScene_ = 0;
+  int lastSceneId_ = 0;
+  bool listsDirty_ = false;
+  bool startsDirty_ = false;
+  bool resumingRoutines_ = false;
+  double fixedAccumulator_ = 0.0;
+  World* previous_ = nullptr;
+};
+
+}  // namespace furrow

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/prefab.h"
+#include "platform/core/ref.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+using namespace furrow;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Logger : public Behaviour {
+ public:
+  explicit Logger(std::string id) : id_(std::move(id)) {}
+  void Awake() override { g_log.push_back(id_ + ".Awake"); }
+  void OnEnable() override { g_log.push_back(id_ + ".OnEnable"); }
+  void Start() override { g_log.push_back(id_ + ".Start"); }
+  void Update() override { g_log.push_back(id_ + ".Update"); }
+  void LateUpdate() override { g_log.push_back(id_ + ".LateUpdate"); }
+  void OnDisable() override { g_log.push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(id_ + ".OnDestroy"); }
+  std::string id_;
+};
+
+// Spawns a Logger-carrying object from its Update on the first frame.
+class Spawner : public Behaviour {
+ public:
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    GameObject* o = world().CreateObject("child");
+    o->AddComponent<Logger>("late");
+  }
+  bool done_ = false;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  World world;
+};
+
+TEST_F(LifecycleTest, BuiltSceneIsAwakeBeforeAnythingStarts) {
+  world.BeginBuild();
+  world.CreateObject("a")->AddComponent<Logger>("a");
+  world.CreateObject("b")->AddComponent<Logger>("b");
+  EXPECT_TRUE(g_log.empty()) << "nothing wakes while a scene is being built";
+  world.EndBuild();
+  world.Tick(1.0f / 60);
+  std::vector<std::string> want = {"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable", "a.Start",
+                                   "b.Start", "a.Update",   "b.Update", "a.LateUpdate", "b.LateUpdate"};
+  EXPECT_EQ(g_log, want);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringFrameStartsNextFrame) {
+  world.CreateObject("s")->AddComponent<Spawner>();
+  world.Tick(1.0f / 60);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  g_log.clear();
+  world.Tick(1.0f / 60);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+  GameObject* parent = world.CreateObject("p");
+  parent->SetActive(false);
+  GameObject* child = world.CreateObject("c", parent);
+  child->AddComponent<Logger>("c");
+  world.Tick(1.0f / 60);
+  EXPECT_TRUE(g_log.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  g_log.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable"}));
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRefsGoAbsent) {
+  GameObject* o = world.CreateObject("victim");
+  Logger* l = o->AddComponent<Logger>("v");
+  Ref<GameObject> ro = o;
+  Ref<Logger> rl = l;
+  world.Tick(1.0f / 60);
+  g_log.clear();
+  world.Destroy(o);
+  EXPECT_TRUE(ro) << "still there until the frame ends";
+  world.Tick(1.0f / 60);
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rl);
+  EXPECT_EQ(rl.Get(), nullptr);
+  EXPECT_EQ(g_log.back(), "v.OnDestroy");
+  EXPECT_EQ(world.Find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, UnloadedSceneObjectsReadAbsentButSurvivorsStay) {
+  GameObject* keep = world.CreateObject("keep");
+  keep->DontDestroyOnLoad();
+  Ref<GameObject> gone = world.CreateObject("gone");
+  int old = world.activeScene();
+  world.SetActiveScene(world.NewSceneId());
+  world.UnloadScene(old);
+  world.Tick(1.0f / 60);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(world.Find("keep"), keep);
+}
+
+TEST_F(LifecycleTest, FindPrefersNewestSceneAndActiveObjects) {
+  GameObject* first = world.CreateObject("Panel");
+  world.SetActiveScene(world.NewSceneId());
+  GameObject* second = world.CreateObject("Panel");
+  EXPECT_EQ(world.Find("Panel"), second);
+  second->SetActive(false);
+  EXPECT_EQ(world.Find("Panel"), first);
+  EXPECT_EQ(world.Find("Panel", true), second);
+}
+
+TEST_F(LifecycleTest, PrefabCopyIsPlacedAndAwakeTogether) {
+  Prefab p("Tractor", [](GameObject& root) {
+    root.AddComponent<Logger>("root");
+    GameObject* wheel = root.world().CreateObject("Wheel", &root);
+    wheel->transform.SetLocalPosition({1, 0, 0});
+    wheel->AddComponent<Logger>("wheel");
+  });
+  GameObject* t = p.Instantiate(world, {10, 0, 5}, Quat::Euler(0, 90, 0));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "wheel.Awake", "wheel.OnEnable"}));
+  Vec3 wheelPos = t->transform.Find("Wheel")->position();
+  EXPECT_NEAR(wheelPos.x, 10, 1e-4);
+  EXPECT_NEAR(wheelPos.z, 4, 1e-4) << "local +x turned by 90 degrees of yaw points to -z";
+}
+
+}  // namespace
