@@ -1,0 +1,107 @@
+#pragma once
+// The physics of a World: Bullet rigid bodies, ray and line casts, layers, gravity, and our own
+// trigger overlap search. Added with world.AddSystem<PhysicsWorld>().
+//
+// Each fixed step: kinematic bodies follow their moved transforms, dynamic bodies whose transform
+// was set by code are teleported, Bullet steps once, dynamic bodies' poses go back to the
+// transforms, then trigger overlaps are updated and OnTriggerEnter/Exit sent.
+//
+// Triggers are not Bullet objects: static colliders sit in a loose hash grid that only colliders
+// that moved this step query, so the step costs what moves, not what the field holds.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/world_system.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/raycast_hit.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace furrow {
+
+class Collider;
+class Rigidbody;
+class TriggerTracker;
+struct PhysicsBackend;
+
+class PhysicsWorld : public WorldSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  /// The physics of the running world (World::Current()), or nullptr.
+  static PhysicsWorld* Get();
+
+  /// World gravity, m/s² (default 0, -9.81, 0).
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(const Vec3& g);
+
+  /// Casts a ray from `origin` along `direction` up to `maxDistance` against colliders whose
+  /// layer is in `layerMask`; triggers count only with `hitTriggers`. `hit` is cleared first and
+  /// filled with the nearest hit. Rays starting inside a shape do not hit that shape.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+               uint32_t layerMask = LayerMask::kEverything, bool hitTriggers = false);
+  /// Casts from `start` to `end`, as Raycast.
+  bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+                uint32_t layerMask = LayerMask::kEverything, bool hitTriggers = false);
+
+  /// Layers that do not touch: no contacts and no trigger reports between them.
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+  /// Layers that `layer` touches.
+  uint32_t collisionMask(int layer) const;
+
+  /// The Bullet world, for the vehicle package.
+  btDiscreteDynamicsWorld* dynamicsWorld() const;
+
+  /// The physics step and its trigger reports (the World calls this every fixed step).
+  void FixedStep(World& world, float dt) override;
+
+  /// Counters of the last step, for tests and benchmarks.
+  struct Stats {
+    int movedColliders = 0;  // colliders whose overlaps were searched
+    int candidates = 0;      // shapes tested against them
+    int contacts = 0;        // trigger contacts alive
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  void ColliderOn(Collider* c);
+  void ColliderOff(Collider* c);
+  void ColliderRefresh(Collider* c);
+  void BodyOn(Rigidbody* b);
+  void BodyOff(Rigidbody* b);
+  void BodyKinematicChanged(Rigidbody* b);
+
+  void SyncPending();
+  void Register(Collider* c);
+  void Unregister(Collider* c, bool keepContacts);
+  void Attach(Collider* c);
+  void Detach(Collider* c);
+  void RebuildMass(Rigidbody* b);
+  void ApplySettings(Rigidbody* b, float dt);
+  void PushTransforms();
+  void PullTransforms();
+  void WatchBodyColliders();
+  void ScanWorld();
+
+  World* world_ = nullptr;
+  std::unique_ptr<PhysicsBackend> backend_;
+  std::unique_ptr<TriggerTracker> triggers_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> pending_;  // switched on or refreshed, read at the next sync
+  std::vector<Collider*> reattach_;  // scratch
+  uint32_t layerMasks_[32];
+  Vec3 gravity_{0, -9.81f, 0};
+  Stats stats_;
+  bool scanned_ = false;
+  bool inStep_ = false;
+};
+
+}  // namespace furrow
