@@ -1,0 +1,30 @@
+#pragma once
+// What a service shares with the ad objects it creates: the worker, the house ads and the
+// config. Shared ownership, so an ad object kept past its service stays safe (it just never
+// hears back).
+
+#include <memory>
+
+#include "platform/services/advert_service_config.h"
+#include "platform/services/advert_worker.h"
+#include "platform/services/house_ad_catalog.h"
+
+namespace furrow {
+
+struct AdvertContext {
+  /// Builds the worker and reads the house ads; a bad house ads file is reported on `std::cerr`
+  /// with the file and field, and every load then fails (nothing is shown, nothing crashes).
+  explicit AdvertContext(AdvertServiceConfig config);
+
+  AdvertServiceConfig config;
+  std::shared_ptr<AdvertWorker> worker;
+  /// Null when the house ads file could not be read.
+  std::shared_ptr<const HouseAdCatalog> catalog;
+  /// Next house ad to pick (main thread only), so consecutive ads differ.
+  size_t nextAd = 0;
+
+  /// Index of the house ad for the next load (main thread).
+  size_t TakeAdIndex() { return nextAd++; }
+};
+
+}  // namespace furrow

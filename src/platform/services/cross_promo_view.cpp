@@ -1,0 +1,47 @@
+#include "platform/services/cross_promo_view.h"
+
+#include <iostream>
+
+#include "platform/core/world.h"
+#include "platform/services/house_ad_catalog.h"
+#include "platform/services/house_ad_view.h"
+#include "platform/services/settings_file_error.h"
+
+namespace furrow {
+
+CrossPromoView& CrossPromoView::instance() {
+  static CrossPromoView view;
+  return view;
+}
+
+void CrossPromoView::SetPromotionsFile(std::filesystem::path file) {
+  if (file != file_) catalog_.reset();
+  file_ = std::move(file);
+}
+
+void CrossPromoView::ShowAsInterstitial() {
+  if (view_) return;
+  World* world = World::Current();
+  if (!world) return;
+  if (!catalog_) {
+    try {
+      catalog_ = HouseAdCatalog::Load(file_);
+    } catch (const SettingsFileError& e) {
+      std::cerr << "cross promotion: " << e.what() << "\n";
+      return;
+    }
+  }
+  view_ = HouseAdView::OpenFullScreen(*world, catalog_->Pick(static_cast<size_t>(shown_)),
+                                      HouseAdView::Kind::Interstitial, 0, "", [this](bool) { view_ = nullptr; });
+  ++shown_;
+}
+
+void CrossPromoView::Close() {
+  if (HouseAdView* v = view_.Get()) v->Close();
+}
+
+bool CrossPromoView::isShowing() const { return static_cast<bool>(view_); }
+
+HouseAdView* CrossPromoView::view() const { return view_.Get(); }
+
+}  // namespace furrow

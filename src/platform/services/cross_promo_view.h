@@ -1,0 +1,40 @@
+#pragma once
+// The cross-promotion client's full-screen promotion view. Offline it shows one of our house
+// ads as an interstitial at once, closed by its `CloseAd` button.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/ref.h"
+
+namespace furrow {
+
+class HouseAdCatalog;
+class HouseAdView;
+
+class CrossPromoView {
+ public:
+  /// The client's one view.
+  static CrossPromoView& instance();
+
+  /// Where the promotions come from (data/house_ads.json); read at the next show.
+  void SetPromotionsFile(std::filesystem::path file);
+  /// Shows a promotion full-screen in the running world; nothing while one is shown, when no
+  /// world runs, or when the promotions cannot be read (reported on std::cerr).
+  void ShowAsInterstitial();
+  /// Closes the promotion shown.
+  void Close();
+
+  bool isShowing() const;
+  HouseAdView* view() const;
+  /// Promotions shown so far.
+  int shownCount() const { return shown_; }
+
+ private:
+  std::filesystem::path file_;
+  std::shared_ptr<const HouseAdCatalog> catalog_;
+  Ref<HouseAdView> view_;
+  int shown_ = 0;
+};
+
+}  // namespace furrow
