@@ -1,0 +1,47 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace furrow {
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  const float logW = std::log2(screen.x / reference.x);
+  const float logH = std::log2(screen.y / reference.y);
+  return std::exp2(logW + (logH - logW) * m);
+}
+
+float Canvas::ScaleFactor(Vec2 screen) const {
+  return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+}
+
+Vec2 Canvas::CanvasSize(Vec2 screen) const { return screen / ScaleFactor(screen); }
+
+bool Canvas::isRootCanvas() const {
+  for (const GameObject* g = gameObject()->parent(); g; g = g->parent())
+    if (g->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::SortedRoots(const World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : enabled_)
+    if (&c->world() == &world && c->isRootCanvas()) out.push_back(c);
+  // Insertion sort: a handful of canvases, stable, and no scratch buffer.
+  auto before = [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->gameObject()->serial() < b->gameObject()->serial();
+  };
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+void Canvas::OnEnable() { enabled_.push_back(this); }
+
+void Canvas::OnDisable() { std::erase(enabled_, this); }
+
+}  // namespace furrow

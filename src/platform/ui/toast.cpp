@@ -1,0 +1,75 @@
+#include "platform/ui/toast.h"
+
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace furrow {
+
+void Toast::Show(std::string_view text, float seconds) {
+  if (World* w = World::Current()) On(*w).Display(text, seconds);
+}
+
+Toast& Toast::On(World& world) {
+  if (Toast* t = instance.Get(); t && &t->world() == &world) return *t;
+  GameObject* root = world.CreateObject("Toast");
+  root->DontDestroyOnLoad();
+  Canvas* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+
+  GameObject* panel = world.CreateObject("ToastPanel", root);
+  panel->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 60}, {720, 56});
+  panel->AddComponent<Image>(Color{0, 0, 0, 0.75f})->raycastTarget = false;
+
+  GameObject* label = world.CreateObject("ToastText", panel);
+  label->AddComponent<RectTransform>()->Stretch();
+  Text* text = label->AddComponent<Text>();
+  text->color = Color::White();
+  text->fontSize = 24;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+
+  panel->SetActive(false);
+  Toast* toast = root->AddComponent<Toast>();
+  toast->label_ = text;
+  toast->panel_ = panel;
+  instance = toast;
+  return *toast;
+}
+
+void Toast::Display(std::string_view text, float seconds) {
+  if (!(seconds > 0.0f)) {  // also catches NaN
+    Hide();
+    return;
+  }
+  if (Text* l = label_.Get()) l->text.assign(text.data(), text.size());
+  endsAt_ = Time::unscaledTime + seconds;
+  if (GameObject* p = panel_.Get()) p->SetActive(true);
+}
+
+void Toast::Hide() {
+  endsAt_ = Time::unscaledTime;
+  if (GameObject* p = panel_.Get()) p->SetActive(false);
+}
+
+std::string_view Toast::text() const {
+  const Text* l = label_.Get();
+  return l ? std::string_view(l->text) : std::string_view();
+}
+
+float Toast::remaining() const {
+  const double left = endsAt_ - Time::unscaledTime;
+  return left > 0.0 ? static_cast<float>(left) : 0.0f;
+}
+
+void Toast::Update() {
+  GameObject* p = panel_.Get();
+  if (p && p->activeSelf() && !visible()) p->SetActive(false);
+}
+
+}  // namespace furrow
