@@ -7,10 +7,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/ui/rect_transform.h"
 
 namespace furrow {
-
-class RectTransform;
 
 class Slider : public Component {
  public:

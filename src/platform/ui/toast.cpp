@@ -62,6 +62,10 @@ std::string_view Toast::text() const {
   return l ? std::string_view(l->text) : std::string_view();
 }
 
+Text* Toast::label() const { return label_.Get(); }
+
+GameObject* Toast::panel() const { return panel_.Get(); }
+
 float Toast::remaining() const {
   const double left = endsAt_ - Time::unscaledTime;
   return left > 0.0 ? static_cast<float>(left) : 0.0f;

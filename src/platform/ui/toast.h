@@ -39,8 +39,8 @@ class Toast : public Behaviour {
   float remaining() const;
   bool visible() const { return remaining() > 0.0f; }
   /// The label and the panel, for styling.
-  Text* label() const { return label_.Get(); }
-  GameObject* panel() const { return panel_.Get(); }
+  Text* label() const;
+  GameObject* panel() const;
 
   /// Hides the panel once the time is up.
   void Update() override;
