@@ -1,0 +1,14 @@
+#pragma once
+// A ploughing cell: the machine passing shows the ploughed earth (the cell's own MeshRenderer,
+// disabled by the scene) and counts one unit of field progress. No per-frame work.
+
+#include "platform/core/behaviour.h"
+
+namespace furrow {
+
+class Plowing_Trigger : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace furrow
