@@ -20,6 +20,7 @@ class AudioListener : public Component {
   ~AudioListener() override;
 
  private:
+  friend class AudioSystem;
   AudioSystem* system_ = nullptr;
 };
 

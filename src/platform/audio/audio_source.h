@@ -26,6 +26,8 @@ class AudioSource : public Component {
     float volumeScale = 1.0f;
     /// Seconds played so far.
     float time = 0.0f;
+    /// Frame it was started in (its time starts counting the frame after), or -1.
+    int startFrame = -1;
   };
   /// One-shots sounding at once on one source; a new one past this replaces the oldest.
   static constexpr size_t kMaxOneShots = 16;
@@ -62,13 +64,13 @@ class AudioSource : public Component {
   void PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale = 1.0f);
   /// Stops the main clip and every one-shot; time goes back to 0.
   void Stop();
-  /// Holds the main clip where it is (one-shots hold too); UnPause or Play continue it.
+  /// Holds the main clip and the one-shots where they are; UnPause continues, Play restarts.
   void Pause();
   /// Continues a paused main clip from where it was.
   void UnPause();
 
   /// The main clip is playing (true through the listener pause; false when paused or stopped).
-  bool isPlaying() const { return playing_; }
+  bool isPlaying() const { return playing_ && !paused_; }
   /// The main clip was paused with Pause().
   bool isPaused() const { return paused_; }
   /// Playback position of the main clip in seconds.
@@ -94,7 +96,8 @@ class AudioSource : public Component {
   void Advance(float dt);
   /// Joins or leaves the system's list of audible sources as its state requires.
   void UpdateRegistration();
-  bool audible() const { return playing_ || paused_ || !oneShots_.empty(); }
+  int StartFrame() const;
+  bool audible() const { return playing_ || !oneShots_.empty(); }
 
   std::vector<OneShot> oneShots_;
   AudioSystem* system_ = nullptr;
@@ -103,7 +106,7 @@ class AudioSource : public Component {
   uint64_t playSerial_ = 0;
   int startedFrame_ = -1;
   float time_ = 0.0f;
-  bool playing_ = false;
+  bool playing_ = false;  // main clip started and not yet ended or stopped (paused included)
   bool paused_ = false;
 };
 

@@ -37,6 +37,10 @@ class AudioSystem : public WorldSystem {
   /// The listener in use: the one enabled last, or nullptr.
   AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
+  /// True from BeginFrame to EndFrame: a clip started then starts counting the frame after.
+  bool inFrame() const { return inFrame_; }
+
+  void BeginFrame(World& world) override;
   void EndFrame(World& world) override;
 
  private:
@@ -52,6 +56,7 @@ class AudioSystem : public WorldSystem {
   std::vector<AudioSource*> audible_;
   std::vector<AudioSource*> advancing_;  // copy walked while sources leave the list
   std::vector<AudioListener*> listeners_;
+  bool inFrame_ = false;
 };
 
 }  // namespace furrow

@@ -47,7 +47,7 @@ class AnimationClip {
 
   /// Adds a key, keeping the keys in time order. Returns the clip for chaining.
   AnimationClip& AddKey(const AnimationKey& key);
-  /// Time of the last key (0 for a clip of fewer than two keys).
+  /// Time of the last key (0 without keys).
   float length() const;
   /// Pose at `time` (clamped to the clip). `hint` speeds up forward playback: pass the same
   /// variable every frame. A clip without keys gives the rest pose.

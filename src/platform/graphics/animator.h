@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ namespace furrow {
 
 class Animator : public Behaviour {
  public:
-  /// Adds a clip; the first clip added is the default. Returns the stored clip.
+  /// Adds a clip; the first clip added is the default. Returns the stored clip (it stays put).
   AnimationClip& AddClip(AnimationClip clip);
   /// Makes the named clip the one played on enable. False when there is no such clip.
   bool SetDefaultClip(std::string_view name);
@@ -69,7 +70,7 @@ class Animator : public Behaviour {
   void Enter(size_t clip);
   void ApplyCurrent();
 
-  std::vector<AnimationClip> clips_;
+  std::vector<std::unique_ptr<AnimationClip>> clips_;
   std::vector<Parameter> parameters_;
   std::vector<Transition> transitions_;
   size_t defaultClip_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/bounds.h"
 
 namespace furrow {
 
@@ -27,8 +28,8 @@ class MeshRenderer : public Component {
 
   /// Drawn: enabled and its object active.
   bool isVisible() const { return isActiveAndEnabled(); }
-  /// The world-space box around the local bounds as the object is now placed (min and max corner).
-  void GetWorldBounds(Vec3& min, Vec3& max) const;
+  /// The world-space box around the local bounds as the object is placed now.
+  Bounds bounds() const;
 };
 
 }  // namespace furrow

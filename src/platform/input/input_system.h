@@ -99,7 +99,8 @@ class InputSystem : public WorldSystem {
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   static bool ValidButton(int b) { return b >= 0 && b < kMouseButtons; }
   float KeyAxis(Key negA, Key negB, Key posA, Key posB) const;
-  bool Apply(const Event& e);  // false when it must wait for the next frame
+  bool Apply(const Event& e);
+  static bool SameInput(const Event& a, const Event& b);  // false when it must wait for the next frame
 
   std::array<Edge, kKeyCount> keys_{};
   std::array<Edge, kMouseButtons> buttons_{};

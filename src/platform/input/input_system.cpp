@@ -1,0 +1,206 @@
+#include "platform/input/input_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+namespace furrow {
+
+namespace {
+InputSystem* g_current = nullptr;
+constexpr size_t kEventCapacity = 256;
+
+// Moves a smoothed key axis towards `target`: snaps through zero when reversing.
+float Smooth(float value, float target, float dt) {
+  if (target != 0.0f) {
+    if (value * target < 0.0f) value = 0.0f;
+    float step = InputSystem::kAxisSensitivity * dt;
+    return target > value ? std::min(value + step, target) : std::max(value - step, target);
+  }
+  float step = InputSystem::kAxisGravity * dt;
+  return value > 0.0f ? std::max(value - step, 0.0f) : std::min(value + step, 0.0f);
+}
+}  // namespace
+
+bool InputSystem::SameInput(const Event& a, const Event& b) {
+  auto group = [](EventKind k) { return k == EventKind::Key ? 0 : k == EventKind::Button ? 1 : 2; };
+  return group(a.kind) == group(b.kind) && a.code == b.code;
+}
+
+InputSystem::InputSystem() : previous_(g_current) {
+  events_.reserve(kEventCapacity);
+  deferred_.reserve(kEventCapacity);
+  touches_.reserve(kMaxTouches);
+  g_current = this;
+}
+
+InputSystem::~InputSystem() {
+  if (g_current == this) g_current = previous_;
+}
+
+InputSystem* InputSystem::Current() { return g_current; }
+
+void InputSystem::KeyDown(Key key) {
+  if (Index(key) < kKeyCount) events_.push_back({EventKind::Key, static_cast<int>(key), true, 0, 0});
+}
+
+void InputSystem::KeyUp(Key key) {
+  if (Index(key) < kKeyCount) events_.push_back({EventKind::Key, static_cast<int>(key), false, 0, 0});
+}
+
+void InputSystem::MouseMove(float dx, float dy) {
+  pendingDx_ += dx;
+  pendingDy_ += dy;
+}
+
+void InputSystem::MouseAt(float x, float y) {
+  pendingPosX_ = x;
+  pendingPosY_ = y;
+}
+
+void InputSystem::MouseButton(int button, bool down) {
+  if (ValidButton(button)) events_.push_back({EventKind::Button, button, down, 0, 0});
+}
+
+void InputSystem::Scroll(float notches) { pendingScroll_ += notches; }
+
+void InputSystem::TouchDown(int fingerId, float x, float y) {
+  events_.push_back({EventKind::TouchDown, fingerId, true, x, y});
+}
+
+void InputSystem::TouchMove(int fingerId, float x, float y) {
+  events_.push_back({EventKind::TouchMove, fingerId, true, x, y});
+}
+
+void InputSystem::TouchUp(int fingerId, float x, float y) {
+  events_.push_back({EventKind::TouchUp, fingerId, false, x, y});
+}
+
+std::optional<InputSystem::Axis> InputSystem::AxisFromName(std::string_view name) {
+  for (size_t i = 0; i < kAxisNames.size(); ++i)
+    if (kAxisNames[i] == name) return static_cast<Axis>(i);
+  return std::nullopt;
+}
+
+bool InputSystem::SetAxisOverride(std::string_view name, float value) {
+  auto a = AxisFromName(name);
+  if (!a) {
+    std::fprintf(stderr, "input: no axis named \"%.*s\" to override\n", static_cast<int>(name.size()), name.data());
+    return false;
+  }
+  overrides_[static_cast<size_t>(*a)] = value;
+  return true;
+}
+
+void InputSystem::ClearAxisOverride(std::string_view name) {
+  if (auto a = AxisFromName(name)) overrides_[static_cast<size_t>(*a)].reset();
+}
+
+void InputSystem::ReleaseAll() {
+  for (size_t i = 0; i < kKeyCount; ++i)
+    if (keys_[i].held) KeyUp(static_cast<Key>(i));
+  for (int b = 0; b < kMouseButtons; ++b)
+    if (buttons_[b].held) MouseButton(b, false);
+  for (const Touch& t : touches_)
+    if (t.phase != TouchPhase::Ended) TouchUp(t.fingerId, t.x, t.y);
+}
+
+bool InputSystem::Apply(const Event& e) {
+  if (e.kind == EventKind::Key || e.kind == EventKind::Button) {
+    Edge& edge = e.kind == EventKind::Key ? keys_[static_cast<size_t>(e.code)] : buttons_[e.code];
+    if (edge.held == e.down) return true;  // repeat, or release of something not held
+    if (edge.changed) return false;        // second change this frame: show it next frame
+    edge.held = e.down;
+    edge.down = e.down;
+    edge.up = !e.down;
+    edge.changed = true;
+    return true;
+  }
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.code; });
+  if (e.kind == EventKind::TouchDown) {
+    if (it != touches_.end()) return it->phase == TouchPhase::Ended ? false : true;
+    if (touches_.size() >= static_cast<size_t>(kMaxTouches)) return true;  // more fingers than we track
+    touches_.push_back({e.code, e.x, e.y, 0.0f, 0.0f, TouchPhase::Began});
+    return true;
+  }
+  if (it == touches_.end()) return true;
+  if (it->phase == TouchPhase::Ended) return false;
+  it->deltaX += e.x - it->x;
+  it->deltaY += e.y - it->y;
+  it->x = e.x;
+  it->y = e.y;
+  if (e.kind == EventKind::TouchUp) {
+    if (it->phase == TouchPhase::Began) return false;  // lifted the frame it landed: end it next frame
+    it->phase = TouchPhase::Ended;
+  } else if (it->phase != TouchPhase::Began) {
+    it->phase = TouchPhase::Moved;
+  }
+  return true;
+}
+
+void InputSystem::BeginFrame(World& /*world*/) { Step(Time::unscaledDeltaTime); }
+
+void InputSystem::Step(float realDt) {
+  for (Edge& e : keys_) e.down = e.up = e.changed = false;
+  for (Edge& e : buttons_) e.down = e.up = e.changed = false;
+  // Fingers lifted last frame go; the rest start the frame at rest.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaX = t.deltaY = 0.0f;
+  }
+
+  deferred_.clear();
+  for (const Event& e : events_) {
+    // Once one event of an input waits, later ones of the same input wait behind it.
+    bool blocked = std::any_of(deferred_.begin(), deferred_.end(), [&](const Event& d) { return SameInput(d, e); });
+    if (blocked || !Apply(e)) deferred_.push_back(e);
+  }
+  events_.swap(deferred_);
+
+  mouseX_ = pendingDx_ * Input::mouseSensitivity;
+  mouseY_ = -pendingDy_ * Input::mouseSensitivity;  // windows count y downwards; the axis counts up
+  scroll_ = pendingScroll_ * 0.1f;
+  pendingDx_ = pendingDy_ = pendingScroll_ = 0.0f;
+  posX_ = pendingPosX_;
+  posY_ = pendingPosY_;
+
+  const float dt = realDt > 0.0f ? realDt : 1.0f / 60.0f;
+  smoothH_ = Smooth(smoothH_, KeyAxis(Key::A, Key::LeftArrow, Key::D, Key::RightArrow), dt);
+  smoothV_ = Smooth(smoothV_, KeyAxis(Key::S, Key::DownArrow, Key::W, Key::UpArrow), dt);
+}
+
+float InputSystem::KeyAxis(Key negA, Key negB, Key posA, Key posB) const {
+  float v = 0.0f;
+  if (key(posA) || key(posB)) v += 1.0f;
+  if (key(negA) || key(negB)) v -= 1.0f;
+  return v;
+}
+
+float InputSystem::axis(Axis a, bool raw) const {
+  if (const auto& o = overrides_[static_cast<size_t>(a)]) return *o;
+  switch (a) {
+    case Axis::MouseX: return mouseX_;
+    case Axis::MouseY: return mouseY_;
+    case Axis::MouseScrollWheel: return scroll_;
+    case Axis::Horizontal: return raw ? KeyAxis(Key::A, Key::LeftArrow, Key::D, Key::RightArrow) : smoothH_;
+    case Axis::Vertical: return raw ? KeyAxis(Key::S, Key::DownArrow, Key::W, Key::UpArrow) : smoothV_;
+    case Axis::Count: break;
+  }
+  return 0.0f;
+}
+
+bool InputSystem::anyKey() const {
+  return std::any_of(keys_.begin(), keys_.end(), [](const Edge& e) { return e.held; }) ||
+         std::any_of(buttons_.begin(), buttons_.end(), [](const Edge& e) { return e.held; });
+}
+
+bool InputSystem::anyKeyDown() const {
+  return std::any_of(keys_.begin(), keys_.end(), [](const Edge& e) { return e.down; }) ||
+         std::any_of(buttons_.begin(), buttons_.end(), [](const Edge& e) { return e.down; });
+}
+
+}  // namespace furrow
