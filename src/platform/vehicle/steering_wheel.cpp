@@ -1,0 +1,84 @@
+#include "platform/vehicle/steering_wheel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/angles.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/vehicle/pointer_position.h"
+
+namespace furrow {
+
+namespace {
+
+// Angle of `p` round `c` in degrees; with y down, growing clockwise on screen.
+float AngleAround(Vec2 c, Vec2 p) { return std::atan2(p.y - c.y, p.x - c.x) * kRad2Deg; }
+
+}  // namespace
+
+void SteeringWheel::Awake() {
+  Button* b = gameObject()->GetComponent<Button>();
+  if (!b) b = gameObject()->AddComponent<Button>();
+  button_ = b;
+  Ref<SteeringWheel> self(this);
+  b->AddOnPointerDown(kOperation, [self] {
+    if (!self) return;
+    Vec2 p;
+    if (!HeldPointerPosition(*self->button_, p)) p = self->center() + Vec2{1, 0};
+    self->BeginDrag(p);
+    self->byButton_ = true;
+  });
+  b->AddOnPointerUp(kOperation, [self] {
+    if (self) self->EndDrag();
+  });
+}
+
+Vec2 SteeringWheel::center() const {
+  if (const auto* rt = gameObject()->GetComponent<RectTransform>()) return rt->screenRect().center();
+  return {};
+}
+
+void SteeringWheel::BeginDrag(Vec2 screenPoint) {
+  held_ = true;
+  byButton_ = false;
+  grip_ = AngleAround(center(), screenPoint);
+}
+
+void SteeringWheel::Drag(Vec2 screenPoint) {
+  if (!held_) return;
+  const float a = AngleAround(center(), screenPoint);
+  // Sum the swept angle step by step, so more than half a turn still counts.
+  angle_ = std::clamp(angle_ + angles::DeltaAngle(grip_, a), -maxAngle, maxAngle);
+  grip_ = a;
+}
+
+void SteeringWheel::EndDrag() {
+  held_ = false;
+  byButton_ = false;
+}
+
+void SteeringWheel::OnDisable() {
+  EndDrag();
+  angle_ = 0.0f;
+}
+
+void SteeringWheel::Update() {
+  if (held_ && byButton_) {
+    Vec2 p;
+    if (button_ && HeldPointerPosition(*button_, p)) Drag(p);
+    else EndDrag();
+  }
+  if (!held_ && angle_ != 0.0f) {
+    const float step = returnSpeed * Time::deltaTime;
+    angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - angles::Sign(angle_) * step;
+  }
+  if (rotateVisual && angle_ != shown_) {
+    transform().SetLocalRotation(Quat::AngleAxis(-angle_, Vec3::Forward()));
+    shown_ = angle_;
+  }
+}
+
+}  // namespace furrow

@@ -1,0 +1,270 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <BulletDynamics/Dynamics/btActionInterface.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_raycaster.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr float kKmh = 3.6f;
+// Below this speed (km/h) the back pedal turns into reverse and the forward pedal back again.
+constexpr float kStandstill = 1.0f;
+// The last part of the top speed over which the engine's pull fades out.
+constexpr float kGovernorBand = 0.15f;
+
+inline btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+// Runs the vehicle inside Bullet's step, so forces use the step Bullet really takes, and skips it
+// entirely while the body is frozen or asleep.
+class VehicleController::Action : public btActionInterface {
+ public:
+  explicit Action(VehicleController& owner) : owner_(owner) {}
+  void updateAction(btCollisionWorld*, btScalar step) override { owner_.Step(static_cast<float>(step)); }
+  void debugDraw(btIDebugDraw*) override {}
+
+ private:
+  VehicleController& owner_;
+};
+
+VehicleController::VehicleController() = default;
+
+VehicleController::~VehicleController() { Teardown(); }
+
+int VehicleController::AddWheel(const Vec3& position, float radius, bool steered, bool driven, bool handbrakeWheel) {
+  Wheel w;
+  w.position = position;
+  w.radius = radius;
+  w.steered = steered;
+  w.driven = driven;
+  w.handbrake = handbrakeWheel;
+  wheels.push_back(w);
+  return static_cast<int>(wheels.size()) - 1;
+}
+
+void VehicleController::SetInput(float throttlePedal, float brakePedal, float steer, bool handbrakeOn) {
+  throttle = throttlePedal;
+  brake = brakePedal;
+  steering = steer;
+  handbrake = handbrakeOn;
+}
+
+void VehicleController::StartEngine() {
+  if (engineOn_) return;
+  engineStarting.Invoke(*this);
+  engineOn_ = true;
+  reverse_ = false;
+}
+
+void VehicleController::StopEngine() {
+  if (!engineOn_) return;
+  engineOn_ = false;
+  gearbox_.Update(0.0f, false, false, 0.0f);
+  engineStopped.Invoke(*this);
+}
+
+void VehicleController::ToggleEngine() {
+  if (engineOn_) StopEngine();
+  else StartEngine();
+}
+
+float VehicleController::speed() const { return std::fabs(forwardSpeed_); }
+
+Rigidbody* VehicleController::rigidbody() const { return body_.Get(); }
+
+void VehicleController::OnEnable() { EnsureVehicle(); }
+
+void VehicleController::OnDisable() { Teardown(); }
+
+void VehicleController::OnDestroy() { Teardown(); }
+
+void VehicleController::FixedUpdate() {
+  if (!EnsureVehicle()) return;
+  UpdateVisuals();
+}
+
+bool VehicleController::EnsureVehicle() {
+  Rigidbody* rb = body_.Get();
+  if (!rb) {
+    rb = gameObject()->GetComponent<Rigidbody>();
+    body_ = rb;
+  }
+  PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+  btDiscreteDynamicsWorld* dw = physics ? physics->dynamicsWorld() : nullptr;
+  if (!rb || !dw || wheels.empty()) {
+    Teardown();
+    return false;
+  }
+  if (vehicle_ && chassis_ == rb->body() && dynamics_ == dw && builtWheels_ == wheels.size()) return true;
+  Teardown();
+  Build(rb->body(), dw);
+  return true;
+}
+
+void VehicleController::Build(btRigidBody* body, btDiscreteDynamicsWorld* dw) {
+  chassis_ = body;
+  dynamics_ = dw;
+  raycaster_ = std::make_unique<VehicleRaycaster>(dw, body);
+  btRaycastVehicle::btVehicleTuning tuning;
+  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body, raycaster_.get());
+  vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
+  for (const Wheel& w : wheels) {
+    // Axle along -x makes the rolling direction +z, the vehicle's forward.
+    vehicle_->addWheel(Bt(w.position), btVector3(0, -1, 0), btVector3(-1, 0, 0), suspensionRestLength, w.radius,
+                       tuning, w.steered);
+  }
+  builtWheels_ = wheels.size();
+  action_ = std::make_unique<Action>(*this);
+  dw->addAction(action_.get());
+  // Bullet puts sleeping bodies to rest; a parked vehicle may sleep, a driven one wakes (Step).
+  vehicle_->resetSuspension();
+}
+
+void VehicleController::Teardown() {
+  if (action_ && dynamics_) dynamics_->removeAction(action_.get());
+  action_.reset();
+  vehicle_.reset();
+  raycaster_.reset();
+  chassis_ = nullptr;
+  dynamics_ = nullptr;
+  builtWheels_ = 0;
+  grounded_ = 0;
+}
+
+void VehicleController::Step(float dt) {
+  Rigidbody* rb = body_.Get();
+  if (!vehicle_ || !rb || rb->body() != chassis_ || dt <= 0.0f) return;
+  if (rb->isKinematic() || chassis_->getInvMass() <= 0.0f) {
+    // Frozen by the game: apply nothing, so the freeze holds exactly.
+    frozen_ = true;
+    forwardSpeed_ = 0.0f;
+    return;
+  }
+  if (frozen_) {
+    frozen_ = false;
+    vehicle_->resetSuspension();
+  }
+  const float mass = 1.0f / chassis_->getInvMass();
+  const btVector3 fwd = vehicle_->getForwardVector();
+  forwardSpeed_ = static_cast<float>(chassis_->getLinearVelocity().dot(fwd)) * kKmh;
+
+  const bool wantsToMove = engineOn_ && (throttle > 0.0f || brake > 0.0f);
+  if (wantsToMove || std::fabs(steering) > 0.0f) chassis_->activate(true);
+  if (!chassis_->isActive()) {
+    // Asleep: impulses would pile up in the velocity and throw the body when it wakes.
+    grounded_ = 0;
+    return;
+  }
+
+  // Geometry and grip may be changed by the game at any time; copying them costs nothing.
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
+    info.m_chassisConnectionPointCS = Bt(wheels[i].position - rb->centerOfMass);
+    info.m_wheelsRadius = wheels[i].radius;
+    info.m_suspensionRestLength1 = suspensionRestLength;
+    info.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
+    info.m_suspensionStiffness = suspensionStiffness;
+    info.m_wheelsDampingCompression = suspensionCompressionDamping;
+    info.m_wheelsDampingRelaxation = suspensionRelaxationDamping;
+    // Room for a heavy machine on the hitch: three times the static load per wheel.
+    info.m_maxSuspensionForce = mass * 9.81f * 3.0f;
+    info.m_rollInfluence = rollInfluence;
+    info.m_frictionSlip = spec.grip;
+  }
+
+  ApplySteering(dt);
+  ApplyPedals(dt, mass);
+  vehicle_->updateVehicle(dt);
+
+  int grounded = 0;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) grounded += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  grounded_ = grounded;
+}
+
+void VehicleController::ApplySteering(float dt) {
+  const float along = std::clamp(std::fabs(forwardSpeed_) / std::max(1.0f, spec.topSpeed), 0.0f, 1.0f);
+  // Less lock at speed keeps a fast vehicle from rolling over on a full turn.
+  const float lock = spec.maxSteerAngle * (1.0f - 0.5f * along);
+  const float target = std::clamp(steering, -1.0f, 1.0f) * lock;
+  const float maxStep = spec.steerSpeed * dt;
+  steerAngle_ += std::clamp(target - steerAngle_, -maxStep, maxStep);
+  const float rad = steerAngle_ * kDeg2Rad;
+  for (size_t i = 0; i < wheels.size(); ++i)
+    vehicle_->setSteeringValue(wheels[i].steered ? rad : 0.0f, static_cast<int>(i));
+}
+
+void VehicleController::ApplyPedals(float dt, float mass) {
+  const float t = std::clamp(throttle, 0.0f, 1.0f);
+  const float b = std::clamp(brake, 0.0f, 1.0f);
+  float drive = 0.0f;     // m/s² of pull, along the heading
+  float braking = 0.0f;   // m/s² of brake
+  float pedal = 0.0f;
+  if (engineOn_) {
+    if (!reverse_ && b > 0.0f && t <= 0.0f && forwardSpeed_ < kStandstill) reverse_ = true;
+    else if (reverse_ && t > 0.0f && b <= 0.0f && forwardSpeed_ > -kStandstill) reverse_ = false;
+    pedal = reverse_ ? b : t;
+    const float stop = reverse_ ? t : b;
+    const float dir = reverse_ ? -1.0f : 1.0f;
+    const float top = std::max(0.1f, reverse_ ? spec.reverseSpeed : spec.topSpeed);
+    const float along = dir * forwardSpeed_;
+    const float governor = std::clamp((top - along) / (kGovernorBand * top), 0.0f, 1.0f);
+    if (stop > 0.0f) braking = stop * spec.brakeDeceleration;
+    else if (pedal > 0.0f) drive = dir * spec.acceleration * (reverse_ ? 1.0f : gearbox_.pull()) * pedal * governor;
+    else braking = spec.coastDeceleration;
+  } else {
+    // A stalled engine in gear holds the vehicle.
+    braking = 0.5f * spec.brakeDeceleration;
+  }
+  gearbox_.Configure(spec.gears, spec.topSpeed, spec.reverseSpeed);
+  gearbox_.Update(std::fabs(forwardSpeed_), reverse_, engineOn_, pedal);
+
+  int driven = 0, locked = 0;
+  for (const Wheel& w : wheels) {
+    driven += w.driven ? 1 : 0;
+    locked += w.handbrake ? 1 : 0;
+  }
+  const float n = static_cast<float>(wheels.size());
+  const float perWheelForce = driven > 0 ? drive * mass / static_cast<float>(driven) : 0.0f;
+  // Bullet's brake is an impulse per step, shared over the wheels.
+  const float perWheelBrake = braking * mass * dt / n;
+  const float handbrakeImpulse = handbrake ? 2.0f * spec.brakeDeceleration * mass * dt / n : 0.0f;
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const Wheel& w = wheels[i];
+    const int idx = static_cast<int>(i);
+    const bool locking = handbrake && w.handbrake;
+    vehicle_->applyEngineForce(w.driven && !locking ? perWheelForce : 0.0f, idx);
+    vehicle_->setBrake(locking ? std::max(perWheelBrake, handbrakeImpulse) : perWheelBrake, idx);
+    // A locked wheel slides: it keeps less of its grip sideways.
+    if (locking) vehicle_->getWheelInfo(idx).m_frictionSlip = spec.grip * 0.6f;
+  }
+}
+
+void VehicleController::UpdateVisuals() {
+  if (!vehicle_) return;
+  const Transform& t = transform();
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    GameObject* v = wheels[i].visual.Get();
+    if (!v) continue;
+    const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
+    const float drop = static_cast<float>(info.m_raycastInfo.m_suspensionLength);
+    const Vec3 local = wheels[i].position - Vec3::Up() * drop;
+    const float spin = static_cast<float>(std::fmod(info.m_rotation, 2.0 * kPi)) * kRad2Deg;
+    const float steer = wheels[i].steered ? steerAngle_ : 0.0f;
+    v->transform.SetPositionAndRotation(t.TransformPoint(local), t.rotation() * Quat::Euler(spin, steer, 0.0f));
+  }
+}
+
+}  // namespace furrow

@@ -1,0 +1,67 @@
+#pragma once
+// Turns the player's controls into pedals and steering for the active vehicle, every frame:
+// the on-screen pedal buttons, the steering of the mobile mode (arrow buttons, steering wheel or
+// tilt), and the keys and axes ("Vertical" w/s and up/down, "Horizontal" a/d and left/right,
+// space for the handbrake), which work in every mode and carry axis overrides (autoplay, sticks).
+// It shows the steering controls of the current mode and hides the others. Put it on an object
+// that stays active while driving.
+
+#include <string_view>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/vehicle/vehicle_control_settings.h"
+
+namespace furrow {
+
+class Button;
+class SteeringWheel;
+class VehicleController;
+
+class VehicleInput : public Behaviour {
+ public:
+  /// Names (object and operation) of the hold buttons, used to find them when not set.
+  static constexpr const char* kSteerLeft = "SteerLeftBtn";
+  static constexpr const char* kSteerRight = "SteerRightBtn";
+  static constexpr const char* kAccel = "AccelBtn";
+  static constexpr const char* kBrake = "BrakeBtn";
+  static constexpr const char* kHandbrake = "HandbrakeBtn";
+
+  /// Hold buttons (pointer down to up), each optional.
+  Ref<Button> steerLeftButton, steerRightButton, accelButton, brakeButton, handbrakeButton;
+  /// The steering wheel of SteeringWheel mode (optional; found by type when not set).
+  Ref<SteeringWheel> steeringWheel;
+  /// Arrow buttons move the steering towards full lock at this rate, per second.
+  float buttonSteerRate = 4.0f;
+  /// Tilt: the axis value that gives full lock, and the centred band that reads as straight.
+  float tiltFullLock = 0.6f;
+  float tiltDeadZone = 0.05f;
+
+  /// What was sent to the vehicle this frame.
+  float throttle() const { return throttle_; }
+  float brake() const { return brake_; }
+  float steering() const { return steering_; }
+  bool handbrake() const { return handbrake_; }
+
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct Hold {
+    bool held = false;
+  };
+  void Bind(Ref<Button>& slot, const char* name, Hold VehicleInput::*hold);
+  void ShowModeControls(VehicleControlSettings::Mode mode);
+  static bool Held(const Ref<Button>& b, Hold& h);
+  float TouchSteering(VehicleControlSettings::Mode mode, float dt);
+
+  Ref<VehicleController> driven_;  // the vehicle fed last, let go of when another takes over
+  Hold left_, right_, accel_, brakeHold_, handbrakeHold_;
+  float buttonSteer_ = 0.0f;
+  float throttle_ = 0.0f, brake_ = 0.0f, steering_ = 0.0f;
+  bool handbrake_ = false;
+  int shownMode_ = -1;
+};
+
+}  // namespace furrow
