@@ -71,37 +71,43 @@ class PhysicsWorld : public WorldSystem {
  private:
   friend class Collider;
   friend class Rigidbody;
+  struct Slot;  // Bullet side of one collider proxy
 
   void ColliderOn(Collider* c);
   void ColliderOff(Collider* c);
-  void ColliderRefresh(Collider* c);
   void BodyOn(Rigidbody* b);
   void BodyOff(Rigidbody* b);
   void BodyKinematicChanged(Rigidbody* b);
 
+  void ScanWorld();
   void SyncPending();
   void Register(Collider* c);
-  void Unregister(Collider* c, bool keepContacts);
-  void Attach(Collider* c);
-  void Detach(Collider* c);
-  void RebuildMass(Rigidbody* b);
+  void Reread(Collider* c);
+  void Unregister(Collider* c);
+  void AddSolid(Collider* c, Slot& s, const Vec3& scale);
+  void RemoveSolid(Collider* c, Slot& s);
+  Rigidbody* FindBody(const Collider* c) const;
   void ApplySettings(Rigidbody* b, float dt);
+  void RebuildMass(Rigidbody* b);
+  void PlaceBody(Rigidbody* b);
   void PushTransforms();
   void PullTransforms();
   void WatchBodyColliders();
-  void ScanWorld();
+  bool LocalInBody(const Collider* c, const Rigidbody* b, Vec3& pos, Quat& rot) const;
+  int BulletGroup(int layer) const;
 
   World* world_ = nullptr;
   std::unique_ptr<PhysicsBackend> backend_;
   std::unique_ptr<TriggerTracker> triggers_;
-  std::vector<Rigidbody*> bodies_;
+  std::vector<Slot> slots_;         // by proxy id
+  std::vector<Rigidbody*> bodies_;  // in the world
   std::vector<Collider*> pending_;  // switched on or refreshed, read at the next sync
-  std::vector<Collider*> reattach_;  // scratch
+  std::vector<Collider*> scratch_;
   uint32_t layerMasks_[32];
   Vec3 gravity_{0, -9.81f, 0};
   Stats stats_;
+  uint32_t step_ = 0;
   bool scanned_ = false;
-  bool inStep_ = false;
 };
 
 }  // namespace furrow

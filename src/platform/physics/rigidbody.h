@@ -72,6 +72,10 @@ class Rigidbody : public Component {
 
   /// The Bullet body (user pointer: this Rigidbody; user index 1). Never null.
   btRigidBody* body() const { return body_.get(); }
+  /// The solid collider that is child `index` of the body's compound shape (ray hits), or nullptr.
+  Collider* solidCollider(int index) const {
+    return index >= 0 && index < static_cast<int>(solids_.size()) ? solids_[index] : nullptr;
+  }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -93,6 +97,7 @@ class Rigidbody : public Component {
   uint64_t version_ = ~0ull;         // transform version the body was last synced at
   bool kinematic_ = false;
   bool massDirty_ = true;
+  bool wasAwake_ = false;  // awake after the last step (its final pose still to write)
 };
 
 }  // namespace furrow
