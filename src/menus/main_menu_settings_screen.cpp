@@ -1,0 +1,156 @@
+#include "menus/main_menu_settings_screen.h"
+
+#include "level/save_keys.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/services/app_services.h"
+#include "platform/store/store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_control_settings.h"
+
+namespace furrow {
+
+namespace {
+
+template <class G>
+void Tint(const Ref<G>& g, bool highlighted) {
+  if (G* p = g.Get()) p->color = highlighted ? MainMenu_SettingsScreen::kHighlight : MainMenu_SettingsScreen::kNormal;
+}
+
+void SaveInt(const char* key, int value) { Store::Current().SetInt(key, value); }
+
+}  // namespace
+
+void MainMenu_SettingsScreen::Start() {
+  CheckSound();
+  CheckQuality();
+  CheckControls();
+}
+
+// --- Sound ----------------------------------------------------------------------------------
+
+void MainMenu_SettingsScreen::SetSound(bool muted) {
+  Tint(SoundOn, !muted);
+  Tint(SoundOff, muted);
+  AudioListener::pause = muted;
+}
+
+void MainMenu_SettingsScreen::PauseSound() {
+  SetSound(true);
+  SaveInt(keys::GameSound, 1);
+}
+
+void MainMenu_SettingsScreen::ResumeSound() {
+  SetSound(false);
+  SaveInt(keys::GameSound, 0);
+}
+
+void MainMenu_SettingsScreen::CheckSound() { SetSound(Store::Current().GetInt(keys::GameSound) != 0); }
+
+// --- Quality --------------------------------------------------------------------------------
+// The saved code runs opposite to the engine's index: 0 ultra (5), 1 high (3), 2 medium (2), 3 low (1).
+
+void MainMenu_SettingsScreen::SetQualityTints(bool low, bool medium, bool high) {
+  Tint(LowText, low);
+  Tint(MediumText, medium);
+  Tint(HighText, high);
+}
+
+void MainMenu_SettingsScreen::Low() {
+  AppServices::Get().SetQualityLevel(1);
+  SetQualityTints(true, false, false);
+  SaveInt(keys::Graphics, 3);
+}
+
+void MainMenu_SettingsScreen::Medium() {
+  AppServices::Get().SetQualityLevel(2);
+  SetQualityTints(false, true, false);
+  SaveInt(keys::Graphics, 2);
+}
+
+void MainMenu_SettingsScreen::High() {
+  // Only the top label lights up; the other two keep whatever tint they had.
+  AppServices::Get().SetQualityLevel(3);
+  Tint(HighText, true);
+  SaveInt(keys::Graphics, 1);
+}
+
+void MainMenu_SettingsScreen::Ultra() {
+  AppServices::Get().SetQualityLevel(5);
+  SetQualityTints(false, false, true);
+  SaveInt(keys::Graphics, 0);
+}
+
+void MainMenu_SettingsScreen::CheckQuality() {
+  switch (Store::Current().GetInt(keys::Graphics)) {
+    case 0:
+      AppServices::Get().SetQualityLevel(5);
+      SetQualityTints(false, false, true);
+      break;
+    case 1:
+      // A saved "high" is restored too, so the choice survives a restart like the others.
+      AppServices::Get().SetQualityLevel(3);
+      SetQualityTints(false, false, true);
+      break;
+    case 2:
+      AppServices::Get().SetQualityLevel(2);
+      SetQualityTints(false, true, false);
+      break;
+    case 3:
+      AppServices::Get().SetQualityLevel(1);
+      SetQualityTints(true, false, false);
+      break;
+    default:
+      break;  // an unknown code leaves the level and the labels as they are
+  }
+}
+
+// --- Steering -------------------------------------------------------------------------------
+// The saved code is not the vehicle package's numbering: 0 buttons, 1 wheel, 2 tilt.
+
+void MainMenu_SettingsScreen::SetTilt() {
+  Tint(Tilt, true);
+  Tint(Arrows, false);
+  Tint(Steering, false);
+  VehicleControlSettings::mode = VehicleControlSettings::Mode::Tilt;
+}
+
+void MainMenu_SettingsScreen::SetArrows() {
+  Tint(Tilt, false);
+  Tint(Arrows, true);
+  Tint(Steering, false);
+  VehicleControlSettings::mode = VehicleControlSettings::Mode::Buttons;
+}
+
+void MainMenu_SettingsScreen::SetSteering() {
+  Tint(Tilt, false);
+  Tint(Arrows, false);
+  Tint(Steering, true);
+  VehicleControlSettings::mode = VehicleControlSettings::Mode::SteeringWheel;
+}
+
+void MainMenu_SettingsScreen::TiltControls() {
+  SetTilt();
+  SaveInt(keys::VehicleControls, 2);
+}
+
+void MainMenu_SettingsScreen::ArrowsControls() {
+  SetArrows();
+  SaveInt(keys::VehicleControls, 0);
+}
+
+void MainMenu_SettingsScreen::SteeringControls() {
+  SetSteering();
+  SaveInt(keys::VehicleControls, 1);
+}
+
+void MainMenu_SettingsScreen::CheckControls() {
+  switch (Store::Current().GetInt(keys::VehicleControls)) {
+    case 0: SetArrows(); break;
+    case 1: SetSteering(); break;
+    case 2: SetTilt(); break;
+    default: break;  // any other value changes nothing
+  }
+}
+
+}  // namespace furrow

@@ -1,0 +1,178 @@
+#include "menus/main_menu_ui.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "ads/ads_manager.h"
+#include "level/save_keys.h"
+#include "menus/loading_manager.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/services/app_services.h"
+#include "platform/services/game_settings.h"
+#include "platform/store/store.h"
+#include "platform/ui/text.h"
+
+namespace furrow {
+
+namespace {
+
+void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.Get()) g->SetActive(on);
+}
+
+void AskInterstitial() {
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitialAd();
+}
+
+void Load(const char* scene) {
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene);
+}
+
+}  // namespace
+
+MainMenuUI::MainMenuUI() {
+  const GameSettings& s = GameSettings::Shared(FURROW_DATA_DIR "/settings.json");
+  PrivacyPolicyURL = s.privacyPolicyUrl;
+  PlaystoreAccountURL = s.storePageUrl;
+  storeListingPrefix_ = s.storeListingPrefix;
+}
+
+void MainMenuUI::Start() {
+  Store& store = Store::Current();
+  // First run ever: a plain write of the starting balance, guarded so it never repeats.
+  if (store.GetInt(keys::AddCash) == 0) {
+    store.SetInt(keys::Earning, 100);
+    store.SetInt(keys::AddCash, 1);
+  }
+  Show(PrivacyPanel, store.GetInt(keys::PrivacyPanel) == 0);
+  if (store.GetInt(keys::RateUsDone) == 0 && store.GetInt(keys::RateUsPanel) >= 1) {
+    Show(MainBG, false);
+    Show(RateusBG, true);
+  }
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBannerAd();
+}
+
+void MainMenuUI::Update() {
+  Text* cash = CashText.Get();
+  if (!cash) return;
+  const int balance = Store::Current().GetInt(keys::Earning);
+  // Written into a stack buffer, so the label's storage is reused and nothing is allocated.
+  char buf[16];
+  char* end = std::to_chars(buf, buf + 12, balance).ptr;  // an int32 needs at most 11 chars
+  std::memcpy(end, " xp", 3);
+  cash->text.assign(buf, end + 3);
+}
+
+void MainMenuUI::Click() {
+  if (AudioSource* s = ClickSound.Get()) s->Play();
+}
+
+void MainMenuUI::FreeCash() {
+  Click();
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowVideoServiceRewardedVideoAd();
+}
+
+void MainMenuUI::AboutUs() {
+  Click();
+  Show(MainBG, false);
+  Show(AboutUsBG, true);
+}
+
+void MainMenuUI::AboutUsBack() {
+  Click();
+  Show(MainBG, true);
+  Show(AboutUsBG, false);
+}
+
+void MainMenuUI::Settings() {
+  Click();
+  Show(SettingsBG, true);
+  Show(MainBG, false);
+}
+
+void MainMenuUI::SettingsBack() {
+  Click();
+  Show(SettingsBG, false);
+  Show(MainBG, true);
+}
+
+void MainMenuUI::MoreGamesButtonPressed() {
+  Click();
+  AppServices::Get().OpenURL(PlaystoreAccountURL);
+}
+
+std::string MainMenuUI::RatingLink() const {
+  return storeListingPrefix_ + AppServices::Get().packageIdentifier();
+}
+
+void MainMenuUI::RateUsButtonPressed() {
+  Click();
+  Store::Current().SetInt(keys::RateUsDone, 1);
+  AppServices::Get().OpenURL(RatingLink());
+}
+
+void MainMenuUI::RateNow() {
+  Show(MainBG, true);
+  Show(RateusBG, false);
+  RateUsButtonPressed();
+}
+
+void MainMenuUI::RateUsLater() {
+  Click();
+  Show(MainBG, true);
+  Show(RateusBG, false);
+}
+
+void MainMenuUI::PlayButtonPressed() {
+  Click();
+  AskInterstitial();
+  Load("LevelSelection");
+}
+
+void MainMenuUI::GarageButtonPressed() {
+  Click();
+  AskInterstitial();
+  Load("Garage");
+}
+
+// The menu's own sound and quality buttons last for this run only: nothing is saved.
+void MainMenuUI::SoundOnButtonPressed() {
+  Click();
+  AudioListener::pause = true;
+  Show(SoundOffButton, true);
+  Show(SoundOnButton, false);
+}
+
+void MainMenuUI::SoundOffButtonPressed() {
+  AudioListener::pause = false;
+  Show(SoundOffButton, false);
+  Show(SoundOnButton, true);
+}
+
+void MainMenuUI::ApplyQuality(int index) {
+  Click();
+  AppServices::Get().SetQualityLevel(index);
+}
+
+void MainMenuUI::LowQualityButtonPressed() { ApplyQuality(1); }
+void MainMenuUI::MediumQualityButtonPressed() { ApplyQuality(2); }
+void MainMenuUI::HighQualityButtonPressed() { ApplyQuality(3); }
+void MainMenuUI::UltraQualityButtonPressed() { ApplyQuality(5); }
+
+void MainMenuUI::PrivacyPolicyButtonPressed() {
+  Click();
+  AppServices::Get().OpenURL(PrivacyPolicyURL);
+}
+
+void MainMenuUI::PrivacyAccept() {
+  Store::Current().SetInt(keys::PrivacyPanel, 1);
+  Show(PrivacyPanel, false);
+}
+
+void MainMenuUI::Exit() {
+  Click();
+  AppServices::Get().Quit();
+}
+
+}  // namespace furrow

@@ -1,0 +1,77 @@
+#include "menus/missions_manager.h"
+
+#include "ads/ads_manager.h"
+#include "level/save_keys.h"
+#include "menus/button_script.h"
+#include "menus/loading_manager.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/store/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace furrow {
+
+namespace {
+
+ButtonScript* ScriptOf(const Ref<GameObject>& level) {
+  GameObject* o = level.Get();
+  return o ? o->GetComponent<ButtonScript>() : nullptr;
+}
+
+void AskInterstitialAndLoad(const char* scene) {
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitialAd();
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene);
+}
+
+}  // namespace
+
+void MissionsManager::Start() {
+  Store& store = Store::Current();
+  AudioListener::pause = store.GetInt(keys::GameSound) != 0;
+  TotalUnlockedLevels = store.GetInt(keys::TOTALUNLOCKEDLEVELS);
+  // The cap keeps the value in range only; every button is open either way.
+  const auto count = static_cast<int32_t>(Levels.size());
+  if (TotalUnlockedLevels > count) TotalUnlockedLevels = count;
+  CheckLevels();
+}
+
+void MissionsManager::CheckLevels() {
+  for (size_t i = 0; i < Levels.size(); ++i) {
+    ButtonScript* b = ScriptOf(Levels[i]);
+    if (!b) continue;
+    const bool locked = static_cast<int64_t>(i) > TotalUnlockedLevels;
+    if (Button* btn = b->Btn.Get()) btn->interactable = !locked;
+    const Color& tint = locked ? LockedColor : UnlockedColor;
+    if (Image* img = b->img.Get()) img->color = tint;
+    if (Text* txt = b->txt.Get()) txt->color = tint;
+  }
+}
+
+void MissionsManager::SelectLevel(int32_t index) {
+  Store::Current().SetInt(keys::SELECTEDLEVEL, index);
+  if (GameObject* next = NextBtn.Get()) next->SetActive(true);
+  // Only the labels change; the backgrounds keep the lock tint CheckLevels gave them.
+  for (size_t i = 0; i < Levels.size(); ++i) {
+    ButtonScript* b = ScriptOf(Levels[i]);
+    Text* txt = b ? b->txt.Get() : nullptr;
+    if (!txt) continue;
+    if (static_cast<int64_t>(i) == index) {
+      txt->color = SelectedColor;
+      txt->outline = false;
+    } else {
+      txt->color = static_cast<int64_t>(i) > TotalUnlockedLevels ? LockedColor : UnlockedColor;
+      txt->outline = true;
+    }
+  }
+}
+
+void MissionsManager::Next() { AskInterstitialAndLoad("Gameplay"); }
+
+void MissionsManager::BackToGarage() { AskInterstitialAndLoad("MainMenu"); }
+
+void MissionsManager::WatchVideo() {}
+
+void MissionsManager::GoToGameplay() {}
+
+}  // namespace furrow

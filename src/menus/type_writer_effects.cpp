@@ -1,0 +1,57 @@
+#include "menus/type_writer_effects.h"
+
+#include <array>
+
+#include "level/save_keys.h"
+#include "menus/type_writer_units.h"
+#include "platform/audio/audio_source.h"
+#include "platform/services/random.h"
+#include "platform/store/store.h"
+#include "platform/ui/text.h"
+
+namespace furrow {
+
+void TypeWriterEffects::OnEnable() {
+  const int32_t level = Store::Current().GetInt(keys::SELECTEDLEVEL);
+  if (Text* number = LevelNumberTxt.Get()) number->text = std::to_string(level);
+  // A level without a description types nothing rather than reading past the list.
+  const bool known = level >= 0 && static_cast<size_t>(level) < LevelsDescription.size();
+  const std::string message = known ? LevelsDescription[static_cast<size_t>(level)] : std::string();
+  Skip(LevelObjectiveText.Get(), message);
+  StartRoutine(TypeText(LevelObjectiveText, message));
+}
+
+void TypeWriterEffects::Skip(Text* WritablText, const std::string& Messagetext) {
+  if (!WritablText) return;
+  WritablText->text.clear();
+  WritablText->text = Messagetext;
+}
+
+Routine TypeWriterEffects::TypeText(Ref<Text> WritablText, std::string Messagetext) {
+  if (Text* t = WritablText.Get()) t->text.clear();
+  if (!isWriting) co_return;
+  std::vector<size_t> ends;
+  TypeWriterUnits::PrefixEnds(Messagetext, ends);
+  size_t shown = 0;
+  for (size_t end : ends) {
+    if (Text* t = WritablText.Get()) t->text.append(Messagetext, shown, end - shown);
+    shown = end;
+    if (typeSound1 && typeSound2 && SoundPlay) {
+      const std::array<AudioClipPtr, 2> clips{typeSound1, typeSound2};
+      RandomizeSE(clips);
+    }
+    co_await Wait(letterPause);
+  }
+}
+
+void TypeWriterEffects::RandomizeSE(std::span<const AudioClipPtr> clips) {
+  if (clips.empty()) return;
+  const int index = Random::Range(0, static_cast<int>(clips.size()));
+  const float pitch = Random::Range(lowPitchRange, highPitchRange);  // both ends included
+  if (AudioSource* s = efxSource.Get()) {
+    s->pitch = pitch;
+    s->PlayOneShot(clips[static_cast<size_t>(index)]);
+  }
+}
+
+}  // namespace furrow
