@@ -40,7 +40,6 @@ class FieldWorkClock : public Behaviour {
     Step step;
   };
   std::vector<Entry> entries_;
-  bool running_ = false;
 };
 
 }  // namespace furrow

@@ -1,0 +1,7 @@
+#include "farming/sounds.h"
+
+namespace furrow {
+
+void Sounds::Start() { instance = this; }
+
+}  // namespace furrow
