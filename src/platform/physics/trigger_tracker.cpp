@@ -37,6 +37,8 @@ int TriggerTracker::Add(Collider* c, const WorldShape& s, GameObject* bodyObject
   } else {
     id = static_cast<int>(proxies_.size());
     proxies_.emplace_back();
+    // Room to free every proxy, so switching colliders off never allocates.
+    if (freeProxies_.capacity() < proxies_.capacity()) freeProxies_.reserve(proxies_.capacity());
   }
   Proxy& p = proxies_[id];
   bool queued = p.queued;  // a freed slot may still wait in moved_
@@ -119,6 +121,7 @@ int TriggerTracker::NewPair(int a, int b) {
   } else {
     e = static_cast<int>(pairs_.size());
     pairs_.emplace_back();
+    if (freePairs_.capacity() < pairs_.capacity()) freePairs_.reserve(pairs_.capacity());
   }
   Pair& p = pairs_[e];
   uint32_t gen = p.gen;
