@@ -1,0 +1,28 @@
+#pragma once
+// The guide arrow over the vehicle: turns to point at the place where the next task waits. Other
+// behaviours move its target as the level advances.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace furrow {
+
+class GameObject;
+
+class TractorArrow : public Behaviour {
+ public:
+  /// The live tractor arrow; set when it starts.
+  static inline Ref<TractorArrow> instance;
+
+  /// The place pointed at; first the hitching point, then whatever the level sets.
+  Ref<GameObject> target;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  /// The hitching point is taken once the level script registers, if it had not when we started.
+  bool awaitingFirstTarget_ = false;
+};
+
+}  // namespace furrow
