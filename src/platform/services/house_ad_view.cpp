@@ -132,6 +132,8 @@ void HouseAdView::Close() {
   closed_ = true;
   Closed done = std::move(onClosed_);
   onClosed_ = nullptr;
+  // Off the screen at once; the object itself goes at the end of the frame.
+  gameObject()->SetActive(false);
   world().Destroy(gameObject());
   if (done) done(watched());
 }

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "ads_fixture.h"
+#include "platform/services/advert_worker.h"
+#include "platform/services/cross_promo_view.h"
+#include "platform/services/game_settings.h"
+#include "platform/services/house_ad_catalog.h"
+#include "platform/services/house_ad_view.h"
+#include "platform/services/settings_file_error.h"
+
+namespace furrow {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AdsWorld;
+using testing::kFrame;
+
+// A file in the temp folder with the given text, removed afterwards.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& text) {
+    std::string pattern = (fs::temp_directory_path() / "furrow-settings-XXXXXX").string();
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    close(fd);
+    path = pattern;
+    std::ofstream(path) << text;
+  }
+  ~TempFile() {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+  }
+  fs::path path;
+};
+
+nlohmann::json ValidSettings() {
+  std::ifstream in(FURROW_DATA_DIR "/settings.json");
+  return nlohmann::json::parse(in);
+}
+
+// The error message for a settings document, or "" when it loads.
+template <class Loader>
+std::string ErrorOf(const std::string& text, Loader load, fs::path* where = nullptr) {
+  TempFile f(text);
+  if (where) *where = f.path;
+  try {
+    load(f.path);
+  } catch (const SettingsFileError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(GameSettingsTest, ShippedFileLoads) {
+  GameSettings s = GameSettings::Load(FURROW_DATA_DIR "/settings.json");
+  EXPECT_FALSE(s.storeListingPrefix.empty());
+  EXPECT_NE(s.bannerUnitId, s.testBannerUnitId);
+  EXPECT_EQ(s.videoRewardedPlacement, "rewardedVideo");
+}
+
+struct BadSettings {
+  const char* what;
+  std::function<void(nlohmann::json&)> damage;
+  const char* mustMention;
+};
+
+TEST(GameSettingsTest, MalformedFileNamesTheFileAndTheField) {
+  const BadSettings cases[] = {
+      {"missing field", [](nlohmann::json& j) { j["ads"]["units"].erase("banner"); }, "\"ads.units.banner\" is missing"},
+      {"wrong type", [](nlohmann::json& j) { j["links"]["privacyPolicy"] = 5; }, "\"links.privacyPolicy\" must be a string"},
+      {"empty", [](nlohmann::json& j) { j["packageIdentifier"] = ""; }, "\"packageIdentifier\" must not be empty"},
+      {"not an object", [](nlohmann::json& j) { j["ads"] = 3; }, "\"ads.appId\" is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json j = ValidSettings();
+    c.damage(j);
+    fs::path file;
+    const std::string err = ErrorOf(j.dump(), [](const fs::path& p) { GameSettings::Load(p); }, &file);
+    EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+    EXPECT_NE(err.find(c.mustMention), std::string::npos) << err;
+  }
+  EXPECT_NE(ErrorOf("{ \"ads\": ", [](const fs::path& p) { GameSettings::Load(p); }).find("not valid JSON"),
+            std::string::npos);
+  EXPECT_THROW(GameSettings::Load("/nonexistent/settings.json"), SettingsFileError);
+}
+
+TEST(HouseAdCatalogTest, MalformedAdNamesItsIndexAndField) {
+  auto load = [](const fs::path& p) { HouseAdCatalog::Load(p); };
+  const std::string ok = R"({"headline":"h","body":"b","advertiser":"a","callToAction":"c","icon":"i","colour":[1,2,3]})";
+  auto doc = [&](const std::string& second) { return R"({"reward":{"amount":5,"type":"coins"},"ads":[)" + ok + "," + second + "]}"; };
+  EXPECT_EQ(ErrorOf(doc(ok), load), "");
+  EXPECT_NE(ErrorOf(doc(R"({"headline":"h"})"), load).find("\"ads[1].body\" is missing"), std::string::npos);
+  EXPECT_NE(ErrorOf(doc(R"({"headline":"h","body":"b","advertiser":"a","callToAction":"c","icon":"i","colour":[1,2,300]})"), load)
+                .find("\"ads[1].colour[2]\""),
+            std::string::npos);
+  EXPECT_NE(ErrorOf(R"({"reward":{"amount":5,"type":"coins"},"ads":[]})", load).find("\"ads\""), std::string::npos);
+}
+
+TEST(AdvertWorkerTest, ReportsRunOnTheDrainingThreadOnly) {
+  AdvertWorker worker(0);
+  std::thread::id jobThread, reportThread;
+  bool reported = false;
+  worker.Post([&]() -> AdvertWorker::Report {
+    jobThread = std::this_thread::get_id();
+    return [&] {
+      reportThread = std::this_thread::get_id();
+      reported = true;
+    };
+  });
+  worker.WaitIdle();
+  EXPECT_FALSE(reported) << "nothing reaches the game before the main thread drains";
+  EXPECT_EQ(worker.pending(), 1);
+  worker.Drain();
+  EXPECT_TRUE(reported);
+  EXPECT_NE(jobThread, std::this_thread::get_id());
+  EXPECT_EQ(reportThread, std::this_thread::get_id());
+  EXPECT_EQ(worker.pending(), 0);
+}
+
+TEST(AdvertWorkerTest, WaitingJobsAreDroppedWhenTheWorkerGoes) {
+  bool ran = false;
+  {
+    AdvertWorker worker(3600);  // an hour: never due while the test runs
+    worker.Post([&]() -> AdvertWorker::Report {
+      ran = true;
+      return {};
+    });
+  }
+  EXPECT_FALSE(ran);
+}
+
+TEST(VideoAdServiceTest, PlacementReloadsAfterItWasShownAndRestartResetsReadiness) {
+  AdsWorld w;
+  w.video->Initialize("game", false);
+  EXPECT_FALSE(w.video->IsReady());
+  w.Settle();
+  EXPECT_TRUE(w.video->IsReady());
+  EXPECT_TRUE(w.video->IsReady("rewardedVideo"));
+
+  std::string finished;
+  VideoAdService::Result result{};
+  w.video->OnFinish += [&](const std::string& p, VideoAdService::Result r) {
+    finished = p;
+    result = r;
+  };
+  w.video->Show("rewardedVideo");
+  EXPECT_FALSE(w.video->IsReady()) << "one video at a time";
+  w.RunFor(1.0);
+  ASSERT_TRUE(w.Click("CloseAd"));
+  EXPECT_EQ(finished, "rewardedVideo");
+  EXPECT_EQ(result, VideoAdService::Result::Skipped);
+  EXPECT_FALSE(w.video->IsReady("rewardedVideo")) << "the shown placement loads its next video";
+  EXPECT_TRUE(w.video->IsReady());
+  w.Settle();
+  EXPECT_TRUE(w.video->IsReady("rewardedVideo"));
+
+  w.video->Initialize("game", true);
+  EXPECT_FALSE(w.video->IsReady());
+  w.Settle();
+  EXPECT_TRUE(w.video->IsReady());
+}
+
+TEST(HouseAdViewTest, VideoCountsUnscaledTimeAndShowsTheCountdown) {
+  AdsWorld w;
+  bool closed = false, watched = false;
+  HouseAd ad{"Headline", "Body", "Us", "Go", "icon", Color::Green()};
+  HouseAdView::OpenFullScreen(w.world, ad, HouseAdView::Kind::Video, 5.0, "",
+                              [&](bool full) {
+                                closed = true;
+                                watched = full;
+                              });
+  Time::timeScale = 0.0f;
+  w.world.Tick(kFrame);
+  Text* countdown = w.world.Find("HouseAdCountdown")->GetComponent<Text>();
+  EXPECT_EQ(countdown->text, "Video ends in 5 s");
+  w.RunFor(5.0);
+  EXPECT_EQ(countdown->text, "Video complete");
+  ASSERT_TRUE(w.Click("CloseAd"));
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(watched);
+}
+
+TEST(CrossPromoViewTest, ShowsOnePromotionAtATimeUntilClosed) {
+  AdsWorld w;
+  CrossPromoView& view = CrossPromoView::instance();
+  view.SetPromotionsFile(FURROW_DATA_DIR "/house_ads.json");
+  const int before = view.shownCount();
+  view.ShowAsInterstitial();
+  view.ShowAsInterstitial();
+  EXPECT_TRUE(view.isShowing());
+  EXPECT_EQ(view.shownCount(), before + 1);
+  EXPECT_TRUE(w.Active("HouseAdInterstitial"));
+  ASSERT_TRUE(w.Click("CloseAd"));
+  EXPECT_FALSE(view.isShowing());
+  w.world.Tick(kFrame);
+  EXPECT_FALSE(w.Active("HouseAdInterstitial"));
+}
+
+TEST(CrossPromoViewTest, UnreadablePromotionsShowNothing) {
+  AdsWorld w;
+  CrossPromoView& view = CrossPromoView::instance();
+  view.SetPromotionsFile("/nonexistent/house_ads.json");
+  ::testing::internal::CaptureStderr();
+  view.ShowAsInterstitial();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(view.isShowing());
+  EXPECT_NE(err.find("/nonexistent/house_ads.json"), std::string::npos) << err;
+  view.SetPromotionsFile(FURROW_DATA_DIR "/house_ads.json");
+}
+
+TEST(AdsServiceTest, BadHouseAdsFileMeansNoAdLoadsAndNoCrash) {
+  World world;
+  AdvertServiceConfig c = testing::InstantConfig();
+  c.houseAdsFile = "/nonexistent/house_ads.json";
+  ::testing::internal::CaptureStderr();
+  AdsService& ads = world.AddSystem<AdsService>(c);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("/nonexistent/house_ads.json"), std::string::npos) << err;
+  auto interstitial = ads.CreateInterstitial("unit");
+  bool loaded = false;
+  interstitial->OnAdLoaded += [&] { loaded = true; };
+  interstitial->LoadAd(AdvertRequest::Default());
+  ads.worker().WaitIdle();
+  world.Tick(kFrame);
+  EXPECT_FALSE(loaded);
+  interstitial->Show();
+  EXPECT_FALSE(interstitial->isShowing());
+}
+
+}  // namespace
+}  // namespace furrow
