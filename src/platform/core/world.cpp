@@ -56,6 +56,25 @@ void World::EndBuild() {
     if (!o->IsDestroyed() && o->activeInHierarchy()) Wake(o);
 }
 
+void World::ShowAsBuild(const std::vector<GameObject*>& roots) {
+  BeginBuild();
+  std::vector<GameObject*> batch;
+  std::vector<GameObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->IsDestroyed() || o->awaitingWake_) continue;
+    o->awaitingWake_ = true;
+    batch.push_back(o);
+    stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+  }
+  std::sort(batch.begin(), batch.end(), [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+  pendingWake_.insert(pendingWake_.end(), batch.begin(), batch.end());
+  for (GameObject* r : roots)
+    if (!r->IsDestroyed()) r->SetActive(true);  // wakes nothing yet: each object awaits EndBuild
+  EndBuild();
+}
+
 void World::Register(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->hooks_.fixedUpdate) fixedUpdaters_.push_back(b);

@@ -53,6 +53,10 @@ class World {
   void BeginBuild();
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
+  /// Shows hidden top-level objects as one build (a scene made in slices over several frames):
+  /// all of them are active before the first Awake, and everything below them wakes in creation
+  /// order, as if the whole scene had been built between one BeginBuild and EndBuild.
+  void ShowAsBuild(const std::vector<GameObject*>& roots);
 
   /// Scene bookkeeping: objects are created into the active scene id.
   int activeScene() const { return activeScene_; }
