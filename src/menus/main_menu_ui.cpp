@@ -5,10 +5,7 @@
 
 #include "ads/ads_manager.h"
 #include "level/save_keys.h"
-#if __has_include("menus/loading_manager.h")  // TEMP until the scene loader lands
 #include "menus/loading_manager.h"
-#define FURROW_HAVE_LOADER 1
-#endif
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/app_services.h"
@@ -29,11 +26,7 @@ void AskInterstitial() {
 }
 
 void Load(const char* scene) {
-#ifdef FURROW_HAVE_LOADER
   if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene);
-#else
-  (void)scene;
-#endif
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 #include "ads/ads_manager.h"
 #include "level/save_keys.h"
 #include "menus/button_script.h"
-#if __has_include("menus/loading_manager.h")  // TEMP until the scene loader lands
 #include "menus/loading_manager.h"
-#define FURROW_HAVE_LOADER 1
-#endif
 #include "platform/audio/audio_listener.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -24,11 +21,7 @@ ButtonScript* ScriptOf(const Ref<GameObject>& level) {
 
 void AskInterstitialAndLoad(const char* scene) {
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitialAd();
-#ifdef FURROW_HAVE_LOADER
   if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene);
-#else
-  (void)scene;
-#endif
 }
 
 }  // namespace

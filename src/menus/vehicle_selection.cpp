@@ -6,10 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "level/save_keys.h"
-#if __has_include("menus/loading_manager.h")  // TEMP until the scene loader lands
 #include "menus/loading_manager.h"
-#define FURROW_HAVE_LOADER 1
-#endif
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
@@ -48,11 +45,7 @@ void Glide(const Ref<Slider>& bar, const std::vector<float>& values, int32_t i) 
 
 void AskInterstitialAndLoad(const char* scene) {
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitialAd();
-#ifdef FURROW_HAVE_LOADER
   if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene);
-#else
-  (void)scene;
-#endif
 }
 
 }  // namespace
