@@ -15,11 +15,11 @@
 namespace furrow {
 
 void VehicleInput::Start() {
-  Bind(steerLeftButton, kSteerLeft, &VehicleInput::left_);
-  Bind(steerRightButton, kSteerRight, &VehicleInput::right_);
-  Bind(accelButton, kAccel, &VehicleInput::accel_);
-  Bind(brakeButton, kBrake, &VehicleInput::brakeHold_);
-  Bind(handbrakeButton, kHandbrake, &VehicleInput::handbrakeHold_);
+  Find(steerLeftButton, kSteerLeft);
+  Find(steerRightButton, kSteerRight);
+  Find(accelButton, kAccel);
+  Find(brakeButton, kBrake);
+  Find(handbrakeButton, kHandbrake);
   if (!steeringWheel) {
     std::vector<SteeringWheel*> found;
     world().FindAll(found, true);
@@ -27,27 +27,17 @@ void VehicleInput::Start() {
   }
 }
 
-void VehicleInput::Bind(Ref<Button>& slot, const char* name, Hold VehicleInput::*hold) {
-  if (!slot) {
-    GameObject* o = gameObject()->FindChild(name);
-    if (!o) o = world().Find(name, true);
-    if (o) slot = o->GetComponent<Button>();
-  }
-  Button* b = slot.Get();
-  if (!b) return;
-  Ref<VehicleInput> self(this);
-  b->AddOnPointerDown(name, [self, hold] {
-    if (self) (self.Get()->*hold).held = true;
-  });
-  b->AddOnPointerUp(name, [self, hold] {
-    if (self) (self.Get()->*hold).held = false;
-  });
+void VehicleInput::Find(Ref<Button>& slot, const char* name) {
+  if (slot) return;
+  GameObject* o = gameObject()->FindChild(name);
+  if (!o) o = world().Find(name, true);
+  if (o) slot = o->GetComponent<Button>();
 }
 
-bool VehicleInput::Held(const Ref<Button>& b, Hold& h) {
-  // A button hidden while held never sees its finger lift: let go of it here.
-  if (h.held && !(b && b->CanReceive())) h.held = false;
-  return h.held;
+bool VehicleInput::Held(const Ref<Button>& b) {
+  // Between pointer down and up; a hidden or switched-off button drives nothing.
+  const Button* button = b.Get();
+  return button && button->isPressed() && button->CanReceive();
 }
 
 void VehicleInput::ShowModeControls(VehicleControlSettings::Mode mode) {
@@ -61,7 +51,7 @@ void VehicleInput::ShowModeControls(VehicleControlSettings::Mode mode) {
 
 float VehicleInput::TouchSteering(VehicleControlSettings::Mode mode, float dt) {
   using Mode = VehicleControlSettings::Mode;
-  const float target = (Held(steerRightButton, right_) ? 1.0f : 0.0f) - (Held(steerLeftButton, left_) ? 1.0f : 0.0f);
+  const float target = (Held(steerRightButton) ? 1.0f : 0.0f) - (Held(steerLeftButton) ? 1.0f : 0.0f);
   switch (mode) {
     case Mode::Buttons: {
       const float step = buttonSteerRate * dt;
@@ -96,9 +86,9 @@ void VehicleInput::Update() {
   }
   // The stronger of the two steers, so a key and a tilt read from one axis never add up.
   steering_ = std::clamp(std::fabs(keySteer) > std::fabs(touchSteer) ? keySteer : touchSteer, -1.0f, 1.0f);
-  throttle_ = std::clamp(std::max(Held(accelButton, accel_) ? 1.0f : 0.0f, keyPedal), 0.0f, 1.0f);
-  brake_ = std::clamp(std::max(Held(brakeButton, brakeHold_) ? 1.0f : 0.0f, -keyPedal), 0.0f, 1.0f);
-  handbrake_ = Held(handbrakeButton, handbrakeHold_) || keyHandbrake;
+  throttle_ = std::clamp(std::max(Held(accelButton) ? 1.0f : 0.0f, keyPedal), 0.0f, 1.0f);
+  brake_ = std::clamp(std::max(Held(brakeButton) ? 1.0f : 0.0f, -keyPedal), 0.0f, 1.0f);
+  handbrake_ = Held(handbrakeButton) || keyHandbrake;
 
   VehicleController* v = VehicleControlSettings::activeVehicle();
   if (VehicleController* old = driven_.Get(); old && old != v) old->SetInput(0.0f, 0.0f, 0.0f, false);
@@ -107,7 +97,6 @@ void VehicleInput::Update() {
 }
 
 void VehicleInput::OnDisable() {
-  left_ = right_ = accel_ = brakeHold_ = handbrakeHold_ = Hold{};
   buttonSteer_ = throttle_ = brake_ = steering_ = 0.0f;
   handbrake_ = false;
   if (VehicleController* v = driven_.Get()) v->SetInput(0.0f, 0.0f, 0.0f, false);

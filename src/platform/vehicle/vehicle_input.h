@@ -27,7 +27,7 @@ class VehicleInput : public Behaviour {
   static constexpr const char* kBrake = "BrakeBtn";
   static constexpr const char* kHandbrake = "HandbrakeBtn";
 
-  /// Hold buttons (pointer down to up), each optional.
+  /// Hold buttons, each optional: held from pointer down to pointer up while they can be pressed.
   Ref<Button> steerLeftButton, steerRightButton, accelButton, brakeButton, handbrakeButton;
   /// The steering wheel of SteeringWheel mode (optional; found by type when not set).
   Ref<SteeringWheel> steeringWheel;
@@ -48,16 +48,12 @@ class VehicleInput : public Behaviour {
   void OnDisable() override;
 
  private:
-  struct Hold {
-    bool held = false;
-  };
-  void Bind(Ref<Button>& slot, const char* name, Hold VehicleInput::*hold);
+  void Find(Ref<Button>& slot, const char* name);
   void ShowModeControls(VehicleControlSettings::Mode mode);
-  static bool Held(const Ref<Button>& b, Hold& h);
+  static bool Held(const Ref<Button>& b);
   float TouchSteering(VehicleControlSettings::Mode mode, float dt);
 
   Ref<VehicleController> driven_;  // the vehicle fed last, let go of when another takes over
-  Hold left_, right_, accel_, brakeHold_, handbrakeHold_;
   float buttonSteer_ = 0.0f;
   float throttle_ = 0.0f, brake_ = 0.0f, steering_ = 0.0f;
   bool handbrake_ = false;
