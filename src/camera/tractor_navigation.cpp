@@ -1,0 +1,7 @@
+#include "camera/tractor_navigation.h"
+
+namespace furrow {
+
+void TractorNavigation::OnEnable() { instance = this; }
+
+}  // namespace furrow

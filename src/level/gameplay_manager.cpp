@@ -1,0 +1,227 @@
+#include "level/gameplay_manager.h"
+
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "camera/tractor_arrow.h"
+#include "camera/tractor_navigation.h"
+#include "farming/suv_script.h"
+#include "level/level_script.h"
+#include "level/level_steps.h"
+#include "level/on_farming_complete.h"
+#include "level/save_keys.h"
+#include "menus/loading_manager.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/graphics/animator.h"
+#include "platform/services/debug_log.h"
+#include "platform/store/store.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_control_settings.h"
+
+namespace furrow {
+
+namespace {
+
+// These levels bring their own vehicle, an SUV, so no tractor is created.
+bool BringsOwnVehicle(int32_t level) { return level == 5 || level == 14 || level == 23; }
+
+constexpr int32_t kLevelReward = 500;
+constexpr int32_t kPetrolPrice = 100;
+
+}  // namespace
+
+void GameplayManager::Awake() {
+  instance = this;
+  const int32_t level = Store::Current().GetInt(keys::SELECTEDLEVEL);
+  Debug::Log("Level index " + std::to_string(level));
+  if (BringsOwnVehicle(level)) return;
+  CreateTractor();
+}
+
+void GameplayManager::CreateTractor() {
+  if (Tractors.empty()) {
+    Debug::Log("GameplayManager has no tractor templates; no tractor created");
+    return;
+  }
+  int32_t index = Store::Current().GetInt(keys::SELECTEDTRACTOR);
+  if (index < 0 || index >= static_cast<int32_t>(Tractors.size())) {
+    Debug::Log("SELECTEDTRACTOR " + std::to_string(index) + " is outside the " + std::to_string(Tractors.size()) +
+               " tractors; playing tractor 0");
+    index = 0;
+  }
+  Vec3 position;
+  Quat rotation;
+  if (GameObject* point = tractorInstantiatePoint.Get()) {
+    position = point->transform.position();
+    rotation = point->transform.rotation();
+  }
+  CurrentTractor = Tractors[static_cast<size_t>(index)].Instantiate(world(), position, rotation);
+}
+
+void GameplayManager::Start() {
+  Store& store = Store::Current();
+  store.SetInt(keys::RateUsPanel, 1);
+  const std::string balance = std::to_string(store.GetInt(keys::Earning)) + " xp";
+  for (const Ref<Text>* t : {&playerCashText, &VehicleCashText, &DroneCashText})
+    if (Text* text = t->Get()) text->text = balance;
+  AudioListener::pause = store.GetInt(keys::GameSound) != 0;
+}
+
+void GameplayManager::LevelComplete() {
+  Store& store = Store::Current();
+  const int32_t unlocked = store.GetInt(keys::TOTALUNLOCKEDLEVELS);
+  if (store.GetInt(keys::SELECTEDLEVEL) == unlocked) store.SetInt(keys::TOTALUNLOCKEDLEVELS, unlocked + 1);
+  store.SetInt(keys::Earning, store.GetInt(keys::Earning) + kLevelReward);
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowVideoAd();
+  level::Show(LevelCompletePanel);
+}
+
+void GameplayManager::InstructionsNextBtn() {
+  LevelScript* script = LevelScript::instance.Get();
+  if (!script) return;
+  // One list per press; when two are open the earlier phase goes first.
+  if (BoolAfterTractorStartInstruction) script->AfterTractorStartNextInstruction();
+  else if (BoolAfterMachineConnectedInstruction) script->AfterMachineConnectedtNextInstruction();
+  else if (BoolFieldIntroInstruction) script->StartFieldIntroInstruction();
+  else if (BoolFarmingCompleteInstruction) script->StartFarmingCompleteInstruction();
+  else if (BoolAfterMachineDisconnectedInstruction) script->StartAfterMachineDisconnectedtInstruction();
+  else script->StartNextInstruction();
+}
+
+void GameplayManager::AfterTractorStartInstructionsBegin() {
+  BoolAfterTractorStartInstruction = true;
+  if (LevelScript* script = LevelScript::instance.Get()) script->AfterTractorStartNextInstruction();
+  level::Show(MissionStartInstructions);
+}
+
+void GameplayManager::CropingComplete() {
+  LevelScript* script = LevelScript::instance.Get();
+  if (script) {
+    level::Show(script->DirectionsTowardsGarage);
+    level::Hide(script->DirectionsTowardsField);
+  }
+  if (OnFarmingComplete* done = OnFarmingComplete::instance.Get()) done->FarmingCompleteFunction();
+  if (script) script->StartFarmingCompleteInstruction();
+  level::Hide(Vehicle_PlayingButtons);
+  level::Show(MissionStartInstructions);
+  BoolFarmingCompleteInstruction = true;
+  level::FreezeVehicle();
+  if (script) {
+    level::Show(script->DisConnectorTrigger);
+    if (TractorArrow* arrow = TractorArrow::instance.Get()) arrow->target = script->DisConnectorTrigger;
+  }
+}
+
+void GameplayManager::SprayingComplete() {
+  LevelScript* script = LevelScript::instance.Get();
+  TractorArrow* arrow = TractorArrow::instance.Get();
+  if (script) {
+    level::Show(script->DirectionsTowardsGarage);
+    level::Hide(script->DirectionsTowardsField);
+    level::Show(script->TractorParkingTrigger);
+  }
+  if (TractorNavigation* navigation = TractorNavigation::instance.Get()) level::Show(navigation->Arrow);
+  if (script && arrow) arrow->target = script->TractorParkingTrigger;
+  if (SUVScript* suv = SUVScript::instance.Get()) level::Hide(suv->DroneAreaColliders);
+  if (OnFarmingComplete* done = OnFarmingComplete::instance.Get()) done->FarmingCompleteFunction();
+  if (script) script->StartFarmingCompleteInstruction();
+  level::Hide(Vehicle_PlayingButtons);
+  level::Show(MissionStartInstructions);
+  BoolFarmingCompleteInstruction = true;
+  level::ReleaseVehicle();
+  // Once more at the end, after the other behaviours have had their say.
+  if (script && (arrow = TractorArrow::instance.Get())) arrow->target = script->TractorParkingTrigger;
+}
+
+void GameplayManager::Pause() {
+  Time::timeScale = 0.0f;
+  AudioListener::pause = true;
+  level::Show(PausePanel);
+}
+
+void GameplayManager::Resume() {
+  Time::timeScale = 1.0f;
+  if (Store::Current().GetInt(keys::GameSound) == 0) AudioListener::pause = false;
+  level::Hide(PausePanel);
+}
+
+void GameplayManager::Restart() {
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("Gameplay");
+}
+
+void GameplayManager::Home() {
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("MainMenu");
+}
+
+void GameplayManager::Next() {
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("LevelSelection");
+}
+
+void GameplayManager::StartCropingBtn() { isCroping = !isCroping; }
+
+void GameplayManager::BuyPetrol() {
+  const int32_t balance = Store::Current().GetInt(keys::Earning);
+  level::Hide(PetrolFillingButtons);
+  if (balance >= kPetrolPrice) {
+    level::Show(PetrolfillingAnim);
+    WirePetrolAnimationEnd();
+  } else {
+    level::Show(PetrolpumpNotEnoughCash);
+  }
+}
+
+// The refuelling animation hands control back when it ends: through the end event of its clip,
+// or, for a clip that loops (or no animator at all), after one run of it.
+void GameplayManager::WirePetrolAnimationEnd() {
+  GameObject* anim = PetrolfillingAnim.Get();
+  Animator* animator = anim ? anim->GetComponentInChildren<Animator>(true) : nullptr;
+  AnimationClip* clip = animator ? animator->FindClip(animator->currentClip()) : nullptr;
+  if (clip && !clip->loop) {
+    if (petrolEndWired_) return;
+    petrolEndWired_ = true;
+    Ref<GameplayManager> self(this);
+    clip->onEnd = [previous = std::move(clip->onEnd), self] {
+      if (previous) previous();
+      if (self) self->PetrolFillingComplete();
+    };
+    return;
+  }
+  StartRoutine(FinishRefuellingAfter(clip ? clip->length() : 0.0f));
+}
+
+Routine GameplayManager::FinishRefuellingAfter(float seconds) {
+  co_await Wait(seconds);
+  PetrolFillingComplete();
+}
+
+void GameplayManager::PetrolFillingComplete() {
+  level::Hide(PetrolfullingPanel);
+  level::ReleaseVehicle();
+  level::Show(Vehicle_PlayingButtons);
+}
+
+void GameplayManager::PetrolPumpCancel() {
+  level::Hide(PetrolfullingPanel);
+  // The pump froze the vehicle and took the driving controls; cancelling gives them back.
+  level::ReleaseVehicle();
+  level::Show(Vehicle_PlayingButtons);
+}
+
+void GameplayManager::PetrolPump_WatchAd() {}
+
+void GameplayManager::ButtonControls() {
+  level::Hide(ButtonCtrl);
+  level::Show(SteeringCtrl);
+  VehicleControlSettings::mode = VehicleControlSettings::Mode::Buttons;
+}
+
+void GameplayManager::SteeringControls() {
+  level::Show(ButtonCtrl);
+  level::Hide(SteeringCtrl);
+  VehicleControlSettings::mode = VehicleControlSettings::Mode::SteeringWheel;
+}
+
+}  // namespace furrow

@@ -1,0 +1,26 @@
+#include "level/level_steps.h"
+
+#include "level/gameplay_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
+
+namespace furrow::level {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetKinematic(const Ref<GameObject>& object, bool kinematic) {
+  if (GameObject* o = object.Get())
+    if (auto* body = o->GetComponent<Rigidbody>()) body->SetKinematic(kinematic);
+}
+
+void FreezeVehicle() {
+  if (GameplayManager* gm = GameplayManager::instance.Get()) SetKinematic(gm->CurrentTractor, true);
+}
+
+void ReleaseVehicle() {
+  if (GameplayManager* gm = GameplayManager::instance.Get()) SetKinematic(gm->CurrentTractor, false);
+}
+
+}  // namespace furrow::level

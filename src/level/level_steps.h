@@ -1,0 +1,24 @@
+#pragma once
+// The small steps the level's behaviours share: showing and hiding scene objects (an absent one
+// is skipped) and freezing or releasing the player's vehicle. Free functions, not a class.
+
+#include "platform/core/ref.h"
+
+namespace furrow {
+
+class GameObject;
+
+namespace level {
+
+/// Shows or hides `object` when it is present.
+void Show(const Ref<GameObject>& object, bool shown = true);
+inline void Hide(const Ref<GameObject>& object) { Show(object, false); }
+/// Makes the Rigidbody on `object` kinematic or not, when it has one.
+void SetKinematic(const Ref<GameObject>& object, bool kinematic);
+/// Freezes (kinematic) the rigid body of GameplayManager's CurrentTractor.
+void FreezeVehicle();
+/// Releases it again.
+void ReleaseVehicle();
+
+}  // namespace level
+}  // namespace furrow

@@ -1,0 +1,7 @@
+#include "level/transporter_level.h"
+
+namespace furrow {
+
+void TransporterLevel::Awake() { instance = this; }
+
+}  // namespace furrow
