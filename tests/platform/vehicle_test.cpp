@@ -193,7 +193,7 @@ TEST_F(VehicleTest, FrozenVehicleStaysPutAndDrivesOnWhenReleased) {
 
 // ---- the dashboard's engine button ---------------------------------------------------------------
 
-class DashboardTest : public VehicleTest {
+class VehicleDashboardTest : public VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
@@ -218,7 +218,7 @@ class DashboardTest : public VehicleTest {
   std::vector<std::string> log;
 };
 
-TEST_F(DashboardTest, PressRunsBeforeHooksThenTheToggleThenAfterHooks) {
+TEST_F(VehicleDashboardTest, PressRunsBeforeHooksThenTheToggleThenAfterHooks) {
   VehicleControlSettings::SetActiveVehicle(vehicle);
   EXPECT_EQ(VehicleDashboard::instance.Get(), dashboard);
   EXPECT_EQ(Button::Find(world, VehicleDashboard::kEngineStartOperation), engineButton);
@@ -234,7 +234,7 @@ TEST_F(DashboardTest, PressRunsBeforeHooksThenTheToggleThenAfterHooks) {
   EXPECT_FALSE(vehicle->isEngineOn());
 }
 
-TEST_F(DashboardTest, PressDoesNothingWithoutAnActivePlayerVehicle) {
+TEST_F(VehicleDashboardTest, PressDoesNothingWithoutAnActivePlayerVehicle) {
   engineButton->Click();
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(vehicle->isEngineOn());
@@ -245,7 +245,7 @@ TEST_F(DashboardTest, PressDoesNothingWithoutAnActivePlayerVehicle) {
   EXPECT_TRUE(log.empty()) << "the active vehicle is gone";
 }
 
-TEST_F(DashboardTest, HooksOfADestroyedOwnerStayQuietAndTheKeyPressesTheButton) {
+TEST_F(VehicleDashboardTest, HooksOfADestroyedOwnerStayQuietAndTheKeyPressesTheButton) {
   VehicleControlSettings::SetActiveVehicle(vehicle);
   world.DestroyImmediate(hooks);
   input->KeyDown(Key::E);
@@ -257,7 +257,7 @@ TEST_F(DashboardTest, HooksOfADestroyedOwnerStayQuietAndTheKeyPressesTheButton) 
 
 // ---- control modes and input -----------------------------------------------------------------------
 
-class ControlsTest : public VehicleTest {
+class VehicleControlsTest : public VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
@@ -283,7 +283,7 @@ class ControlsTest : public VehicleTest {
   VehicleController* vehicle = nullptr;
 };
 
-TEST_F(ControlsTest, EachModeSteersWithItsOwnControls) {
+TEST_F(VehicleControlsTest, EachModeSteersWithItsOwnControls) {
   using Mode = VehicleControlSettings::Mode;
   world.Tick(kStep);
   EXPECT_TRUE(right->gameObject()->activeSelf());
@@ -333,7 +333,7 @@ TEST_F(ControlsTest, EachModeSteersWithItsOwnControls) {
   EXPECT_TRUE(right->gameObject()->activeSelf());
 }
 
-TEST_F(ControlsTest, AxisOverridesDriveTheActiveVehicle) {
+TEST_F(VehicleControlsTest, AxisOverridesDriveTheActiveVehicle) {
   Run(0.5f);
   vehicle->StartEngine();
   const Vec3 start = Position(vehicle);

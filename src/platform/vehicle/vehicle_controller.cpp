@@ -165,7 +165,6 @@ void VehicleController::Step(float dt) {
   if (wantsToMove || std::fabs(steering) > 0.0f) chassis_->activate(true);
   if (!chassis_->isActive()) {
     // Asleep: impulses would pile up in the velocity and throw the body when it wakes.
-    grounded_ = 0;
     return;
   }
 
