@@ -1,6 +1,7 @@
 #pragma once
-// Small steps the farming triggers share: showing and hiding optional objects, freezing the
-// current vehicle, and counting field progress. Free functions, not a class.
+// Small steps the farming triggers share besides the level's show/hide and freeze steps
+// (level/level_steps.h): the collider tags, the guide arrow, the mini map and the field progress
+// count. Free functions, not a class.
 
 #include "platform/core/ref.h"
 
@@ -17,12 +18,6 @@ inline constexpr const char* kFarmerCollider = "FarmerCollider";
 inline constexpr const char* kMachine = "Machine";
 inline constexpr const char* kCropsField = "CropsField";
 
-/// Shows or hides `object`; an absent object is skipped.
-void SetShown(const Ref<GameObject>& object, bool shown);
-/// Freezes (kinematic) or releases the Rigidbody of GameplayManager's CurrentTractor.
-void FreezeVehicle(bool frozen);
-/// Makes the Rigidbody on `object` kinematic or not, when it has one.
-void SetBodyKinematic(const Ref<GameObject>& object, bool kinematic);
 /// Points the guide arrow at `target`.
 void PointArrowAt(const Ref<GameObject>& target);
 /// Makes the mini map follow `object` and refreshes its compass.

@@ -1,0 +1,43 @@
+#include "farming/connector_trigger.h"
+
+#include "farming/farming_steps.h"
+#include "farming/machine_state.h"
+#include "farming/sounds.h"
+#include "level/gameplay_manager.h"
+#include "level/level_script.h"
+#include "level/level_steps.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+
+namespace furrow {
+
+void Connector_Trigger::OnTriggerEnter(Collider& other) {
+  if (other.gameObject()->tag != farming::kTractorBack) return;
+  GameplayManager* gm = GameplayManager::instance.Get();
+  LevelScript* level = LevelScript::instance.Get();
+  if (!gm || !level) return;
+
+  if (MachineState* machines = MachineState::instance.Get()) {
+    machines->MachineToConnect = Machine;
+    machines->ConnectMachine();
+  }
+  farming::PointArrowAt(gm->Field);
+  if (Sounds* sounds = Sounds::instance.Get())
+    if (AudioSource* sfx = sounds->HighSFX.Get()) sfx->PlayOneShot(sounds->MachineConnected);
+  level::FreezeVehicle();
+  level::Show(gm->Vehicle_PlayingButtons, false);
+  gm->BoolAfterMachineConnectedInstruction = true;
+  level->AfterMachineConnectedtNextInstruction();
+  level::Show(gm->CropsStatsBar, true);
+  StartRoutine(ShowInstructionsAfterHitch());
+}
+
+Routine Connector_Trigger::ShowInstructionsAfterHitch() {
+  co_await Wait(0.5);
+  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions, true);
+  if (LevelScript* level = LevelScript::instance.Get()) level::Show(level->DirectionsTowardsField, true);
+  gameObject()->SetActive(false);
+}
+
+}  // namespace furrow

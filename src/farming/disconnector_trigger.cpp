@@ -1,0 +1,45 @@
+#include "farming/disconnector_trigger.h"
+
+#include "camera/vehicle_camera_config.h"
+#include "farming/farming_steps.h"
+#include "farming/machine_state.h"
+#include "farming/sounds.h"
+#include "level/gameplay_manager.h"
+#include "level/level_script.h"
+#include "level/level_steps.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+
+namespace furrow {
+
+void Disconnector_Trigger::OnTriggerEnter(Collider& other) {
+  if (other.gameObject()->tag != farming::kPlayerCollider) return;
+  MachineState* machines = MachineState::instance.Get();
+  GameplayManager* gm = GameplayManager::instance.Get();
+  LevelScript* level = LevelScript::instance.Get();
+  // Nothing hitched yet: nothing to leave behind, and the level does not move on.
+  if (!machines || !machines->currentMachine || !gm || !level) return;
+
+  level::Show(machines->currentMachine, false);
+  farming::PointArrowAt(gm->tractorInstantiatePoint);
+  level::Show(level->TractorParkingTrigger, true);
+  // The free-standing form never moved, so the machine is back where it stood before the hitch.
+  level::Show(machines->currentMachineToDisable, true);
+  if (Sounds* sounds = Sounds::instance.Get())
+    if (AudioSource* sfx = sounds->HighSFX.Get()) sfx->PlayOneShot(sounds->MachineDetached);
+  level::FreezeVehicle();
+  level::Show(gm->Vehicle_PlayingButtons, false);
+  gm->BoolAfterMachineDisconnectedInstruction = true;
+  level->StartAfterMachineDisconnectedtInstruction();
+  StartRoutine(ShowInstructionsAfterUnhitch());
+}
+
+Routine Disconnector_Trigger::ShowInstructionsAfterUnhitch() {
+  co_await Wait(0.5);
+  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions, true);
+  if (VehicleCameraConfig* framing = VehicleCameraConfig::instance.Get()) framing->ApplyTractorCamSettings();
+  gameObject()->SetActive(false);
+}
+
+}  // namespace furrow

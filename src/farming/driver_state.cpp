@@ -1,0 +1,17 @@
+#include "farming/driver_state.h"
+
+#include "level/level_steps.h"
+#include "level/save_keys.h"
+#include "platform/store/store.h"
+
+namespace furrow {
+
+void DriverState::Start() { instance = this; }
+
+void DriverState::ShowDriver() {
+  int32_t index = Store::Current().GetInt(keys::SelectedFarmer);
+  if (index < 0 || static_cast<size_t>(index) >= Drivers.size()) return;  // no such farmer: no driver
+  level::Show(Drivers[static_cast<size_t>(index)], true);
+}
+
+}  // namespace furrow
