@@ -94,7 +94,7 @@ TEST_F(VehicleTest, ThrottleDrivesOnlyWithTheEngineOn) {
   EXPECT_LE(on->rpm(), 1.0f);
 }
 
-TEST_F(VehicleTest, ReachesItsTopSpeedAndTheFasterSpecIsFaster) {
+TEST_F(VehicleTest, ReachesItsTopSpeedAndTheFasterVehicleIsFaster) {
   VehicleSpec slow, fast;
   slow.topSpeed = 20.0f;
   fast.topSpeed = 40.0f;
