@@ -1,0 +1,61 @@
+#pragma once
+// The automated player of the tractor and transport levels. It looks at what a player sees (the
+// panels that are up, the guide arrow and the places it points at, the field's cells) and acts
+// only as a player can: presses buttons by name and pushes the walking and driving axes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplayer.h"
+#include "platform/core/math.h"
+
+namespace furrow {
+
+class GameObject;
+class InputSystem;
+
+class LevelAutoplayer : public Autoplayer {
+ public:
+  /// Gives up after this much game time in one level.
+  double timeLimit = 1500.0;
+
+  void BeginLevel(World& world) override;
+  Status BeforeFrame(World& world) override;
+  const std::string& message() const override { return message_; }
+
+ private:
+  enum class Phase { Reading, Walking, Driving, Hitching, ToField, Working, Returning, Refuelling, Done };
+  enum class Manoeuvre { None, Approach, Reverse };
+
+  void Say(const std::string& what);
+  void SetPhase(Phase p, const std::string& what);
+  bool Press(World& world, const char* name);
+  void Walk(World& world, const Vec3& to);
+  void Release();
+  /// Steers the vehicle towards `to`; returns the distance left. `reverse` backs towards it.
+  float DriveTo(GameObject& vehicle, const Vec3& to, float cruise, bool reverse = false);
+  void PlanField(World& world, GameObject& vehicle);
+  bool NextCellTarget(World& world, GameObject& vehicle, Vec3& out);
+  void Hitch(World& world, GameObject& vehicle, GameObject& connector);
+  GameObject* VisiblePump(World& world);
+
+  InputSystem* input_ = nullptr;
+  std::string message_;
+  Phase phase_ = Phase::Reading;
+  Manoeuvre manoeuvre_ = Manoeuvre::None;
+  double begin_ = 0.0, lastPress_ = -10.0, phaseSince_ = 0.0, stuckSince_ = 0.0;
+  Vec3 stuckAt_;
+  std::vector<Vec3> path_;
+  size_t pathIndex_ = 0;
+  bool fieldPlanned_ = false;
+  bool pumpVisited_ = false;
+  GameObject* lastTarget_ = nullptr;
+  int hitchStage_ = 0;
+  float reverseUntil_ = 0.0f;
+};
+
+/// The automated player for the tractor and transport levels.
+std::unique_ptr<Autoplayer> MakeLevelAutoplayer();
+
+}  // namespace furrow
