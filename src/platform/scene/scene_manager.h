@@ -5,9 +5,10 @@
 // the new one as a whole. Added with world.AddSystem<SceneManager>(world).
 //
 // While a scene is still being built its top-level objects are kept inactive, so the running
-// scene neither finds them nor runs them; they are shown (and get Awake/OnEnable, root by root in
-// creation order) when the scene takes over. A step that needs an object an earlier step made
-// should keep a pointer in shared state or use World::Find(name, /*includeInactive=*/true).
+// scene neither finds them nor runs them. When the scene takes over they are all shown at once
+// and wake in creation order (World::ShowAsBuild), as if built in one go. A step that needs an
+// object an earlier step made should keep a Ref in shared state or use
+// World::Find(name, /*includeInactive=*/true).
 
 #include <deque>
 #include <functional>
@@ -81,7 +82,7 @@ class SceneManager : public WorldSystem {
   };
   struct Load {
     AsyncOperation* op = nullptr;
-    const Scene* scene = nullptr;
+    std::vector<Step> steps;  // a copy, so re-registering a scene mid-load is harmless
     bool whole = false;  // a LoadScene: all steps in one frame
     size_t nextStep = 0;
     int sceneId = 0;

@@ -17,8 +17,8 @@ class MiniMap : public Behaviour {
 
   /// The object the map is centred on and turns with.
   Ref<GameObject> target;
-  /// What the compass needle points at.
-  Ref<Transform> compassTarget;
+  /// What the compass needle points at (held by its object, as a Transform lives in one).
+  Ref<GameObject> compassTarget;
   /// Metres of world shown across the map.
   float viewSize = 120.0f;
 
@@ -37,7 +37,7 @@ class MiniMap : public Behaviour {
   /// Ground distance from the followed object to the compass target, metres.
   float distanceToTarget() const { return distance_; }
   /// Both targets are present, so the needle means something.
-  bool hasBearing() const { return hasBearing_; }
+  bool hasBearing() const { return hasBearing_ && target && compassTarget; }
 
   void Awake() override;
   void LateUpdate() override;
