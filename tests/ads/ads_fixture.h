@@ -41,8 +41,7 @@ class AdsWorld {
     video = &world.AddSystem<VideoAdService>(InstantConfig());
   }
   ~AdsWorld() {
-    AppServices::Set(nullptr);
-    Store::SetCurrent(nullptr);
+    // The store and the services clear themselves when they go, after the world.
     AudioListener::pause = false;
   }
 
@@ -77,9 +76,10 @@ class AdsWorld {
   }
   bool Active(const std::string& name) const { return world.Find(name) != nullptr; }
 
-  World world;
+  // The store and the services outlive the world, so its teardown may still reach them.
   MemoryStore store;
   LocalAppServices app{false, "org.furrow.test"};
+  World world;
   AdsService* ads = nullptr;
   VideoAdService* video = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ads/ads_manager.h"
 #include "ads/orvik_demo.h"
 #include "ads_fixture.h"
@@ -77,6 +79,8 @@ struct WatchCase {
   double seconds;
   int paid;
 };
+
+void PrintTo(const WatchCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class RewardedWatchTest : public ::testing::TestWithParam<WatchCase> {
  protected:

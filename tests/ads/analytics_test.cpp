@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -57,6 +59,8 @@ struct NameCase {
   int level;
   const char* event;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "\"" << c.name << "\" " << c.level; }
 
 class AnalyticsNameTest : public AnalyticsTest, public ::testing::WithParamInterface<NameCase> {};
 

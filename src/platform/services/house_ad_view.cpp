@@ -144,12 +144,13 @@ void HouseAdView::Dismiss() {
 }
 
 void HouseAdView::OnDestroy() {
-  // Removed from outside (the world closing): report it like a close, so owners reload.
+  // Removed from outside (the world closing): report a close, so owners reload, but never a
+  // watched video: nobody closed it.
   if (closed_) return;
   closed_ = true;
   Closed done = std::move(onClosed_);
   onClosed_ = nullptr;
-  if (done) done(watched());
+  if (done) done(false);
 }
 
 }  // namespace furrow
