@@ -1,6 +1,138 @@
-#include <cstdio>
+// The furrow program: parses the options, opens the save store, makes the game and runs it
+// headless (demo, script or automated player). A bad argument or an unusable save path stops it
+// with status 2 before anything is touched.
 
-int main() {
-  std::puts("furrow");
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/autoplay_session.h"
+#include "app/command_line.h"
+#include "app/game_bootstrap.h"
+#include "app/headless_runner.h"
+#include "app/script_runner.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/game_settings.h"
+#include "platform/services/local_app_services.h"
+#include "platform/services/settings_file_error.h"
+#include "platform/store/sqlite_store.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+
+using namespace furrow;
+
+constexpr int kUsageError = 2;
+
+bool HasDisplay() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(var); v && *v) return true;
+  return false;
+}
+
+bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "furrow: cannot read script " << path << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  ScriptRunner::ParseError error;
+  if (!ScriptRunner::Parse(text.str(), commands, error)) {
+    std::cerr << "furrow: " << path << ":" << error.line << ": " << error.message << "\n";
+    return false;
+  }
+  return true;
+}
+
+int RunDemo(GameBootstrap& game, HeadlessRunner& runner, int frames) {
+  std::cout << "furrow: headless run of " << frames << " frames from scene \"" << kFirstSceneName << "\"\n";
+  std::ostringstream why;
+  if (!game.Start(kFirstSceneName, why)) {
+    std::cerr << "furrow: " << why.str();
+    return 1;
+  }
+  std::cout << "frame 0: scene " << game.scenes().activeSceneName() << "\n";
+  const int ran = runner.Run(frames);
+  std::cout << "furrow: ran " << ran << " frames; the scene is " << game.scenes().activeSceneName()
+            << (runner.quitRequested() ? " (the game quit)" : "") << "\n";
   return 0;
+}
+
+int Run(const CommandLine& cl) {
+  std::vector<ScriptCommand> commands;
+  if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return kUsageError;
+
+  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay;
+  if (!headless) {
+    // The window runner plugs in here once the renderer is built.
+    if (!HasDisplay()) std::cerr << "furrow: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n";
+    else std::cerr << "furrow: this build has no window runner; running headless\n";
+    headless = true;
+  }
+  if (!cl.screenshotPath.empty()) {
+    std::cerr << "furrow: --screenshot needs the window renderer, which this build does not have\n";
+    return 1;
+  }
+
+  std::string packageIdentifier;
+  try {
+    packageIdentifier = GameSettings::Shared(std::string(FURROW_DATA_DIR) + "/settings.json").packageIdentifier;
+  } catch (const SettingsFileError& e) {
+    std::cerr << "furrow: " << e.what() << "\n";
+    return kUsageError;
+  }
+
+  std::unique_ptr<SqliteStore> store;
+  try {
+    store = SqliteStore::Open(cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath),
+                              std::cerr);
+  } catch (const StoreError& e) {
+    std::cerr << "furrow: " << e.what() << "\n";
+    return kUsageError;
+  }
+
+  GameBootstrap::Options options;
+  options.testScenes = cl.testScenes;
+  options.openLinks = !headless;
+  options.packageIdentifier = packageIdentifier;
+  GameBootstrap game(*store, options);
+
+  if (!cl.scriptPath.empty()) {
+    HeadlessRunner runner(game.world(), &game.services());
+    ScriptRunner script(game, runner, kFirstSceneName, std::cout, std::cerr);
+    return script.Run(commands);
+  }
+  HeadlessRunner runner(game.world(), &game.services(), &std::cout);
+  if (cl.autoplay) return AutoplaySession::PlayLevels(cl.level, game, runner, std::cout, std::cerr);
+  return RunDemo(game, runner, cl.frames.value_or(CommandLine::kDefaultDemoFrames));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine::ParseError error;
+  std::optional<CommandLine> cl = CommandLine::Parse(argc, argv, error);
+  if (!cl) {
+    std::cerr << "furrow: " << error.message << "\n";
+    if (error.unknownOption) std::cerr << CommandLine::Usage();
+    else std::cerr << "furrow: see furrow --help\n";
+    return kUsageError;
+  }
+  if (cl->help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+  try {
+    return Run(*cl);
+  } catch (const std::exception& e) {
+    // A store that stops accepting writes mid-run, or a scene that cannot be built.
+    std::cerr << "furrow: stopped: " << e.what() << "\n";
+    return 1;
+  }
 }

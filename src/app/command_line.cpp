@@ -1,0 +1,126 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <vector>
+
+namespace furrow {
+
+namespace {
+
+bool ParseCount(std::string_view text, int& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= 0;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: furrow [options]\n"
+         "  --help              show this text\n"
+         "  --headless          no window: fixed 1/60 s frames, as fast as the machine allows\n"
+         "  --script FILE       run a scenario script (implies --headless)\n"
+         "  --save PATH         save file to use (default: $XDG_DATA_HOME/furrow/save.db)\n"
+         "  --frames N          headless demo: stop after N frames (default 600)\n"
+         "  --autoplay          the automated player plays levels (implies --headless)\n"
+         "  --level N|all       level index, or all levels, for --autoplay (default all)\n"
+         "  --screenshot FILE   save a picture of the last frame (needs the window renderer)\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, ParseError& err) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Parse(args, err);
+}
+
+std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> args, ParseError& err) {
+  CommandLine cl;
+  err = ParseError{};
+  std::string& error = err.message;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (arg.starts_with("--")) {
+      if (size_t eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
+    }
+    auto flag = [&](bool& field) {
+      if (inlineValue) {
+        error = std::string(name) + " takes no value";
+        return false;
+      }
+      field = true;
+      return true;
+    };
+    auto value = [&](const char* what, std::string& field) {
+      if (inlineValue) {
+        field = std::string(*inlineValue);
+      } else if (i + 1 < args.size()) {
+        field = std::string(args[++i]);
+      } else {
+        error = std::string(name) + " needs " + what;
+        return false;
+      }
+      if (field.empty()) {
+        error = std::string(name) + " needs " + what + ", not an empty text";
+        return false;
+      }
+      return true;
+    };
+
+    bool ok = true;
+    if (name == "--help" || name == "-h") ok = flag(cl.help);
+    else if (name == "--headless") ok = flag(cl.headless);
+    else if (name == "--test-scenes") ok = flag(cl.testScenes);
+    else if (name == "--autoplay") ok = flag(cl.autoplay);
+    else if (name == "--script") ok = value("a FILE", cl.scriptPath);
+    else if (name == "--save") ok = value("a PATH", cl.savePath);
+    else if (name == "--screenshot") ok = value("a FILE", cl.screenshotPath);
+    else if (name == "--frames") {
+      std::string text;
+      int n = 0;
+      ok = value("a number of frames", text);
+      if (ok && !ParseCount(text, n)) {
+        error = "--frames: '" + text + "' is not a whole number of frames (0 or more)";
+        ok = false;
+      }
+      if (ok) cl.frames = n;
+    } else if (name == "--level") {
+      int n = 0;
+      ok = value("a level index or 'all'", cl.level);
+      if (ok && cl.level != "all" && !ParseCount(cl.level, n)) {
+        error = "--level: '" + cl.level + "' is neither a level index (0 or more) nor 'all'";
+        ok = false;
+      }
+    } else if (arg.starts_with("-")) {
+      error = "unknown option '" + std::string(name) + "'";
+      err.unknownOption = true;
+      ok = false;
+    } else {
+      error = "unexpected argument '" + std::string(arg) + "' (options start with --)";
+      err.unknownOption = true;
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+
+  if (!cl.scriptPath.empty() && cl.frames) {
+    error = "--frames cannot be used with --script: the script says how long to run";
+    return std::nullopt;
+  }
+  if (!cl.scriptPath.empty() && cl.autoplay) {
+    error = "--autoplay cannot be used with --script: use the script's 'autoplay level' command";
+    return std::nullopt;
+  }
+  if (!cl.level.empty() && !cl.autoplay) {
+    error = "--level is only used with --autoplay";
+    return std::nullopt;
+  }
+  return cl;
+}
+
+}  // namespace furrow

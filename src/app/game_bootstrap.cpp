@@ -1,0 +1,56 @@
+#include "app/game_bootstrap.h"
+
+#include <ostream>
+
+#include "app/test_scenes.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/local_app_services.h"
+#include "platform/store/store.h"
+#include "scenes/game_scenes.h"
+
+namespace furrow {
+
+GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(store) {
+  Store::SetCurrent(&store_);
+  services_ = std::make_unique<LocalAppServices>(
+      options.openLinks, options.packageIdentifier.empty() ? std::string(LocalAppServices::kDefaultPackageIdentifier)
+                                                           : options.packageIdentifier);
+  AppServices::Set(services_.get());
+  world_ = std::make_unique<World>();
+  // Order of the systems is the order of their hooks in a frame: input edges first, the scene
+  // manager's slice and take-over last, after audio has mixed the frame.
+  input_ = &world_->AddSystem<InputSystem>();
+  world_->AddSystem<PhysicsWorld>();
+  world_->AddSystem<AudioSystem>();
+  scenes_ = &world_->AddSystem<SceneManager>(*world_);
+  if (options.testScenes) RegisterTestScenes(*scenes_);
+  else RegisterGameScenes(*scenes_);
+}
+
+GameBootstrap::~GameBootstrap() {
+  world_.reset();
+  if (AppServices::HasCurrent() && &AppServices::Get() == services_.get()) AppServices::Set(nullptr);
+  services_.reset();
+  if (Store::HasCurrent() && &Store::Current() == &store_) Store::SetCurrent(nullptr);
+}
+
+bool GameBootstrap::Start(std::string_view name, std::ostream& err) {
+  if (!scenes_->HasScene(name)) {
+    std::string known;
+    for (const std::string& n : scenes_->sceneNames()) known += (known.empty() ? "" : ", ") + n;
+    err << "there is no scene \"" << name << "\" in this build (scenes: "
+        << (known.empty() ? "none yet" : known) << ")\n";
+    return false;
+  }
+  if (!scenes_->StartAt(name)) {
+    err << "scene \"" << name << "\" could not be built\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace furrow

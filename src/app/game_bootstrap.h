@@ -1,0 +1,53 @@
+#pragma once
+// Makes the running game: the World with its systems, the device services, the current store,
+// and the registered scenes. Everything it makes goes away with it, in reverse order.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace furrow {
+
+class InputSystem;
+class LocalAppServices;
+class SceneManager;
+class Store;
+class World;
+
+class GameBootstrap {
+ public:
+  struct Options {
+    /// Register the engine's test scenes instead of the game's.
+    bool testScenes = false;
+    /// Hand links to the system's handler (a window run) instead of only recording them.
+    bool openLinks = false;
+    /// The application's package identifier.
+    std::string packageIdentifier;
+  };
+
+  /// Makes `store` current for the lifetime of this object (not owned).
+  GameBootstrap(Store& store, const Options& options);
+  ~GameBootstrap();
+  GameBootstrap(const GameBootstrap&) = delete;
+  GameBootstrap& operator=(const GameBootstrap&) = delete;
+
+  World& world() const { return *world_; }
+  SceneManager& scenes() const { return *scenes_; }
+  InputSystem& input() const { return *input_; }
+  LocalAppServices& services() const { return *services_; }
+  Store& store() const { return store_; }
+
+  /// Builds the survivors and then scene `name`, now. On failure writes one line saying why to
+  /// `err` (naming the scenes there are) and returns false.
+  bool Start(std::string_view name, std::ostream& err);
+
+ private:
+  Store& store_;
+  std::unique_ptr<LocalAppServices> services_;
+  std::unique_ptr<World> world_;
+  InputSystem* input_ = nullptr;
+  SceneManager* scenes_ = nullptr;
+};
+
+}  // namespace furrow

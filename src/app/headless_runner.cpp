@@ -1,0 +1,48 @@
+#include "app/headless_runner.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/app_services.h"
+
+namespace furrow {
+
+HeadlessRunner::HeadlessRunner(World& world, const AppServices* services, std::ostream* log)
+    : world_(world), services_(services), log_(log) {
+  if (SceneManager* scenes = world_.GetSystem<SceneManager>()) seenLoads_ = scenes->loadCount();
+}
+
+int HeadlessRunner::FramesFor(double seconds) {
+  if (!(seconds > 0.0)) return 0;
+  return static_cast<int>(std::lround(seconds * kFramesPerSecond));
+}
+
+void HeadlessRunner::Step() {
+  world_.Tick(kFrameTime);
+  ++frames_;
+  ReportSceneChange();
+}
+
+int HeadlessRunner::Run(int frames) {
+  int run = 0;
+  while (run < frames && !quitRequested()) {
+    Step();
+    ++run;
+  }
+  return run;
+}
+
+bool HeadlessRunner::quitRequested() const { return services_ && services_->quitRequested(); }
+
+void HeadlessRunner::ReportSceneChange() {
+  if (!log_) return;
+  SceneManager* scenes = world_.GetSystem<SceneManager>();
+  if (!scenes || scenes->loadCount() == seenLoads_) return;
+  seenLoads_ = scenes->loadCount();
+  *log_ << "frame " << frames_ << " (" << Time::time << " s): scene " << scenes->activeSceneName() << "\n";
+}
+
+}  // namespace furrow

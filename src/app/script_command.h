@@ -1,0 +1,54 @@
+#pragma once
+// One parsed line of a scenario script.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/input/key.h"
+
+namespace furrow {
+
+struct ScriptCommand {
+  enum class Kind {
+    Scene,              // scene NAME
+    Wait,               // wait SECONDS
+    Click,              // click NAME
+    Down,               // down NAME
+    Up,                 // up NAME
+    HoldKey,            // key KEY SECONDS
+    StoreGet,           // store get KEY
+    StoreSet,           // store set KEY VALUE
+    WaitForActive,      // waitfor active NAME SECONDS
+    ExpectActive,       // expect active NAME
+    ExpectInactive,     // expect inactive NAME
+    ExpectInteractable,    // expect interactable NAME
+    ExpectUninteractable,  // expect uninteractable NAME
+    ExpectText,         // expect text NAME "TEXT"
+    ExpectColour,       // expect colour NAME R G B A
+    ExpectValue,        // expect value NAME NUMBER
+    ExpectStore,        // expect store KEY VALUE
+    AutoplayLevel,      // autoplay level
+    Dump,               // dump
+  };
+
+  Kind kind = Kind::Dump;
+  /// Line number in the script, from 1.
+  int line = 0;
+  /// The line as written, for messages.
+  std::string source;
+  /// Object, button, scene or store key name.
+  std::string name;
+  /// Expected text.
+  std::string text;
+  /// Seconds for wait, key and waitfor; the number for expect value.
+  double number = 0.0;
+  /// Frames that `number` seconds make at 60 frames a second.
+  int frames = 0;
+  /// Store value.
+  int32_t value = 0;
+  /// Colour components 0-255: r, g, b, a.
+  int rgba[4] = {0, 0, 0, 0};
+  Key key = Key::Space;
+};
+
+}  // namespace furrow

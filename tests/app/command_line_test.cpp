@@ -1,0 +1,96 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace furrow {
+namespace {
+
+std::optional<CommandLine> ParseArgs(std::vector<std::string_view> args, CommandLine::ParseError& error) {
+  return CommandLine::Parse(std::span<const std::string_view>(args), error);
+}
+
+TEST(CommandLine, NoArgumentsMeansAWindowRunWithDefaults) {
+  CommandLine::ParseError error;
+  auto cl = ParseArgs({}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_FALSE(cl->headless);
+  EXPECT_FALSE(cl->help);
+  EXPECT_FALSE(cl->frames.has_value());
+  EXPECT_TRUE(cl->scriptPath.empty());
+  EXPECT_TRUE(cl->savePath.empty());
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothForms) {
+  CommandLine::ParseError error;
+  auto cl = ParseArgs({"--headless", "--save", "/tmp/a b/save.db", "--frames=12", "--test-scenes"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_TRUE(cl->testScenes);
+  EXPECT_EQ(cl->savePath, "/tmp/a b/save.db");
+  EXPECT_EQ(cl->frames, 12);
+
+  cl = ParseArgs({"--script=run.txt", "--screenshot", "shot.png"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_EQ(cl->scriptPath, "run.txt");
+  EXPECT_EQ(cl->screenshotPath, "shot.png");
+
+  cl = ParseArgs({"--autoplay", "--level", "all"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_TRUE(cl->autoplay);
+  EXPECT_EQ(cl->level, "all");
+
+  cl = ParseArgs({"--autoplay", "--level=23", "--frames", "0"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_EQ(cl->level, "23");
+  EXPECT_EQ(cl->frames, 0);
+
+  cl = ParseArgs({"--help"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_TRUE(cl->help);
+}
+
+TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string messagePart;
+    bool unknownOption;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option '--bogus'", true},
+      {{"-x"}, "unknown option '-x'", true},
+      {{"--headless", "extra"}, "unexpected argument 'extra'", true},
+      {{"--frames", "abc"}, "--frames: 'abc'", false},
+      {{"--frames", "-3"}, "--frames: '-3'", false},
+      {{"--frames", "12x"}, "--frames: '12x'", false},
+      {{"--frames", "99999999999"}, "--frames: '99999999999'", false},
+      {{"--frames"}, "--frames needs a number of frames", false},
+      {{"--script"}, "--script needs a FILE", false},
+      {{"--save="}, "--save needs a PATH, not an empty text", false},
+      {{"--headless=yes"}, "--headless takes no value", false},
+      {{"--autoplay", "--level", "first"}, "--level: 'first'", false},
+      {{"--level", "3"}, "--level is only used with --autoplay", false},
+      {{"--script", "a.txt", "--frames", "5"}, "--frames cannot be used with --script", false},
+      {{"--script", "a.txt", "--autoplay"}, "--autoplay cannot be used with --script", false},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (auto a : c.args) joined += std::string(a) + " ";
+    CommandLine::ParseError error;
+    EXPECT_FALSE(ParseArgs(c.args, error)) << joined;
+    EXPECT_NE(error.message.find(c.messagePart), std::string::npos) << joined << "-> " << error.message;
+    EXPECT_EQ(error.unknownOption, c.unknownOption) << joined;
+  }
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* option : {"--help", "--headless", "--script", "--save", "--frames", "--autoplay", "--level",
+                             "--screenshot"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace furrow

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/script_runner.h"
+
+namespace furrow {
+namespace {
+
+using K = ScriptCommand::Kind;
+
+ScriptCommand ParseOne(std::string_view line) {
+  ScriptCommand c;
+  bool blank = false;
+  std::string error;
+  EXPECT_TRUE(ScriptRunner::ParseLine(line, 1, c, blank, error)) << line << ": " << error;
+  EXPECT_FALSE(blank) << line;
+  return c;
+}
+
+TEST(ScriptParse, EveryCommandReadsItsArguments) {
+  ScriptCommand c = ParseOne("scene MainMenu");
+  EXPECT_EQ(c.kind, K::Scene);
+  EXPECT_EQ(c.name, "MainMenu");
+
+  c = ParseOne("wait 2.5");
+  EXPECT_EQ(c.kind, K::Wait);
+  EXPECT_DOUBLE_EQ(c.number, 2.5);
+  EXPECT_EQ(c.frames, 150);
+
+  c = ParseOne("wait 0.01");  // 0.6 frames rounds to one
+  EXPECT_EQ(c.frames, 1);
+  c = ParseOne("wait 0.008");  // 0.48 frames rounds to none
+  EXPECT_EQ(c.frames, 0);
+
+  EXPECT_EQ(ParseOne("click InstructionsNextBtn").kind, K::Click);
+  EXPECT_EQ(ParseOne("down Accelerate").kind, K::Down);
+  EXPECT_EQ(ParseOne("up Accelerate").kind, K::Up);
+
+  c = ParseOne("key space 0.5");
+  EXPECT_EQ(c.kind, K::HoldKey);
+  EXPECT_EQ(c.key, Key::Space);
+  EXPECT_EQ(c.frames, 30);
+
+  c = ParseOne("store get Earning");
+  EXPECT_EQ(c.kind, K::StoreGet);
+  EXPECT_EQ(c.name, "Earning");
+
+  c = ParseOne("store set Earning -2147483648");
+  EXPECT_EQ(c.kind, K::StoreSet);
+  EXPECT_EQ(c.value, INT32_MIN);
+
+  c = ParseOne("waitfor active LevelCompletePanel 30");
+  EXPECT_EQ(c.kind, K::WaitForActive);
+  EXPECT_EQ(c.name, "LevelCompletePanel");
+  EXPECT_EQ(c.frames, 1800);
+
+  EXPECT_EQ(ParseOne("expect active Panel").kind, K::ExpectActive);
+  EXPECT_EQ(ParseOne("expect inactive Panel").kind, K::ExpectInactive);
+  EXPECT_EQ(ParseOne("expect interactable buyBtn").kind, K::ExpectInteractable);
+  EXPECT_EQ(ParseOne("expect uninteractable buyBtn").kind, K::ExpectUninteractable);
+
+  c = ParseOne("expect text CashText \"100 xp\"");
+  EXPECT_EQ(c.kind, K::ExpectText);
+  EXPECT_EQ(c.name, "CashText");
+  EXPECT_EQ(c.text, "100 xp");
+
+  c = ParseOne("expect colour HighText 255 128 0 255");
+  EXPECT_EQ(c.kind, K::ExpectColour);
+  EXPECT_EQ(c.rgba[0], 255);
+  EXPECT_EQ(c.rgba[1], 128);
+  EXPECT_EQ(c.rgba[2], 0);
+  EXPECT_EQ(c.rgba[3], 255);
+
+  c = ParseOne("expect value sliderBar 0.5");
+  EXPECT_EQ(c.kind, K::ExpectValue);
+  EXPECT_DOUBLE_EQ(c.number, 0.5);
+
+  c = ParseOne("expect store TOTALUNLOCKEDLEVELS 6");
+  EXPECT_EQ(c.kind, K::ExpectStore);
+  EXPECT_EQ(c.value, 6);
+
+  EXPECT_EQ(ParseOne("autoplay level").kind, K::AutoplayLevel);
+  EXPECT_EQ(ParseOne("dump").kind, K::Dump);
+}
+
+TEST(ScriptParse, QuotesCommentsAndSpacing) {
+  ScriptCommand c = ParseOne("  expect text Title \"Level #3: say \\\"go\\\"\"   # a comment");
+  EXPECT_EQ(c.text, "Level #3: say \"go\"");
+  EXPECT_EQ(c.source, "expect text Title \"Level #3: say \\\"go\\\"\"   # a comment");
+
+  c = ParseOne("expect text Empty \"\"");
+  EXPECT_EQ(c.text, "");
+
+  c = ParseOne("click \"Two Words\"");
+  EXPECT_EQ(c.name, "Two Words");
+
+  c = ParseOne("wait 1\r");  // a script saved with CRLF line ends
+  EXPECT_EQ(c.frames, 60);
+
+  for (std::string_view line : {"", "   ", "# only a comment", "\t# indented comment"}) {
+    ScriptCommand blankCommand;
+    bool blank = false;
+    std::string error;
+    EXPECT_TRUE(ScriptRunner::ParseLine(line, 1, blankCommand, blank, error)) << line;
+    EXPECT_TRUE(blank) << line;
+  }
+}
+
+TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
+  struct Case {
+    const char* line;
+    const char* messagePart;
+  };
+  const std::vector<Case> cases = {
+      {"jump Panel", "unknown command 'jump'"},
+      {"scene", "missing words: the form is 'scene NAME'"},
+      {"scene A B", "too many words"},
+      {"wait", "missing words"},
+      {"wait abc", "'abc' is not a number of seconds"},
+      {"wait -1", "'-1' is not a number of seconds"},
+      {"wait nan", "'nan' is not a number of seconds"},
+      {"wait inf", "'inf' is not a number of seconds"},
+      {"click", "missing words: the form is 'click NAME'"},
+      {"click \"\"", "the name is empty"},
+      {"key w", "missing words: the form is 'key KEY SECONDS'"},
+      {"key warp 1", "unknown key 'warp'"},
+      {"store Earning", "the forms are 'store get KEY' and 'store set KEY VALUE'"},
+      {"store set Earning", "missing words"},
+      {"store set Earning 1.5", "'1.5' is not a whole number"},
+      {"store set Earning 2147483648", "'2147483648' is not a whole number"},
+      {"waitfor Panel 3", "the form is 'waitfor active NAME SECONDS'"},
+      {"waitfor active Panel", "missing words"},
+      {"expect", "expect needs what to check"},
+      {"expect visible Panel", "unknown check 'visible'"},
+      {"expect text Title", "missing words"},
+      {"expect text Title \"open", "a quoted text is not closed"},
+      {"expect text Title \"a\"b", "a quoted text must be followed by a space"},
+      {"expect text Title a\"b\"", "a quote in the middle of a word"},
+      {"expect colour Title 1 2 3", "missing words"},
+      {"expect colour Title 1 2 3 256", "colour component '256'"},
+      {"expect colour Title 1 2 -3 4", "colour component '-3'"},
+      {"expect value Bar high", "'high' is not a number"},
+      {"expect store Earning x", "'x' is not a whole number"},
+      {"autoplay", "the form is 'autoplay level'"},
+      {"autoplay level 3", "too many words"},
+      {"dump all", "too many words"},
+      {"\"click\" Panel", "a line must start with a command"},
+  };
+  for (const Case& c : cases) {
+    ScriptCommand command;
+    bool blank = false;
+    std::string error;
+    EXPECT_FALSE(ScriptRunner::ParseLine(c.line, 1, command, blank, error)) << c.line;
+    EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.line << " -> " << error;
+  }
+}
+
+TEST(ScriptParse, TheFirstBadLineStopsTheWholeScriptWithItsNumber) {
+  const std::string script =
+      "# set-up\n"
+      "store set Earning 100\n"
+      "\n"
+      "scene MainMenu\n"
+      "wait soon\n"
+      "click PlayBtn\n"
+      "frobnicate\n";
+  std::vector<ScriptCommand> commands;
+  ScriptRunner::ParseError error;
+  EXPECT_FALSE(ScriptRunner::Parse(script, commands, error));
+  EXPECT_EQ(error.line, 5);
+  EXPECT_NE(error.message.find("'soon'"), std::string::npos) << error.message;
+}
+
+TEST(ScriptParse, AGoodScriptKeepsLineNumbersForMessages) {
+  const std::string script = "store set Earning 100\n\n# comment\nscene MainMenu\r\nexpect text CashText \"100 xp\"";
+  std::vector<ScriptCommand> commands;
+  ScriptRunner::ParseError error;
+  ASSERT_TRUE(ScriptRunner::Parse(script, commands, error)) << error.line << ": " << error.message;
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].line, 1);
+  EXPECT_EQ(commands[1].line, 4);
+  EXPECT_EQ(commands[1].name, "MainMenu");
+  EXPECT_EQ(commands[2].line, 5);
+  EXPECT_EQ(commands[2].text, "100 xp");
+}
+
+TEST(ScriptParse, ABinaryFileIsRefused) {
+  std::vector<ScriptCommand> commands;
+  ScriptRunner::ParseError error;
+  EXPECT_FALSE(ScriptRunner::Parse(std::string_view("wait 1\nSQLite\0format", 20), commands, error));
+  EXPECT_EQ(error.line, 2);
+}
+
+}  // namespace
+}  // namespace furrow
