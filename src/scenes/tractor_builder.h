@@ -1,0 +1,42 @@
+#pragma once
+// Builds the player's tractors from the catalogue (data/tractors.json): a driven chassis tagged
+// "PlayerCollider", a rear hitch tagged "TractorBack", the six hitched machine forms hidden behind
+// it, the driver figures, the chase camera framing and, hidden, the transport trailer with its
+// three loads.
+//
+// The trailer is part of the tractor's own body: a hidden child without a Rigidbody of its own,
+// so once shown its collider joins the tractor's compound and it follows the tractor rigidly.
+// The physics module has no joints, and a separate body would fall behind the moment the level
+// releases it; the level's settle and release steps find no trailer body and leave it be.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/prefab.h"
+#include "platform/vehicle/vehicle_spec.h"
+#include "scenes/tractor_catalog.h"
+
+namespace furrow {
+
+class GameObject;
+class VehicleController;
+
+class TractorBuilder {
+ public:
+  /// Name of the rear hitch object, tagged "TractorBack".
+  static constexpr const char* kRearHitch = "TractorBack";
+  /// Name of each hitched machine's working volume, tagged "Machine".
+  static constexpr const char* kWorkVolume = "MachineCollider";
+
+  /// One tractor template per catalogue entry, in the catalogue's (and the garage's) order.
+  static std::vector<Prefab> Prefabs(const std::vector<TractorData>& tractors);
+  /// Fills `root` with one tractor as `data` describes it.
+  static void Build(GameObject& root, const TractorData& data);
+  /// How a catalogue entry drives.
+  static VehicleSpec SpecFor(const TractorData& data);
+  /// Makes `body` a driven vehicle: Rigidbody of `mass`, a solid box of `size` standing on the
+  /// ground, tagged "PlayerCollider", and four wheels. Shared with the levels' SUV.
+  static VehicleController* AddChassis(GameObject& body, const Vec3& size, float mass, const VehicleSpec& spec);
+};
+
+}  // namespace furrow
