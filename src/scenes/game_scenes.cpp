@@ -1,11 +1,17 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/scene/scene_manager.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/splash_scene.h"
+#include "scenes/survivors_scene.h"
 
 namespace furrow {
 
-// The scene builders are written next to this file; until they register here the program
-// reports that the first scene is missing instead of pretending to play it.
-void RegisterGameScenes(SceneManager& /*scenes*/) {}
+// One line per scene; each builder lives in the file named after its scene.
+void RegisterGameScenes(SceneManager& scenes) {
+  scenes.SetSurvivorsBuilder(BuildSurvivors);
+  scenes.RegisterScene(kSplashSceneName, BuildSplashScene);
+  scenes.RegisterScene("MainMenu", BuildMainMenuScene);
+}
 
 }  // namespace furrow

@@ -1,7 +1,13 @@
 #include "scenes/ui_builder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -98,6 +104,38 @@ Image* UiBuilder::ImageObj(GameObject* parent, std::string name, const UiRect& r
 
 GameObject* UiBuilder::Group(GameObject* parent, std::string name, const UiRect& rect) {
   return Child(parent, std::move(name), rect);
+}
+
+Text* UiBuilder::LabelOf(const furrow::Button* button) {
+  if (!button) return nullptr;
+  GameObject* o = button->gameObject();
+  GameObject* label = o->FindChild(o->name + "Label");
+  return label ? label->GetComponent<Text>() : nullptr;
+}
+
+AudioSource* UiBuilder::Sound(World& world, GameObject* parent, std::string name, AudioClipPtr clip) {
+  GameObject* o = world.CreateObject(std::move(name), parent);
+  auto* s = o->AddComponent<AudioSource>();
+  s->clip = std::move(clip);
+  s->playOnAwake = false;
+  return s;
+}
+
+AudioClipPtr UiBuilder::Tone(const std::string& name, float hz, float seconds) {
+  // Clips are shared assets: one per name for the whole run.
+  static std::map<std::string, AudioClipPtr> made;
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  constexpr int kRate = 22050;
+  const int n = std::max(1, static_cast<int>(seconds * kRate));
+  std::vector<float> samples(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+    samples[static_cast<size_t>(i)] = 0.4f * fade * fade * std::sin(6.2831853f * hz * t);
+  }
+  auto clip = std::make_shared<const AudioClip>(name, std::move(samples), kRate);
+  made.emplace(name, clip);
+  return clip;
 }
 
 }  // namespace furrow

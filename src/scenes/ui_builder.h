@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
 #include "platform/core/vec2.h"
 #include "platform/ui/text_anchor.h"
 
 namespace furrow {
 
+class AudioSource;
 class Button;
 class GameObject;
 class Image;
@@ -74,6 +76,13 @@ class UiBuilder {
                          std::string sprite = {});
   /// A bare object with a RectTransform (a group to show and hide together).
   static GameObject* Group(GameObject* parent, std::string name, const UiRect& rect);
+  /// The label of a button made by Button (nullptr for a button without one).
+  static Text* LabelOf(const furrow::Button* button);
+
+  /// An object `name` under `parent` (a root when null) with an AudioSource playing `clip`.
+  static AudioSource* Sound(World& world, GameObject* parent, std::string name, AudioClipPtr clip);
+  /// A short synthesized tone with a quick fade (clicks, typing ticks); shared per name.
+  static AudioClipPtr Tone(const std::string& name, float hz, float seconds);
 };
 
 }  // namespace furrow

@@ -1,0 +1,44 @@
+#include "scenes/splash_scene.h"
+
+#include "menus/splash.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/graphics/camera.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/ui_builder.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr Color kBackground = Color::Bytes(58, 120, 52);
+constexpr Color kSky = Color::Bytes(150, 205, 240);
+
+}  // namespace
+
+void BuildSplashScene(World& world) {
+  if (auto* scenes = world.GetSystem<SceneManager>()) scenes->EnsureSurvivors();
+
+  world.CreateObject("SplashCamera")->AddComponent<Camera>()->clearColor = kSky;
+  UiBuilder::EventSystem(world);
+
+  GameObject* canvas = UiBuilder::Canvas(world, "SplashCanvas", 0);
+  GameObject* picture = UiBuilder::Panel(canvas, "SplashPicture", UiRect::Fill(), kBackground);
+  UiBuilder::Panel(picture, "SplashSun", UiRect::Centre({0, 120}, {180, 180}), Color::Bytes(255, 214, 64));
+  UiBuilder::Panel(picture, "SplashField", UiRect::Span({0, 0}, {1, 0.35f}), Color::Bytes(120, 82, 44));
+  UiBuilder::Label(picture, "SplashTitle", "FURROW", UiRect::Centre({0, 10}, {900, 120}), 96);
+  UiBuilder::Label(picture, "SplashSubtitle", "Plough, sow and harvest", UiRect::Centre({0, -60}, {900, 50}), 32);
+
+  Slider* bar = UiBuilder::Slider(picture, "sliderBar", UiRect::At({0.5f, 0}, {0, 90}, {700, 24}), 0, 1, 0);
+  bar->gameObject()->SetActive(false);
+  Text* percent = UiBuilder::Label(picture, "loadingText", "", UiRect::At({0.5f, 0}, {0, 130}, {300, 40}), 28);
+
+  auto* splash = world.CreateObject("Splash")->AddComponent<Splash>();
+  splash->LoadingSceneName = "MainMenu";
+  splash->loadingText = percent;
+  splash->sliderBar = bar;
+}
+
+}  // namespace furrow

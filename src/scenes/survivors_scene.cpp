@@ -1,0 +1,35 @@
+#include "scenes/survivors_scene.h"
+
+#include "ads/ads_manager.h"
+#include "menus/cross_promo.h"
+#include "menus/dont_destroy.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "scenes/ui_builder.h"
+
+namespace furrow {
+
+void BuildSurvivors(World& world) {
+  GameObject* ads = world.CreateObject("AdsManager");
+  auto* manager = ads->AddComponent<AdsManager>();
+  // Offline the services show our own house ads; the real identifiers come from the settings.
+  manager->TestAds = false;
+  manager->bannerposition = BannerPosition::Bottom;
+  ads->DontDestroyOnLoad();
+
+  GameObject* promo = world.CreateObject("CrossPromo");
+  promo->AddComponent<CrossPromo>();
+  promo->DontDestroyOnLoad();
+
+  // The menu music plays on across the menu scenes instead of restarting at every load.
+  GameObject* keeper = world.CreateObject("DontDestroy");
+  keeper->AddComponent<DontDestroy>();
+  AudioSource* music = UiBuilder::Sound(world, keeper, "MenuMusic", UiBuilder::Tone("menu_music", 196.0f, 2.0f));
+  music->loop = true;
+  music->volume = 0.3f;
+  music->playOnAwake = true;
+  keeper->DontDestroyOnLoad();
+}
+
+}  // namespace furrow
