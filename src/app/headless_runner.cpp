@@ -1,6 +1,7 @@
 #include "app/headless_runner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "platform/core/time.h"
@@ -42,7 +43,9 @@ void HeadlessRunner::ReportSceneChange() {
   SceneManager* scenes = world_.GetSystem<SceneManager>();
   if (!scenes || scenes->loadCount() == seenLoads_) return;
   seenLoads_ = scenes->loadCount();
-  *log_ << "frame " << frames_ << " (" << Time::time << " s): scene " << scenes->activeSceneName() << "\n";
+  char when[32];
+  std::snprintf(when, sizeof when, "%.2f", Time::time);
+  *log_ << "frame " << frames_ << " (" << when << " s of game time): scene " << scenes->activeSceneName() << "\n";
 }
 
 }  // namespace furrow

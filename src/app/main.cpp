@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
+#include "app/script_parser.h"
 #include "app/script_runner.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/game_settings.h"
@@ -42,8 +43,8 @@ bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  ScriptRunner::ParseError error;
-  if (!ScriptRunner::Parse(text.str(), commands, error)) {
+  ScriptParser::Error error;
+  if (!ScriptParser::Parse(text.str(), commands, error)) {
     std::cerr << "furrow: " << path << ":" << error.line << ": " << error.message << "\n";
     return false;
   }
@@ -66,7 +67,7 @@ int RunDemo(GameBootstrap& game, HeadlessRunner& runner, int frames) {
 
 int Run(const CommandLine& cl) {
   std::vector<ScriptCommand> commands;
-  if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return kUsageError;
+  if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return ScriptRunner::kUnparsable;
 
   bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay;
   if (!headless) {

@@ -1,6 +1,5 @@
 #include "app/script_runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -29,70 +28,6 @@ namespace {
 constexpr double kValueTolerance = 0.001;
 constexpr int kColourTolerance = 1;
 
-struct Token {
-  std::string text;
-  bool quoted = false;
-};
-
-// Splits a line into words and "quoted texts" (\" and \\ escape inside quotes); '#' outside
-// quotes ends the line.
-bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
-  size_t i = 0;
-  while (i < line.size()) {
-    char ch = line[i];
-    if (ch == ' ' || ch == '\t' || ch == '\r') {
-      ++i;
-      continue;
-    }
-    if (ch == '#') break;
-    Token t;
-    if (ch == '"') {
-      t.quoted = true;
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        char c = line[i++];
-        if (c == '"') {
-          closed = true;
-          break;
-        }
-        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
-        t.text += c;
-      }
-      if (!closed) {
-        error = "a quoted text is not closed (missing \")";
-        return false;
-      }
-      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
-        error = "a quoted text must be followed by a space";
-        return false;
-      }
-    } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
-        if (line[i] == '"') {
-          error = "a quote in the middle of a word";
-          return false;
-        }
-        t.text += line[i++];
-      }
-    }
-    out.push_back(std::move(t));
-  }
-  return true;
-}
-
-bool ParseNumber(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ParseInt32(const std::string& s, int32_t& out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return !s.empty() && ec == std::errc() && ptr == end;
-}
-
 std::string Quote(std::string_view s) {
   std::string q = "\"";
   for (char c : s) {
@@ -111,186 +46,6 @@ std::string WhyInactive(const GameObject& o) {
 }
 
 }  // namespace
-
-bool ScriptRunner::ParseLine(std::string_view line, int lineNumber, ScriptCommand& c, bool& blank,
-                             std::string& error) {
-  std::vector<Token> t;
-  if (!Tokenize(line, t, error)) return false;
-  blank = t.empty();
-  if (blank) return true;
-  c = ScriptCommand{};
-  c.line = lineNumber;
-  {
-    size_t a = line.find_first_not_of(" \t");
-    size_t b = line.find_last_not_of(" \t\r");
-    c.source = std::string(line.substr(a, b - a + 1));
-  }
-  const std::string& verb = t[0].text;
-  if (t[0].quoted) {
-    error = "a line must start with a command, not a quoted text";
-    return false;
-  }
-  auto expectWords = [&](size_t n, const char* usage) {
-    if (t.size() == n) return true;
-    error = std::string(t.size() < n ? "missing words" : "too many words") + ": the form is '" + usage + "'";
-    return false;
-  };
-  auto seconds = [&](const Token& w, const char* usage) {
-    if (!ParseNumber(w.text, c.number) || c.number < 0) {
-      error = "'" + w.text + "' is not a number of seconds (0 or more) in '" + usage + "'";
-      return false;
-    }
-    c.frames = HeadlessRunner::FramesFor(c.number);
-    return true;
-  };
-  auto storeValue = [&](const Token& w) {
-    if (!ParseInt32(w.text, c.value)) {
-      error = "'" + w.text + "' is not a whole number that fits the store (32 bits)";
-      return false;
-    }
-    return true;
-  };
-
-  using K = ScriptCommand::Kind;
-  if (verb == "scene") {
-    c.kind = K::Scene;
-    if (!expectWords(2, "scene NAME")) return false;
-    c.name = t[1].text;
-  } else if (verb == "wait") {
-    c.kind = K::Wait;
-    if (!expectWords(2, "wait SECONDS") || !seconds(t[1], "wait SECONDS")) return false;
-  } else if (verb == "click" || verb == "down" || verb == "up") {
-    c.kind = verb == "click" ? K::Click : verb == "down" ? K::Down : K::Up;
-    if (!expectWords(2, (verb + " NAME").c_str())) return false;
-    c.name = t[1].text;
-  } else if (verb == "key") {
-    c.kind = K::HoldKey;
-    if (!expectWords(3, "key KEY SECONDS")) return false;
-    auto key = KeyFromName(t[1].text);
-    if (!key) {
-      error = "unknown key '" + t[1].text + "' (letters, digits, space, enter, escape, tab, shift, ctrl, alt, up, down, left, right, f1-f12)";
-      return false;
-    }
-    c.key = *key;
-    c.name = t[1].text;
-    if (!seconds(t[2], "key KEY SECONDS")) return false;
-  } else if (verb == "store") {
-    if (t.size() >= 2 && t[1].text == "get") {
-      c.kind = K::StoreGet;
-      if (!expectWords(3, "store get KEY")) return false;
-      c.name = t[2].text;
-    } else if (t.size() >= 2 && t[1].text == "set") {
-      c.kind = K::StoreSet;
-      if (!expectWords(4, "store set KEY VALUE")) return false;
-      c.name = t[2].text;
-      if (!storeValue(t[3])) return false;
-    } else {
-      error = "the forms are 'store get KEY' and 'store set KEY VALUE'";
-      return false;
-    }
-  } else if (verb == "waitfor") {
-    c.kind = K::WaitForActive;
-    if (t.size() < 2 || t[1].text != "active") {
-      error = "the form is 'waitfor active NAME SECONDS'";
-      return false;
-    }
-    if (!expectWords(4, "waitfor active NAME SECONDS")) return false;
-    c.name = t[2].text;
-    if (!seconds(t[3], "waitfor active NAME SECONDS")) return false;
-  } else if (verb == "expect") {
-    const std::string what = t.size() >= 2 ? t[1].text : "";
-    if (what == "active" || what == "inactive" || what == "interactable" || what == "uninteractable") {
-      c.kind = what == "active"         ? K::ExpectActive
-               : what == "inactive"     ? K::ExpectInactive
-               : what == "interactable" ? K::ExpectInteractable
-                                        : K::ExpectUninteractable;
-      if (!expectWords(3, ("expect " + what + " NAME").c_str())) return false;
-      c.name = t[2].text;
-    } else if (what == "text") {
-      c.kind = K::ExpectText;
-      if (!expectWords(4, "expect text NAME \"TEXT\"")) return false;
-      c.name = t[2].text;
-      c.text = t[3].text;
-    } else if (what == "colour") {
-      c.kind = K::ExpectColour;
-      if (!expectWords(7, "expect colour NAME R G B A")) return false;
-      c.name = t[2].text;
-      for (int k = 0; k < 4; ++k) {
-        int32_t v = 0;
-        if (!ParseInt32(t[3 + k].text, v) || v < 0 || v > 255) {
-          error = "colour component '" + t[3 + k].text + "' is not a whole number from 0 to 255";
-          return false;
-        }
-        c.rgba[k] = v;
-      }
-    } else if (what == "value") {
-      c.kind = K::ExpectValue;
-      if (!expectWords(4, "expect value NAME NUMBER")) return false;
-      c.name = t[2].text;
-      if (!ParseNumber(t[3].text, c.number)) {
-        error = "'" + t[3].text + "' is not a number";
-        return false;
-      }
-    } else if (what == "store") {
-      c.kind = K::ExpectStore;
-      if (!expectWords(4, "expect store KEY VALUE")) return false;
-      c.name = t[2].text;
-      if (!storeValue(t[3])) return false;
-    } else {
-      error = (what.empty() ? std::string("expect needs what to check") : "unknown check '" + what + "'") +
-              " (active, inactive, interactable, uninteractable, text, colour, value, store)";
-      return false;
-    }
-  } else if (verb == "autoplay") {
-    c.kind = K::AutoplayLevel;
-    if (t.size() < 2 || t[1].text != "level") {
-      error = "the form is 'autoplay level'";
-      return false;
-    }
-    if (!expectWords(2, "autoplay level")) return false;
-  } else if (verb == "dump") {
-    c.kind = K::Dump;
-    if (!expectWords(1, "dump")) return false;
-  } else {
-    error = "unknown command '" + verb +
-            "' (scene, wait, click, down, up, key, store, waitfor, expect, autoplay, dump)";
-    return false;
-  }
-  const bool named = c.kind != K::Wait && c.kind != K::AutoplayLevel && c.kind != K::Dump;
-  if (named && c.name.empty()) {
-    error = "the name is empty";
-    return false;
-  }
-  return true;
-}
-
-bool ScriptRunner::Parse(std::string_view text, std::vector<ScriptCommand>& out, ParseError& error) {
-  out.clear();
-  int lineNumber = 0;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    ++lineNumber;
-    if (line.find('\0') != std::string_view::npos) {
-      error = {lineNumber, "the line holds a NUL byte (is this a text file?)"};
-      return false;
-    }
-    ScriptCommand c;
-    bool blank = false;
-    std::string message;
-    if (!ParseLine(line, lineNumber, c, blank, message)) {
-      error = {lineNumber, message};
-      return false;
-    }
-    if (!blank) out.push_back(std::move(c));
-    if (end == text.size()) break;
-    pos = end + 1;
-  }
-  return true;
-}
-
 ScriptRunner::ScriptRunner(GameBootstrap& game, HeadlessRunner& runner, std::string firstScene, std::ostream& out,
                            std::ostream& err)
     : game_(game), runner_(runner), firstScene_(std::move(firstScene)), out_(out), err_(err) {}
@@ -333,11 +88,6 @@ GameObject* ScriptRunner::FindObject(std::string_view name) const {
   return w.Find(name, true);
 }
 
-bool ScriptRunner::RunFrames(int frames) {
-  runner_.Run(frames);
-  return true;
-}
-
 bool ScriptRunner::Execute(const ScriptCommand& c) {
   using K = ScriptCommand::Kind;
   World& world = game_.world();
@@ -374,10 +124,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
 
   switch (c.kind) {
     case K::Wait:
-      return RunFrames(c.frames);
+      runner_.Run(c.frames);
+      return true;
     case K::HoldKey:
       game_.input().KeyDown(c.key);
-      RunFrames(c.frames);
+      runner_.Run(c.frames);
       game_.input().KeyUp(c.key);
       return true;
     case K::Click:

@@ -1,9 +1,9 @@
 #pragma once
-// Scenario scripts: one command a line ('#' starts a comment outside quotes). The whole script
-// is parsed before anything runs, so a line that cannot be parsed stops the run at once with its
-// line number. Then the commands run against the headless game: object names are looked up with
-// World::Find (active objects; with two of one name the newest scene wins), buttons with
-// Button::Find (the active button of that name, else the one bound to that operation).
+// Runs parsed scenario scripts against the headless game. Objects are looked up with World::Find
+// (active objects first; with two of one name the newest scene wins), buttons with Button::Find
+// (the active button of that name, else the one bound to that operation). The run starts at the
+// first scene when no `scene` command comes first; store commands before it act on the save as
+// an earlier run left it.
 
 #include <iosfwd>
 #include <string>
@@ -22,25 +22,15 @@ class ScriptRunner {
  public:
   /// Exit statuses of a run.
   static constexpr int kPassed = 0;
-  static constexpr int kFailed = 1;       // an expect or a command failed
-  static constexpr int kUnparsable = 2;   // the script cannot be read or parsed
-
-  struct ParseError {
-    int line = 0;  // from 1; 0 when the script as a whole is at fault
-    std::string message;
-  };
-
-  /// Parses a whole script. On failure returns false with the first bad line in `error`.
-  static bool Parse(std::string_view text, std::vector<ScriptCommand>& out, ParseError& error);
-  /// Parses one line (without its line break); a blank or comment line gives `blank`.
-  static bool ParseLine(std::string_view line, int lineNumber, ScriptCommand& out, bool& blank,
-                        std::string& error);
+  static constexpr int kFailed = 1;      // an expect or a command failed
+  static constexpr int kUnparsable = 2;  // the script cannot be read or parsed
 
   /// `firstScene` is where the run starts when no `scene` command comes first.
   ScriptRunner(GameBootstrap& game, HeadlessRunner& runner, std::string firstScene, std::ostream& out,
                std::ostream& err);
 
-  /// Runs the commands in order; stops at the first failure. Returns the exit status.
+  /// Runs the commands in order; stops at the first failure, printing the line, what it asked
+  /// and what was found. Returns the exit status.
   int Run(const std::vector<ScriptCommand>& commands);
 
  private:
@@ -48,7 +38,6 @@ class ScriptRunner {
   bool EnsureStarted(const ScriptCommand& c);
   bool Fail(const ScriptCommand& c, const std::string& what);
   GameObject* FindObject(std::string_view name) const;
-  bool RunFrames(int frames);
   void Dump() const;
 
   GameBootstrap& game_;

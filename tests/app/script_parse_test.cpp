@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script_runner.h"
+#include "app/script_parser.h"
 
 namespace furrow {
 namespace {
@@ -14,7 +14,7 @@ ScriptCommand ParseOne(std::string_view line) {
   ScriptCommand c;
   bool blank = false;
   std::string error;
-  EXPECT_TRUE(ScriptRunner::ParseLine(line, 1, c, blank, error)) << line << ": " << error;
+  EXPECT_TRUE(ScriptParser::ParseLine(line, 1, c, blank, error)) << line << ": " << error;
   EXPECT_FALSE(blank) << line;
   return c;
 }
@@ -103,7 +103,7 @@ TEST(ScriptParse, QuotesCommentsAndSpacing) {
     ScriptCommand blankCommand;
     bool blank = false;
     std::string error;
-    EXPECT_TRUE(ScriptRunner::ParseLine(line, 1, blankCommand, blank, error)) << line;
+    EXPECT_TRUE(ScriptParser::ParseLine(line, 1, blankCommand, blank, error)) << line;
     EXPECT_TRUE(blank) << line;
   }
 }
@@ -152,7 +152,7 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
     ScriptCommand command;
     bool blank = false;
     std::string error;
-    EXPECT_FALSE(ScriptRunner::ParseLine(c.line, 1, command, blank, error)) << c.line;
+    EXPECT_FALSE(ScriptParser::ParseLine(c.line, 1, command, blank, error)) << c.line;
     EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.line << " -> " << error;
   }
 }
@@ -167,8 +167,8 @@ TEST(ScriptParse, TheFirstBadLineStopsTheWholeScriptWithItsNumber) {
       "click PlayBtn\n"
       "frobnicate\n";
   std::vector<ScriptCommand> commands;
-  ScriptRunner::ParseError error;
-  EXPECT_FALSE(ScriptRunner::Parse(script, commands, error));
+  ScriptParser::Error error;
+  EXPECT_FALSE(ScriptParser::Parse(script, commands, error));
   EXPECT_EQ(error.line, 5);
   EXPECT_NE(error.message.find("'soon'"), std::string::npos) << error.message;
 }
@@ -176,8 +176,8 @@ TEST(ScriptParse, TheFirstBadLineStopsTheWholeScriptWithItsNumber) {
 TEST(ScriptParse, AGoodScriptKeepsLineNumbersForMessages) {
   const std::string script = "store set Earning 100\n\n# comment\nscene MainMenu\r\nexpect text CashText \"100 xp\"";
   std::vector<ScriptCommand> commands;
-  ScriptRunner::ParseError error;
-  ASSERT_TRUE(ScriptRunner::Parse(script, commands, error)) << error.line << ": " << error.message;
+  ScriptParser::Error error;
+  ASSERT_TRUE(ScriptParser::Parse(script, commands, error)) << error.line << ": " << error.message;
   ASSERT_EQ(commands.size(), 3u);
   EXPECT_EQ(commands[0].line, 1);
   EXPECT_EQ(commands[1].line, 4);
@@ -188,8 +188,8 @@ TEST(ScriptParse, AGoodScriptKeepsLineNumbersForMessages) {
 
 TEST(ScriptParse, ABinaryFileIsRefused) {
   std::vector<ScriptCommand> commands;
-  ScriptRunner::ParseError error;
-  EXPECT_FALSE(ScriptRunner::Parse(std::string_view("wait 1\nSQLite\0format", 20), commands, error));
+  ScriptParser::Error error;
+  EXPECT_FALSE(ScriptParser::Parse(std::string_view("wait 1\nSQLite\0format", 20), commands, error));
   EXPECT_EQ(error.line, 2);
 }
 
