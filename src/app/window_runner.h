@@ -1,0 +1,31 @@
+#pragma once
+// Plays the game in a window: an SDL window (1280 x 720 at first, resizable) with an OpenGL 3.3
+// core context, frames on the real clock, keyboard, mouse and wheel fed to the InputSystem, and
+// mouse presses routed to the UI buttons through the EventSystem, the same way script clicks
+// reach them. F11 switches fullscreen; F12 saves a PNG of the frame into the game's data
+// folder. The window's size, place and fullscreen flag are remembered between runs.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace furrow {
+
+class GameBootstrap;
+
+class WindowRunner {
+ public:
+  /// Longest frame step handed to the game (a stall does not become one huge step).
+  static constexpr float kMaxFrameTime = 0.1f;
+  /// Exit status when no window can be opened.
+  static constexpr int kNoWindow = 3;
+
+  /// Starts `firstScene` and runs until the window is closed or the game quits. Returns the
+  /// program's exit status.
+  static int Run(GameBootstrap& game, const std::string& firstScene, std::ostream& out, std::ostream& err);
+
+  /// Where F12 puts its pictures: the folder of the save store ($XDG_DATA_HOME/furrow).
+  static std::filesystem::path ScreenshotFolder();
+};
+
+}  // namespace furrow

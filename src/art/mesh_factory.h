@@ -1,0 +1,27 @@
+#pragma once
+// The game's procedural low-poly models, made on demand from an id. Every model stands on y = 0
+// at its origin and faces +z (forward), sized in metres as the scenes place them:
+//   tractor_compact, tractor_classic, tractor_heavy, tractor_modern (a body per tractor look),
+//   machine_plaining, machine_ploughing, machine_seeding, machine_watering, machine_spraying,
+//   machine_harvesting (hitched at their front, z > 0), farmer, suv, drone, trailer, cow,
+//   milk_can, wheat_sack, field cells 1 m square (cell_earth, cell_ploughed, seedling, plant,
+//   wheat, stubble), petrol_pump, parking_marker, direction_arrow (points along +z), barn, tree,
+//   fence (a 4 m section along x), road_tile (4 m square), ground (400 m square), and the plain
+//   shapes box, cylinder and cone (unit size) and particle (a unit quad).
+
+#include <span>
+#include <string_view>
+
+#include "art/mesh_data.h"
+
+namespace furrow {
+
+class MeshFactory {
+ public:
+  /// Fills `out` with the model `id`. False (and `out` left empty) when the id is unknown.
+  static bool Build(std::string_view id, MeshData& out);
+  /// Every id Build knows, in a fixed order.
+  static std::span<const std::string_view> KnownIds();
+};
+
+}  // namespace furrow

@@ -1,0 +1,48 @@
+#pragma once
+// Groups what is drawn this frame by mesh (and whether it casts shadows), so a field of
+// thousands of cells is a handful of instanced draws. Each instance carries its own model matrix
+// and tint. The lists keep their storage between frames: once a scene has been shown, refilling
+// them allocates nothing.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace furrow {
+
+/// One drawn copy of a mesh: model matrix (column-major) and tint, as the shaders read it.
+struct MeshInstance {
+  float model[16];
+  float color[4];
+};
+
+class InstanceBatches {
+ public:
+  /// A run of instances of one mesh in packed().
+  struct Batch {
+    int mesh = 0;
+    bool castShadows = true;
+    size_t first = 0;
+    size_t count = 0;
+  };
+
+  /// Starts a frame with meshes 0..meshCount-1; drops last frame's instances.
+  void Begin(size_t meshCount);
+  /// Adds an instance of `mesh` (grows the mesh range when needed).
+  void Add(int mesh, bool castShadows, const MeshInstance& instance);
+  /// Packs the instances into one array, mesh by mesh, and lists the batches.
+  void Finish();
+
+  /// Every instance of the frame, batch after batch (valid after Finish).
+  std::span<const MeshInstance> packed() const { return packed_; }
+  /// The non-empty batches in mesh order.
+  std::span<const Batch> batches() const { return batches_; }
+  size_t instanceCount() const { return packed_.size(); }
+
+ private:
+  std::vector<std::vector<MeshInstance>> lists_;  // [mesh * 2 + (casts ? 0 : 1)]
+  std::vector<MeshInstance> packed_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,91 @@
+#include "render/mesh_library.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+
+#include "art/mesh_builder.h"
+#include "art/mesh_factory.h"
+#include "render/instance_batches.h"
+
+namespace furrow {
+
+namespace {
+
+// What the GPU holds per vertex: position, normal, colour.
+struct PackedVertex {
+  float position[3];
+  float normal[3];
+  float color[3];
+};
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+}  // namespace
+
+MeshLibrary::~MeshLibrary() {
+  for (const auto& m : meshes_) {
+    glDeleteBuffers(1, &m->vbo);
+    glDeleteVertexArrays(1, &m->vao);
+  }
+}
+
+int MeshLibrary::Find(std::string_view id) {
+  if (auto it = byId_.find(id); it != byId_.end()) return it->second;
+  return Upload(id);
+}
+
+int MeshLibrary::Upload(std::string_view id) {
+  auto m = std::make_unique<GpuMesh>();
+  m->id = std::string(id);
+  MeshData data;
+  if (!MeshFactory::Build(id, data)) {
+    m->missing = true;
+    if (log_) *log_ << "furrow: no mesh \"" << id << "\"; drawing a magenta box in its place\n";
+    MeshBuilder(data).Box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Color(1, 0, 1));
+    MeshBuilder(data).Finish();
+  }
+  std::vector<PackedVertex> packed;
+  packed.reserve(data.vertices.size());
+  for (const MeshVertex& v : data.vertices)
+    packed.push_back({{v.position.x, v.position.y, v.position.z}, {v.normal.x, v.normal.y, v.normal.z},
+                      {v.color.r, v.color.g, v.color.b}});
+  m->vertexCount = static_cast<GLsizei>(packed.size());
+  m->boundsCenter = (data.boundsMin + data.boundsMax) * 0.5f;
+  m->boundsRadius = (data.boundsMax - data.boundsMin).Length() * 0.5f;
+
+  glGenVertexArrays(1, &m->vao);
+  glGenBuffers(1, &m->vbo);
+  glBindVertexArray(m->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), Offset(offsetof(PackedVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), Offset(offsetof(PackedVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), Offset(offsetof(PackedVertex, color)));
+  for (GLuint a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+
+  const int index = static_cast<int>(meshes_.size());
+  meshes_.push_back(std::move(m));
+  byId_.emplace(std::string(id), index);
+  return index;
+}
+
+void MeshLibrary::BindInstances(int index, GLuint instanceBuffer, size_t first) const {
+  const GpuMesh& m = mesh(index);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const size_t base = first * sizeof(MeshInstance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + c * 4 * sizeof(float)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, color)));
+}
+
+}  // namespace furrow

@@ -1,0 +1,61 @@
+#pragma once
+// The meshes on the GPU, by id. A mesh is made by the art code the first time its id is drawn and
+// stays until the library goes. An id the art code does not know draws as a small magenta box,
+// reported once on the log.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "render/gl.h"
+
+namespace furrow {
+
+class MeshLibrary {
+ public:
+  /// One uploaded mesh.
+  struct GpuMesh {
+    std::string id;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLsizei vertexCount = 0;
+    /// Sphere around the mesh in its own frame, for culling.
+    Vec3 boundsCenter{};
+    float boundsRadius = 0.0f;
+    /// Drawn as the magenta stand-in.
+    bool missing = false;
+  };
+
+  /// `log` receives the one line per unknown id (not owned; may be null).
+  explicit MeshLibrary(std::ostream* log = nullptr) : log_(log) {}
+  ~MeshLibrary();
+  MeshLibrary(const MeshLibrary&) = delete;
+  MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+  /// Index of the mesh `id`, made and uploaded on first use (needs a current GL context).
+  int Find(std::string_view id);
+  const GpuMesh& mesh(int index) const { return *meshes_[static_cast<size_t>(index)]; }
+  size_t size() const { return meshes_.size(); }
+
+  /// Points the instance attributes (locations 3..7: model matrix columns, tint) of mesh
+  /// `index`'s vertex array at `instanceBuffer` from instance `first` on. Binds that array.
+  void BindInstances(int index, GLuint instanceBuffer, size_t first) const;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  int Upload(std::string_view id);
+
+  std::ostream* log_;
+  std::vector<std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<std::string, int, Hash, std::equal_to<>> byId_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,322 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/particle_emitter.h"
+#include "render/mat4.h"
+#include "render/render_shaders.h"
+
+namespace furrow {
+
+namespace {
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+void SetVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void SetColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+Color Scaled(const Color& c, float s) { return {std::min(1.0f, c.r * s), std::min(1.0f, c.g * s), std::min(1.0f, c.b * s), c.a}; }
+
+}  // namespace
+
+// Everything one frame's passes share, worked out once.
+struct Renderer::Frame {
+  int width = 0, height = 0;
+  const Camera* camera = nullptr;
+  Vec3 eye{};
+  Quat rotation{};
+  Mat4 view, viewProj, lightViewProj;
+  float tanHalfX = 1, tanHalfY = 1, nearClip = 0.3f, farClip = 1000;
+  Vec3 toSun{0, 1, 0};
+  Color sunColor = Color::White();
+  bool shadows = false;
+  Color zenith, horizon, ground;
+};
+
+Renderer::Renderer(std::ostream* log) : meshes_(log) {}
+
+Renderer::~Renderer() {
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteBuffers(1, &particleCorners_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+}
+
+bool Renderer::Init(std::string& error) {
+  if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+  if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+
+  // Particle quad corners, two triangles wound for the clockwise front of our frame.
+  static constexpr float kCorners[12] = {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f, -0.5f};
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleCorners_);
+  glGenBuffers(1, &particleBuffer_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), Offset(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+
+  meshShader_.Use();
+  glUniform1i(meshShader_.Uniform("uShadowMap"), 0);
+  return glGetError() == GL_NO_ERROR || (error = "GL reported an error while setting up", false);
+}
+
+void Renderer::Render(const World& world, int width, int height) {
+  stats_ = {};
+  Frame f;
+  f.width = std::max(width, 1);
+  f.height = std::max(height, 1);
+  f.camera = Camera::Active(&world);
+  const Color sky = f.camera ? f.camera->clearColor : Color::Bytes(140, 190, 235);
+  f.zenith = Scaled(sky, 0.8f);
+  f.horizon = Scaled(Color(sky.r * 0.6f + 0.4f, sky.g * 0.6f + 0.4f, sky.b * 0.6f + 0.4f), 1.0f);
+  f.ground = Color::Bytes(120, 140, 110);
+
+  glViewport(0, 0, f.width, f.height);
+  glClearColor(f.horizon.r, f.horizon.g, f.horizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!f.camera) return;
+  stats_.hadCamera = true;
+
+  const Transform& ct = f.camera->transform();
+  f.eye = ct.position();
+  f.rotation = ct.rotation();
+  f.nearClip = std::max(f.camera->nearClip, 0.01f);
+  f.farClip = std::max(f.camera->farClip, f.nearClip + 0.1f);
+  const float aspect = static_cast<float>(f.width) / static_cast<float>(f.height);
+  const float fov = std::clamp(f.camera->fieldOfView, 1.0f, 179.0f);
+  f.tanHalfY = std::tan(fov * kDeg2Rad * 0.5f);
+  f.tanHalfX = f.tanHalfY * aspect;
+  f.view = Mat4::View(f.eye, f.rotation);
+  f.viewProj = Mat4::Perspective(fov, aspect, f.nearClip, f.farClip) * f.view;
+
+  // The sun: the first enabled directional light (a default one when the scene has none).
+  lights_.clear();
+  world.FindAll(lights_);
+  Vec3 sunDirection = Vec3{0.35f, -1.0f, 0.45f}.Normalized();
+  f.shadows = true;
+  for (const Light* l : lights_) {
+    if (!l->enabled() || l->type != LightType::Directional) continue;
+    sunDirection = l->transform().forward().Normalized();
+    f.sunColor = Scaled(l->color, l->intensity);
+    f.shadows = l->shadows;
+    break;
+  }
+  f.toSun = -sunDirection;
+  const Vec3 focus = f.eye + ProjectOnPlane(f.rotation * Vec3::Forward(), Vec3::Up()).Normalized() * (kShadowHalfExtent * 0.6f);
+  const Quat lightRotation = Quat::LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+  f.lightViewProj = Mat4::Orthographic(kShadowHalfExtent, kShadowHalfExtent, 1.0f, 400.0f) *
+                    Mat4::View(focus - sunDirection * 200.0f, lightRotation);
+
+  Collect(world, f);
+  Upload();
+  if (f.shadows) {
+    // The shadow pass has its own target; come back to the one the caller bound.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    DrawShadows(f);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  }
+  glViewport(0, 0, f.width, f.height);
+  DrawSky(f);
+  DrawMeshes(f);
+  DrawParticles(world, f);
+  glBindVertexArray(0);
+}
+
+void Renderer::Collect(const World& world, const Frame& f) {
+  renderers_.clear();
+  world.FindAll(renderers_);
+  batches_.Begin(meshes_.size());
+  const float secX = std::sqrt(1 + f.tanHalfX * f.tanHalfX), secY = std::sqrt(1 + f.tanHalfY * f.tanHalfY);
+  const uint32_t mask = f.camera->cullingMask;
+  for (const MeshRenderer* r : renderers_) {
+    if (!r->enabled() || r->mesh.empty()) continue;
+    const GameObject& o = *r->gameObject();
+    if (o.layer >= 0 && o.layer < 32 && !(mask & (1u << o.layer))) continue;
+    const int mesh = meshes_.Find(r->mesh);
+    const MeshLibrary::GpuMesh& m = meshes_.mesh(mesh);
+    const Transform& t = o.transform;
+    const Vec3 scale = t.lossyScale();
+    const Mat4 model = Mat4::TRS(t.position(), t.rotation(), scale);
+    // Sphere against the view frustum, in camera space.
+    const float radius = m.boundsRadius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const Vec3 c = f.view.MultiplyPoint3x4(model.MultiplyPoint3x4(m.boundsCenter));
+    if (c.z + radius < f.nearClip || c.z - radius > f.farClip || std::abs(c.x) > c.z * f.tanHalfX + radius * secX ||
+        std::abs(c.y) > c.z * f.tanHalfY + radius * secY) {
+      ++stats_.culled;
+      continue;
+    }
+    MeshInstance inst;
+    std::copy(model.m, model.m + 16, inst.model);
+    inst.color[0] = r->color.r;
+    inst.color[1] = r->color.g;
+    inst.color[2] = r->color.b;
+    inst.color[3] = r->color.a;
+    batches_.Add(mesh, r->castShadows, inst);
+  }
+  batches_.Finish();
+  stats_.instances = batches_.instanceCount();
+}
+
+void Renderer::Upload() {
+  const auto packed = batches_.packed();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (packed.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max<size_t>(packed.size() * 3 / 2, 256);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr,
+                 GL_DYNAMIC_DRAW);
+  }
+  if (!packed.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(packed.size() * sizeof(MeshInstance)), packed.data());
+}
+
+void Renderer::DrawShadows(const Frame& f) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowShader_.Use();
+  glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
+  for (const InstanceBatches::Batch& b : batches_.batches()) {
+    if (!b.castShadows) continue;
+    meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_.mesh(b.mesh).vertexCount, static_cast<GLsizei>(b.count));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawSky(const Frame& f) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyShader_.Use();
+  SetVec3(skyShader_.Uniform("uRight"), f.rotation * Vec3::Right());
+  SetVec3(skyShader_.Uniform("uUp"), f.rotation * Vec3::Up());
+  SetVec3(skyShader_.Uniform("uForward"), f.rotation * Vec3::Forward());
+  glUniform2f(skyShader_.Uniform("uTanHalf"), f.tanHalfX, f.tanHalfY);
+  SetColor(skyShader_.Uniform("uZenith"), f.zenith);
+  SetColor(skyShader_.Uniform("uHorizon"), f.horizon);
+  SetColor(skyShader_.Uniform("uGroundColor"), f.ground);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshes(const Frame& f) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  meshShader_.Use();
+  glUniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+  glUniformMatrix4fv(meshShader_.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
+  SetVec3(meshShader_.Uniform("uToSun"), f.toSun);
+  SetColor(meshShader_.Uniform("uSunColor"), f.sunColor);
+  SetColor(meshShader_.Uniform("uSkyColor"), f.zenith);
+  SetColor(meshShader_.Uniform("uGroundColor"), f.ground);
+  SetColor(meshShader_.Uniform("uFogColor"), f.horizon);
+  SetVec3(meshShader_.Uniform("uCameraPosition"), f.eye);
+  glUniform2f(meshShader_.Uniform("uFogRange"), f.farClip * 0.08f, f.farClip * 0.3f);
+  glUniform1f(meshShader_.Uniform("uShadowsOn"), f.shadows ? 1.0f : 0.0f);
+  glUniform2f(meshShader_.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  for (const InstanceBatches::Batch& b : batches_.batches()) {
+    meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_.mesh(b.mesh).vertexCount, static_cast<GLsizei>(b.count));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawParticles(const World& world, const Frame& f) {
+  emitters_.clear();
+  world.FindAll(emitters_);
+  particleData_.clear();
+  for (const ParticleEmitter* e : emitters_) {
+    if (!e->enabled()) continue;
+    const Transform& t = e->transform();
+    for (const ParticleEmitter::Particle& p : e->particles()) {
+      const Vec3 at = e->worldSpace ? p.position : t.TransformPoint(p.position);
+      const float fade = p.lifetime > 0 ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      particleData_.insert(particleData_.end(), {at.x, at.y, at.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a * fade});
+    }
+  }
+  const size_t count = particleData_.size() / 8;
+  stats_.particles = count;
+  if (count == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  if (count > particleCapacity_) {
+    particleCapacity_ = std::max<size_t>(count * 3 / 2, 256);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_ * 8 * sizeof(float)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  particleShader_.Use();
+  glUniformMatrix4fv(particleShader_.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+  SetVec3(particleShader_.Uniform("uRight"), f.rotation * Vec3::Right());
+  SetVec3(particleShader_.Uniform("uUp"), f.rotation * Vec3::Up());
+  glBindVertexArray(particleVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace furrow

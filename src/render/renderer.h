@@ -1,0 +1,82 @@
+#pragma once
+// Draws the 3D scene as the active camera sees it: every visible MeshRenderer, lit by the
+// scene's directional sun with a shadow map, over a sky gradient, with distance fog, and the
+// particles of every emitter as camera-facing billboards. It only reads the scene graph.
+// Renderers are grouped by mesh into instance buffers that keep their storage between frames.
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "render/gl.h"
+#include "render/gl_shader.h"
+#include "render/instance_batches.h"
+#include "render/mesh_library.h"
+
+namespace furrow {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleEmitter;
+class World;
+
+class Renderer {
+ public:
+  /// Side of the square shadow map, in texels.
+  static constexpr int kShadowMapSize = 2048;
+  /// Half the side of the square around the view that receives sun shadows, in metres.
+  static constexpr float kShadowHalfExtent = 45.0f;
+
+  /// What the last frame drew.
+  struct Stats {
+    int drawCalls = 0;
+    size_t instances = 0;
+    size_t culled = 0;
+    size_t particles = 0;
+    bool hadCamera = false;
+  };
+
+  /// `log` (optional) receives one line per unknown mesh id.
+  explicit Renderer(std::ostream* log = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Makes the GL objects; needs a current GL 3.3 context. False with a reason in `error`.
+  bool Init(std::string& error);
+  /// Draws `world` into the bound framebuffer, `width` x `height` pixels. Without an active
+  /// camera the frame is the sky colour alone.
+  void Render(const World& world, int width, int height);
+
+  const Stats& stats() const { return stats_; }
+  MeshLibrary& meshes() { return meshes_; }
+
+ private:
+  struct Frame;
+  void Collect(const World& world, const Frame& f);
+  void Upload();
+  void DrawShadows(const Frame& f);
+  void DrawSky(const Frame& f);
+  void DrawMeshes(const Frame& f);
+  void DrawParticles(const World& world, const Frame& f);
+
+  MeshLibrary meshes_;
+  InstanceBatches batches_;
+  GlShader meshShader_, shadowShader_, skyShader_, particleShader_;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
+  size_t particleCapacity_ = 0;
+  // Scratch kept between frames so a frame allocates nothing once the scene has been seen.
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleEmitter*> emitters_;
+  std::vector<float> particleData_;
+  Stats stats_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,216 @@
+#include "render/ui_painter.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <ostream>
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace furrow {
+
+namespace {
+
+ImU32 ToImColor(const Color& c, float alpha = 1.0f) {
+  return IM_COL32(Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a * alpha));
+}
+
+Color Shade(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+bool LooksRound(const std::string& sprite) {
+  return sprite.find("circle") != std::string::npos || sprite.find("round") != std::string::npos ||
+         sprite.find("knob") != std::string::npos;
+}
+
+}  // namespace
+
+UiPainter::~UiPainter() {
+  if (!context_) return;
+  ImGui::SetCurrentContext(context_);
+  if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext(context_);
+}
+
+bool UiPainter::Init(std::string& error, const char* fontPath) {
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  font_ = fontPath ? io.Fonts->AddFontFromFileTTF(fontPath, kAtlasFontSize) : nullptr;
+  if (!font_) {
+    if (log_) *log_ << "furrow: cannot load the UI font " << (fontPath ? fontPath : "(none)") << "; using ImGui's own\n";
+    ImFontConfig config;
+    config.SizePixels = kAtlasFontSize * 0.5f;
+    font_ = io.Fonts->AddFontDefault(&config);
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error = "the ImGui OpenGL backend did not start";
+    return false;
+  }
+  backendReady_ = true;
+  return true;
+}
+
+void UiPainter::Paint(const World& world, int width, int height) {
+  drawn_ = 0;
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& dl = *ImGui::GetForegroundDrawList();
+  const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
+  canvases_.clear();
+  Canvas::SortedRoots(world, canvases_);
+  for (const Canvas* canvas : canvases_) {
+    const float scale = canvas->ScaleFactor(screen);
+    canvas->VisitInDrawOrder(screen, [&](GameObject& o, const ScreenRect& r) { PaintObject(dl, o, r, scale); });
+  }
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale) {
+  const Button* button = o.GetComponent<Button>();
+  for (const auto& c : o.components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      PaintImage(dl, *image, r, scale, button && button->enabled());
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
+      dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(raw->DrawColor()));
+      ++drawn_;
+    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      PaintText(dl, *text, r, scale);
+    } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+      if (!slider->fillRect.Get()) PaintSliderBar(dl, *slider, r, scale);
+    }
+  }
+}
+
+void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, bool button) {
+  const Color c = image.DrawColor();
+  if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
+  ++drawn_;
+  const Button* b = button ? image.gameObject()->GetComponent<Button>() : nullptr;
+  const bool pressed = b && b->isPressed();
+  const float rounding = std::min({8.0f * scale, r.width * 0.5f, r.height * 0.5f});
+  ImVec2 lo{r.x, r.y}, hi{r.xMax(), r.yMax()};
+
+  if (LooksRound(image.sprite)) {
+    const ImVec2 centre{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+    dl.AddCircleFilled(centre, std::min(r.width, r.height) * 0.5f, ToImColor(c), 32);
+    return;
+  }
+  if (image.type == Image::Type::Filled) {
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f) return;
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+      hi.x = lo.x + r.width * fill;
+    } else if (image.fillMethod == Image::FillMethod::Vertical) {
+      lo.y = hi.y - r.height * fill;
+    } else {
+      // Clockwise from the top, as a fan clipped to the rectangle.
+      const ImVec2 centre{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+      const float radius = std::hypot(r.width, r.height) * 0.5f;
+      const int steps = std::max(2, static_cast<int>(64 * fill));
+      dl.PushClipRect(lo, hi, true);
+      for (int i = 0; i < steps; ++i) {
+        const float a0 = -kPi * 0.5f + 2 * kPi * fill * i / steps, a1 = -kPi * 0.5f + 2 * kPi * fill * (i + 1) / steps;
+        dl.AddTriangleFilled(centre, {centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)},
+                             {centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)}, ToImColor(c));
+      }
+      dl.PopClipRect();
+      return;
+    }
+  }
+  if (!b) {
+    dl.AddRectFilled(lo, hi, ToImColor(c), rounding);
+    return;
+  }
+  // A button stands on a darker edge; pressed, it sinks onto it.
+  const float edge = std::max(2.0f, 4.0f * scale);
+  if (pressed) {
+    dl.AddRectFilled({lo.x, lo.y + edge}, hi, ToImColor(Shade(c, 0.8f)), rounding);
+  } else {
+    dl.AddRectFilled({lo.x, lo.y + edge}, hi, ToImColor(Shade(c, 0.55f)), rounding);
+    dl.AddRectFilled(lo, {hi.x, hi.y - edge}, ToImColor(c), rounding);
+    dl.AddRectFilled({lo.x + edge, lo.y + edge * 0.5f}, {hi.x - edge, lo.y + edge * 1.5f},
+                     ToImColor(Color(1, 1, 1, 0.25f * c.a)), rounding * 0.5f);
+  }
+  if (!b->interactable) {
+    dl.AddRect(lo, hi, ToImColor(Color(0.2f, 0.2f, 0.2f, 0.5f * c.a)), rounding, 0, std::max(1.0f, scale * 2));
+  }
+}
+
+void UiPainter::PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale) {
+  ++drawn_;
+  const float rounding = std::min(r.height * 0.5f, 6.0f * scale);
+  dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, IM_COL32(30, 30, 30, 160), rounding);
+  const float inset = std::max(1.0f, 2.0f * scale);
+  const float w = (r.width - 2 * inset) * std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+  if (w > 0)
+    dl.AddRectFilled({r.x + inset, r.y + inset}, {r.x + inset + w, r.yMax() - inset}, IM_COL32(90, 200, 70, 255),
+                     rounding);
+}
+
+void UiPainter::PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale) {
+  if (text.text.empty()) return;
+  const Color c = text.DrawColor();
+  if (c.a <= 0.0f) return;
+  ++drawn_;
+  const float size = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
+  const float fontScale = size / font_->FontSize;
+  const float wrap = std::max(r.width, size);
+
+  // Break into lines: at newlines, and where a word would cross the rectangle's width.
+  lines_.clear();
+  const char* s = text.text.data();
+  const char* end = s + text.text.size();
+  while (s <= end) {
+    const char* nl = std::find(s, end, '\n');
+    const char* p = s;
+    do {
+      const char* brk = font_->CalcWordWrapPositionA(fontScale, p, nl, wrap);
+      if (brk <= p && p < nl) brk = p + 1;  // a single glyph wider than the rectangle
+      const char* lineEnd = brk;
+      while (lineEnd > p && lineEnd[-1] == ' ') --lineEnd;
+      lines_.push_back({p, lineEnd, font_->CalcTextSizeA(size, FLT_MAX, 0, p, lineEnd).x});
+      p = brk;
+      while (p < nl && *p == ' ') ++p;
+    } while (p < nl);
+    s = nl + 1;
+  }
+
+  const int a = static_cast<int>(text.alignment);
+  const int column = a % 3, row = a / 3;
+  const float lineHeight = size * 1.15f;
+  const float total = lineHeight * static_cast<float>(lines_.size());
+  float y = row == 0 ? r.y : (row == 1 ? r.y + (r.height - total) * 0.5f : r.yMax() - total);
+  const float outline = std::max(1.0f, size / 18.0f);
+  const ImU32 colour = ToImColor(c);
+  const ImU32 outlineColour = ToImColor(text.outlineColor, c.a);
+  for (const Line& l : lines_) {
+    const float x = column == 0 ? r.x : (column == 1 ? r.x + (r.width - l.width) * 0.5f : r.xMax() - l.width);
+    if (text.outline && text.outlineColor.a > 0) {
+      static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+      for (const auto& d : kDirs) dl.AddText(font_, size, {x + d[0] * outline, y + d[1] * outline}, outlineColour, l.begin, l.end);
+    }
+    dl.AddText(font_, size, {x, y}, colour, l.begin, l.end);
+    y += lineHeight;
+  }
+}
+
+}  // namespace furrow

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the UI model (canvases of RectTransforms with images, texts, buttons and sliders) over
+// the 3D frame through ImGui's draw lists. Layout comes from the UI module at the window's size,
+// so what is drawn is exactly where the pointer routing looks for it. Images are tinted rounded
+// rectangles (filled ones show their part), buttons get a raised edge that sinks while pressed
+// and a faded look when switched off, sliders without their own fill rectangle are drawn as
+// bars, texts are wrapped and aligned in their rectangle with an optional outline.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/ui/screen_rect.h"
+
+struct ImDrawList;
+struct ImFont;
+struct ImGuiContext;
+
+namespace furrow {
+
+class Canvas;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+class World;
+
+class UiPainter {
+ public:
+  /// Glyph size the font atlas is made at; texts are scaled from it.
+  static constexpr float kAtlasFontSize = 48.0f;
+
+  explicit UiPainter(std::ostream* log = nullptr) : log_(log) {}
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  /// Makes the ImGui context, the font atlas from `fontPath` (ImGui's own font when it cannot
+  /// be read, with a line on the log) and the GL objects. Needs a current GL 3.3 context.
+  bool Init(std::string& error, const char* fontPath);
+  /// Draws every root canvas of `world` into the bound framebuffer, `width` x `height` pixels.
+  void Paint(const World& world, int width, int height);
+  /// UI elements drawn by the last Paint.
+  size_t elementsDrawn() const { return drawn_; }
+
+ private:
+  struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+  };
+  void PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale);
+  void PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, bool button);
+  void PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale);
+  void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
+
+  std::ostream* log_;
+  ImGuiContext* context_ = nullptr;
+  ImFont* font_ = nullptr;
+  bool backendReady_ = false;
+  std::vector<Canvas*> canvases_;
+  std::vector<Line> lines_;
+  size_t drawn_ = 0;
+};
+
+}  // namespace furrow
