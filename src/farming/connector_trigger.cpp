@@ -15,8 +15,8 @@ namespace furrow {
 void Connector_Trigger::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag != farming::kTractorBack) return;
   GameplayManager* gm = GameplayManager::instance.Get();
-  LevelScript* level = LevelScript::instance.Get();
-  if (!gm || !level) return;
+  LevelScript* script = LevelScript::instance.Get();
+  if (!gm || !script) return;
 
   if (MachineState* machines = MachineState::instance.Get()) {
     machines->MachineToConnect = Machine;
@@ -26,17 +26,17 @@ void Connector_Trigger::OnTriggerEnter(Collider& other) {
   if (Sounds* sounds = Sounds::instance.Get())
     if (AudioSource* sfx = sounds->HighSFX.Get()) sfx->PlayOneShot(sounds->MachineConnected);
   level::FreezeVehicle();
-  level::Show(gm->Vehicle_PlayingButtons, false);
+  level::Hide(gm->Vehicle_PlayingButtons);
   gm->BoolAfterMachineConnectedInstruction = true;
-  level->AfterMachineConnectedtNextInstruction();
-  level::Show(gm->CropsStatsBar, true);
+  script->AfterMachineConnectedtNextInstruction();
+  level::Show(gm->CropsStatsBar);
   StartRoutine(ShowInstructionsAfterHitch());
 }
 
 Routine Connector_Trigger::ShowInstructionsAfterHitch() {
   co_await Wait(0.5);
-  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions, true);
-  if (LevelScript* level = LevelScript::instance.Get()) level::Show(level->DirectionsTowardsField, true);
+  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions);
+  if (LevelScript* script = LevelScript::instance.Get()) level::Show(script->DirectionsTowardsField);
   gameObject()->SetActive(false);
 }
 

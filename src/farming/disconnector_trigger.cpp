@@ -17,27 +17,27 @@ void Disconnector_Trigger::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag != farming::kPlayerCollider) return;
   MachineState* machines = MachineState::instance.Get();
   GameplayManager* gm = GameplayManager::instance.Get();
-  LevelScript* level = LevelScript::instance.Get();
+  LevelScript* script = LevelScript::instance.Get();
   // Nothing hitched yet: nothing to leave behind, and the level does not move on.
-  if (!machines || !machines->currentMachine || !gm || !level) return;
+  if (!machines || !machines->currentMachine || !gm || !script) return;
 
-  level::Show(machines->currentMachine, false);
+  level::Hide(machines->currentMachine);
   farming::PointArrowAt(gm->tractorInstantiatePoint);
-  level::Show(level->TractorParkingTrigger, true);
+  level::Show(script->TractorParkingTrigger);
   // The free-standing form never moved, so the machine is back where it stood before the hitch.
-  level::Show(machines->currentMachineToDisable, true);
+  level::Show(machines->currentMachineToDisable);
   if (Sounds* sounds = Sounds::instance.Get())
     if (AudioSource* sfx = sounds->HighSFX.Get()) sfx->PlayOneShot(sounds->MachineDetached);
   level::FreezeVehicle();
-  level::Show(gm->Vehicle_PlayingButtons, false);
+  level::Hide(gm->Vehicle_PlayingButtons);
   gm->BoolAfterMachineDisconnectedInstruction = true;
-  level->StartAfterMachineDisconnectedtInstruction();
+  script->StartAfterMachineDisconnectedtInstruction();
   StartRoutine(ShowInstructionsAfterUnhitch());
 }
 
 Routine Disconnector_Trigger::ShowInstructionsAfterUnhitch() {
   co_await Wait(0.5);
-  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions, true);
+  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions);
   if (VehicleCameraConfig* framing = VehicleCameraConfig::instance.Get()) framing->ApplyTractorCamSettings();
   gameObject()->SetActive(false);
 }

@@ -11,7 +11,7 @@ void DriverState::Start() { instance = this; }
 void DriverState::ShowDriver() {
   int32_t index = Store::Current().GetInt(keys::SelectedFarmer);
   if (index < 0 || static_cast<size_t>(index) >= Drivers.size()) return;  // no such farmer: no driver
-  level::Show(Drivers[static_cast<size_t>(index)], true);
+  level::Show(Drivers[static_cast<size_t>(index)]);
 }
 
 }  // namespace furrow

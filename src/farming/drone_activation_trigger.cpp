@@ -17,16 +17,16 @@ void DroneActivationTrigger::OnTriggerEnter(Collider& other) {
   if (!gm || !suv) return;  // only the SUV-and-drone levels launch a drone
 
   level::FreezeVehicle();
-  if (TractorNavigation* navigation = TractorNavigation::instance.Get()) level::Show(navigation->Arrow, false);
-  level::Show(suv->StaticDrone, false);
-  level::Show(suv->FlyingDrone, true);
-  level::Show(gm->Vehicle_Camera, false);
-  level::Show(gm->Vehicle_PlayingButtons, false);
-  level::Show(gm->CurrentTractor, false);
-  level::Show(suv->DroneCamera, true);
-  level::Show(suv->DroneAreaColliders, true);
-  level::Show(gm->DroneControls, true);
-  level::Show(gm->CropsStatsBar, true);
+  if (TractorNavigation* navigation = TractorNavigation::instance.Get()) level::Hide(navigation->Arrow);
+  level::Hide(suv->StaticDrone);
+  level::Show(suv->FlyingDrone);
+  level::Hide(gm->Vehicle_Camera);
+  level::Hide(gm->Vehicle_PlayingButtons);
+  level::Hide(gm->CurrentTractor);
+  level::Show(suv->DroneCamera);
+  level::Show(suv->DroneAreaColliders);
+  level::Show(gm->DroneControls);
+  level::Show(gm->CropsStatsBar);
   farming::FollowOnMiniMap(suv->FlyingDrone.Get());
   gameObject()->SetActive(false);
 }

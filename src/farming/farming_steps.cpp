@@ -21,16 +21,16 @@ void FollowOnMiniMap(GameObject* object) {
 }
 
 bool FieldTargetReached() {
-  LevelScript* level = LevelScript::instance.Get();
-  return level && level->CropsCounter == level->MaxSliderValue && !level->isFieldInstructionComplete;
+  LevelScript* script = LevelScript::instance.Get();
+  return script && script->CropsCounter == script->MaxSliderValue && !script->isFieldInstructionComplete;
 }
 
 void CountWorkedCell() {
-  LevelScript* level = LevelScript::instance.Get();
-  if (!level) return;
-  level->CropsCounter += 1;
+  LevelScript* script = LevelScript::instance.Get();
+  if (!script) return;
+  script->CropsCounter += 1;
   if (GameplayManager* gm = GameplayManager::instance.Get())
-    if (Slider* bar = gm->CropsStatsSlider.Get()) bar->SetValue(static_cast<float>(level->CropsCounter));
+    if (Slider* bar = gm->CropsStatsSlider.Get()) bar->SetValue(static_cast<float>(script->CropsCounter));
 }
 
 }  // namespace furrow::farming

@@ -12,16 +12,16 @@ namespace furrow {
 void FieldInfoTrigger::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag != farming::kTractorBack) return;
   GameplayManager* gm = GameplayManager::instance.Get();
-  LevelScript* level = LevelScript::instance.Get();
-  if (!gm || !level) return;
+  LevelScript* script = LevelScript::instance.Get();
+  if (!gm || !script) return;
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
   level::FreezeVehicle();
   // The introduction has its own camera; the level script brings these back at its end.
-  level::Show(gm->Vehicle_Canvas, false);
-  level::Show(gm->Vehicle_Camera, false);
-  level::Show(level->FieldIntroAnimation, true);
+  level::Hide(gm->Vehicle_Canvas);
+  level::Hide(gm->Vehicle_Camera);
+  level::Show(script->FieldIntroAnimation);
   gm->BoolFieldIntroInstruction = true;
-  level::Show(level->DirectionsTowardsField, false);
+  level::Hide(script->DirectionsTowardsField);
 }
 
 }  // namespace furrow

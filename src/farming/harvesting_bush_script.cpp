@@ -12,8 +12,8 @@ void Harvesting_BushScript::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag == farming::kMachine) {
     if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
     farming::CountWorkedCell();
-    level::Show(Bush, true);
-    level::Show(Wheat, false);
+    level::Show(Bush);
+    level::Hide(Wheat);
   }
   // Any entry runs the test, so the cut that reaches the target finishes the field at once.
   if (farming::FieldTargetReached())

@@ -13,13 +13,13 @@ void MachineParticles::Start() { instance = this; }
 void MachineParticles::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag != farming::kCropsField) return;
   if (GameplayManager* gm = GameplayManager::instance.Get()) gm->isCroping = true;
-  level::Show(Particles, true);
+  level::Show(Particles);
 }
 
 void MachineParticles::OnTriggerExit(Collider& other) {
   if (other.gameObject()->tag != farming::kCropsField) return;
   if (GameplayManager* gm = GameplayManager::instance.Get()) gm->isCroping = false;
-  level::Show(Particles, false);
+  level::Hide(Particles);
 }
 
 }  // namespace furrow

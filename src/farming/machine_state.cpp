@@ -47,8 +47,8 @@ void MachineState::ConnectMachine() {
   Ref<GameObject> standing;
   if (MachinesToDisable* machines = MachinesToDisable::instance.Get()) standing = machines->*kind->standing;
 
-  level::Show(hitched, true);
-  level::Show(standing, false);
+  level::Show(hitched);
+  level::Hide(standing);
   currentMachine = hitched;
   currentMachineToDisable = standing;
   // The hitched water tank swings on its own body.

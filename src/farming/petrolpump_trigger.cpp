@@ -14,19 +14,19 @@ void Petrolpump_Trigger::OnTriggerEnter(Collider& other) {
   if (!gm) return;
   // The pump serves once; the object stays in the scene.
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
-  level::Show(gm->Vehicle_PlayingButtons, false);
+  level::Hide(gm->Vehicle_PlayingButtons);
   level::FreezeVehicle();
   StartRoutine(OpenPetrolPanel());
 }
 
 Routine Petrolpump_Trigger::OpenPetrolPanel() {
   if (GameplayManager* gm = GameplayManager::instance.Get()) {
-    level::Show(gm->PetrolfillingAnim, false);
-    level::Show(gm->PetrolpumpNotEnoughCash, false);
-    level::Show(gm->PetrolFillingButtons, true);
+    level::Hide(gm->PetrolfillingAnim);
+    level::Hide(gm->PetrolpumpNotEnoughCash);
+    level::Show(gm->PetrolFillingButtons);
   }
   co_await Wait(0.6);
-  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->PetrolfullingPanel, true);
+  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->PetrolfullingPanel);
 }
 
 }  // namespace furrow

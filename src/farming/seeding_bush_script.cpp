@@ -17,14 +17,14 @@ void Seeding_BushScript::OnTriggerEnter(Collider& other) {
   }
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
   farming::CountWorkedCell();
-  level::Show(Bush, true);
-  level::Show(Particle, true);
+  level::Show(Bush);
+  level::Show(Particle);
   DisableParticle();
 }
 
 void Seeding_BushScript::DisableParticle() {
   FieldWorkClock::After(*this, 7.0, [](Behaviour& self) {
-    level::Show(static_cast<Seeding_BushScript&>(self).Particle, false);
+    level::Hide(static_cast<Seeding_BushScript&>(self).Particle);
   });
 }
 

@@ -19,21 +19,21 @@ void Spraying_BushScript::OnTriggerEnter(Collider& other) {
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
   farming::CountWorkedCell();
   ShowWheat();
-  level::Show(Particle, true);
+  level::Show(Particle);
   DisableParticle();
 }
 
 void Spraying_BushScript::ShowWheat() {
   FieldWorkClock::After(*this, 2.0, [](Behaviour& self) {
     auto& cell = static_cast<Spraying_BushScript&>(self);
-    level::Show(cell.Bush, false);
-    level::Show(cell.Wheat, true);
+    level::Hide(cell.Bush);
+    level::Show(cell.Wheat);
   });
 }
 
 void Spraying_BushScript::DisableParticle() {
   FieldWorkClock::After(*this, 7.0, [](Behaviour& self) {
-    level::Show(static_cast<Spraying_BushScript&>(self).Particle, false);
+    level::Hide(static_cast<Spraying_BushScript&>(self).Particle);
   });
 }
 

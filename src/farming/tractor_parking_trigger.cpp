@@ -14,7 +14,7 @@ void TractorParking_Trigger::OnTriggerEnter(Collider& other) {
   if (!gm) return;
   // The volume stays on: a frozen vehicle cannot leave and come back.
   level::FreezeVehicle();
-  level::Show(gm->Vehicle_PlayingButtons, false);
+  level::Hide(gm->Vehicle_PlayingButtons);
   gm->LevelComplete();
 }
 

@@ -17,25 +17,25 @@ namespace furrow {
 void TractorTrigger::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag != farming::kFarmerCollider) return;
   GameplayManager* gm = GameplayManager::instance.Get();
-  LevelScript* level = LevelScript::instance.Get();
-  if (!gm || !level) return;
+  LevelScript* script = LevelScript::instance.Get();
+  if (!gm || !script) return;
 
   // Switched off for good: showing the object again later does not let the farmer in twice.
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
   gm->TractorInstruction = true;
-  level::Show(gm->FarmerControls, false);
-  level::Show(gm->Vehicle_MainCanvas, true);
-  level::Show(gm->Vehicle_Canvas, true);
-  level::Show(gm->Vehicle_Camera, true);
-  level::Show(gm->PlayerFarmer, false);
-  level::Show(gm->FarmerCamera, false);
+  level::Hide(gm->FarmerControls);
+  level::Show(gm->Vehicle_MainCanvas);
+  level::Show(gm->Vehicle_Canvas);
+  level::Show(gm->Vehicle_Camera);
+  level::Hide(gm->PlayerFarmer);
+  level::Hide(gm->FarmerCamera);
   if (ChaseCamera* camera = ChaseCamera::instance.Get()) camera->SetTarget(gm->CurrentTractor.Get());
-  if (TractorNavigation* navigation = TractorNavigation::instance.Get()) level::Show(navigation->Arrow, true);
-  level::Show(level->ConnectorTrigger, true);
+  if (TractorNavigation* navigation = TractorNavigation::instance.Get()) level::Show(navigation->Arrow);
+  level::Show(script->ConnectorTrigger);
   farming::FollowOnMiniMap(gm->CurrentTractor.Get());
-  if (SUVScript::instance) level::Show(level->DirectionsTowardsField, true);
+  if (SUVScript::instance) level::Show(script->DirectionsTowardsField);
   if (TransporterLevel::instance) {
-    level::Show(level->DirectionsTowardsField, true);
+    level::Show(script->DirectionsTowardsField);
     level::ReleaseVehicle();
     if (MachineState* machines = MachineState::instance.Get()) level::SetKinematic(machines->Trolly, false);
   }

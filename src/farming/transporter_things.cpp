@@ -8,18 +8,18 @@ namespace furrow {
 void TransporterThings::Awake() { instance = this; }
 
 void TransporterThings::ShowTransportThings() {
-  TransporterLevel* level = TransporterLevel::instance.Get();
-  if (!level) return;
+  TransporterLevel* transport = TransporterLevel::instance.Get();
+  if (!transport) return;
   // One load only: cow before milk before wheat.
-  if (level->Transport_Cow) level::Show(Cow, true);
-  else if (level->Transport_Milk) level::Show(Milk, true);
-  else if (level->Transport_Wheat) level::Show(Wheat, true);
+  if (transport->Transport_Cow) level::Show(Cow);
+  else if (transport->Transport_Milk) level::Show(Milk);
+  else if (transport->Transport_Wheat) level::Show(Wheat);
 }
 
 void TransporterThings::HideTranspoerThings() {
-  level::Show(Cow, false);
-  level::Show(Milk, false);
-  level::Show(Wheat, false);
+  level::Hide(Cow);
+  level::Hide(Milk);
+  level::Hide(Wheat);
 }
 
 }  // namespace furrow

@@ -13,23 +13,23 @@ namespace furrow {
 void Transporter_Trigger::OnTriggerEnter(Collider& other) {
   if (other.gameObject()->tag != farming::kPlayerCollider) return;
   GameplayManager* gm = GameplayManager::instance.Get();
-  LevelScript* level = LevelScript::instance.Get();
-  if (!gm || !level) return;
+  LevelScript* script = LevelScript::instance.Get();
+  if (!gm || !script) return;
 
   farming::PointArrowAt(gm->tractorInstantiatePoint);
-  level::Show(level->TractorParkingTrigger, true);
+  level::Show(script->TractorParkingTrigger);
   level::FreezeVehicle();
-  level::Show(gm->Vehicle_PlayingButtons, false);
+  level::Hide(gm->Vehicle_PlayingButtons);
   // The delivery reuses the after-unhitch list.
   gm->BoolAfterMachineDisconnectedInstruction = true;
-  level->StartAfterMachineDisconnectedtInstruction();
-  level::Show(level->DirectionsTowardsField, false);
+  script->StartAfterMachineDisconnectedtInstruction();
+  level::Hide(script->DirectionsTowardsField);
   StartRoutine(FinishDelivery());
 }
 
 Routine Transporter_Trigger::FinishDelivery() {
   co_await Wait(0.5);
-  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions, true);
+  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions);
   if (TransporterThings* load = TransporterThings::instance.Get()) load->HideTranspoerThings();
   gameObject()->SetActive(false);
 }

@@ -19,13 +19,13 @@ void Watering_BushScript::OnTriggerEnter(Collider& other) {
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
   farming::CountWorkedCell();
   if (Animator* growth = Bush.Get()) growth->SetEnabled(true);
-  level::Show(Particle, true);
+  level::Show(Particle);
   DisableParticle();
 }
 
 void Watering_BushScript::DisableParticle() {
   FieldWorkClock::After(*this, 7.0, [](Behaviour& self) {
-    level::Show(static_cast<Watering_BushScript&>(self).Particle, false);
+    level::Hide(static_cast<Watering_BushScript&>(self).Particle);
   });
 }
 
