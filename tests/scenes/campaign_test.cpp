@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "scenes/level_file.h"
+
+using namespace furrow;
+
+namespace {
+
+// The shipped campaign, read the way the game reads it.
+class CampaignTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { levels = new std::vector<LevelData>(LevelFile::LoadAll(FURROW_DATA_DIR "/levels")); }
+  static void TearDownTestSuite() {
+    delete levels;
+    levels = nullptr;
+  }
+  static std::vector<LevelData>* levels;
+};
+
+std::vector<LevelData>* CampaignTest::levels = nullptr;
+
+TEST_F(CampaignTest, TwentyFiveLevelsWithDroneLevelsAtTheirPlaces) {
+  ASSERT_EQ(levels->size(), 25u);
+  for (const LevelData& l : *levels) {
+    SCOPED_TRACE(l.file);
+    EXPECT_EQ(l.kind == LevelKind::Drone, LevelFile::IsDroneLevel(l.index));
+  }
+}
+
+TEST_F(CampaignTest, EveryMachineWorksAtLeastTwoFields) {
+  std::map<std::string, int> uses;
+  for (const LevelData& l : *levels)
+    if (l.kind == LevelKind::Field) ++uses[l.machine];
+  for (const char* kind : {"Plaining", "Ploughing", "Seeding", "Watering", "Spraying", "Harvesting"})
+    EXPECT_GE(uses[kind], 2) << kind;
+}
+
+TEST_F(CampaignTest, TransportLevelsCarryEachLoad) {
+  std::set<std::string> loads;
+  int transport = 0;
+  for (const LevelData& l : *levels) {
+    if (l.kind != LevelKind::Transport) continue;
+    ++transport;
+    if (l.Transport_Cow) loads.insert("cow");
+    if (l.Transport_Milk) loads.insert("milk");
+    if (l.Transport_Wheat) loads.insert("wheat");
+  }
+  EXPECT_GE(transport, 3);
+  EXPECT_EQ(loads, (std::set<std::string>{"cow", "milk", "wheat"}));
+}
+
+TEST_F(CampaignTest, PumpsMarkersSwapsAndFlyovers) {
+  int pumps = 0;
+  for (const LevelData& l : *levels) {
+    SCOPED_TRACE(l.file);
+    if (l.petrolPump) ++pumps;
+    EXPECT_FALSE(l.directionsTowardsField.empty());
+    EXPECT_FALSE(l.directionsTowardsGarage.empty());
+    if (l.kind == LevelKind::Field) {
+      EXPECT_FALSE(l.finishedLook.empty());
+      EXPECT_FALSE(l.unfinishedLook.empty());
+    }
+    if (l.field) {
+      EXPECT_GE(l.flyover.size(), 2u);
+    }
+  }
+  EXPECT_GE(pumps, 4);
+}
+
+TEST_F(CampaignTest, FieldsGrowToOverTwoThousandCells) {
+  int first = -1, last = -1, previous = 0;
+  for (const LevelData& l : *levels) {
+    if (l.kind != LevelKind::Field) continue;
+    const int cells = l.field->cellCount();
+    if (first < 0) first = cells;
+    EXPECT_GE(cells, previous) << l.file << ": a later field is smaller than an earlier one";
+    previous = last = cells;
+  }
+  EXPECT_LT(first, 100) << "the first field is a short one";
+  EXPECT_GE(last, 2000);
+}
+
+// The fixed start: the tractor at the origin facing +z, the getting-in point beside it, parking
+// where it started; a transport level's start and its getting-in point side by side.
+TEST_F(CampaignTest, LayoutsAgreeWithTheFarmyard) {
+  for (const LevelData& l : *levels) {
+    SCOPED_TRACE(l.file);
+    Vec3 vehicle = l.kind == LevelKind::Transport ? l.tractorReposition->position
+                   : l.kind == LevelKind::Drone   ? l.suv->position
+                                                  : Vec3{};
+    EXPECT_LT((l.tractorTrigger.position - vehicle).Length(), 3.5f) << "the getting-in point stands by the vehicle";
+    EXPECT_LT((l.parking.position - vehicle).Length(), 7.0f) << "the way back ends at the start";
+    if (l.field)
+      for (const Vec3 p : {l.tractorTrigger.position, l.connector.position, vehicle}) {
+        const FieldData& f = *l.field;
+        const bool inside = p.x >= f.origin.x - 1 && p.x <= f.origin.x + f.cols * f.pitch + 1 && p.z >= f.origin.z - 1 &&
+                            p.z <= f.origin.z + f.rows * f.pitch + 1;
+        EXPECT_FALSE(inside) << "the yard lies outside the field";
+      }
+  }
+}
+
+}  // namespace
