@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/scene/scene_manager.h"
+#include "scenes/gameplay_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/survivors_scene.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.SetSurvivorsBuilder(BuildSurvivors);
   scenes.RegisterScene(kSplashSceneName, BuildSplashScene);
   scenes.RegisterScene("MainMenu", BuildMainMenuScene);
+  scenes.RegisterScene(GameplayScene::kName, GameplayScene::Steps());
 }
 
 }  // namespace furrow

@@ -1,0 +1,74 @@
+#include "camera/drag_mouse_orbit_automated.h"
+
+#include <algorithm>
+
+#include "platform/core/angles.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/event_system.h"
+
+namespace furrow {
+
+namespace {
+constexpr float kStep = 0.02f;  // fixed factor of the drag and circling speeds
+
+bool NoControlSelected() {
+  EventSystem* events = EventSystem::current.Get();
+  return events == nullptr || events->selected() == nullptr;
+}
+}  // namespace
+
+float DragMouseOrbitAutomated::ClampAngle(float angle, float min, float max) {
+  return angles::ClampAngle(angle, min, max);
+}
+
+void DragMouseOrbitAutomated::Start() {
+  const Vec3 angles = transform().eulerAngles();
+  rotationYAxis = angles.y;
+  rotationXAxis = angles.x;
+  if (Rigidbody* body = gameObject()->GetComponent<Rigidbody>()) body->freezeRotation = true;
+}
+
+void DragMouseOrbitAutomated::FixedUpdate() {
+  GameObject* targetObject = target.Get();
+  if (!targetObject) return;
+
+  if (Input::GetMouseButtonDown(0) && NoControlSelected()) {
+    dragging = true;
+  } else if (Input::GetMouseButtonUp(0) && NoControlSelected()) {
+    dragging = false;
+  } else if (Input::GetMouseButton(0) && dragging && NoControlSelected()) {
+    velocityX += dragSpeed * Input::GetAxis("Mouse X") * distance * kStep;
+    ClockwiseRotation = velocityX > 0.0f;
+    velocityY += dragSpeed * Input::GetAxis("Mouse Y") * kStep;
+  }
+
+  if (isAuomated && !dragging) {
+    const float push = AudtoRotateSpeed * 0.005f * distance * kStep;
+    velocityX += ClockwiseRotation ? push : -push;
+  }
+
+  rotationYAxis += velocityX;
+  rotationXAxis = ClampAngle(rotationXAxis - velocityY, yMinLimit, yMaxLimit);
+  const Quat r = Quat::Euler(rotationXAxis, rotationYAxis, 0.0f);
+
+  distance = std::max(distanceMin, std::min(distance - 5.0f * Input::GetAxis("Mouse ScrollWheel"), distanceMax));
+
+  const Vec3 targetPosition = targetObject->transform.position();
+  if (PhysicsWorld* physics = PhysicsWorld::Get()) {
+    RaycastHit hit;
+    // Shrinks the stored distance itself; next step's zoom clamp brings it back into range.
+    if (physics->Linecast(targetPosition, transform().position(), hit, Layermask)) distance -= hit.distance;
+  }
+
+  transform().SetPositionAndRotation(targetPosition + r * Vec3(0.0f, 0.0f, -distance), r);
+
+  const float decay = Time::fixedDeltaTime * smoothTime;
+  velocityX = angles::LerpClamped(velocityX, 0.0f, decay);
+  velocityY = angles::LerpClamped(velocityY, 0.0f, decay);
+}
+
+}  // namespace furrow
