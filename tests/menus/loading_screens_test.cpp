@@ -186,11 +186,12 @@ TEST_F(LoadingManagerTest, ASecondRequestDuringTheWaitLoadsOnceWithTheLastName) 
   Run(2.0);
   loader->LoadScene("Garage");
   EXPECT_EQ(loader->SceneName, "Garage");
-  Run(3.1);  // the first wait is over
-  EXPECT_TRUE(loader->loadScene);
-  Run(1.0);
+  Run(2.9);
+  EXPECT_FALSE(loader->loadScene);
+  Run(0.4);  // the first wait is over: the load runs with the last name, not 5 s after it
   loader = nullptr;  // gone with its scene
   EXPECT_EQ(scenes.activeSceneName(), "Garage");
+  Run(3.0);
   EXPECT_EQ(scenes.loadCount(), 1);
 }
 
