@@ -52,16 +52,21 @@ int AutoplaySession::PlayLevels(std::string_view levels, GameBootstrap& game, He
     err << "furrow: autoplay is not available in this build\n";
     return 1;
   }
-  int first = 0, count = 0;
-  if (levels.empty() || levels == "all") {
-    try {
-      count = static_cast<int>(LevelFile::LoadAll(std::string(FURROW_DATA_DIR) + "/levels").size());
-    } catch (const std::exception& e) {
-      err << "furrow: --autoplay: cannot read the levels: " << e.what() << "\n";
+  int levelsInBuild = 0;
+  try {
+    levelsInBuild = static_cast<int>(LevelFile::LoadAll(std::string(FURROW_DATA_DIR) + "/levels").size());
+  } catch (const std::exception& e) {
+    err << "furrow: --autoplay: cannot read the levels: " << e.what() << "\n";
+    return 2;
+  }
+  int first = 0, count = levelsInBuild;
+  if (!levels.empty() && levels != "all") {
+    std::from_chars(levels.data(), levels.data() + levels.size(), first);
+    if (first >= levelsInBuild) {
+      err << "furrow: --level " << levels << ": this build has " << levelsInBuild << " levels (0 to "
+          << levelsInBuild - 1 << ")\n";
       return 2;
     }
-  } else {
-    std::from_chars(levels.data(), levels.data() + levels.size(), first);
     count = 1;
   }
   int finished = 0;
@@ -70,7 +75,7 @@ int AutoplaySession::PlayLevels(std::string_view levels, GameBootstrap& game, He
     std::ostringstream why;
     if (!game.Start(kLevelScene, why)) {
       err << "furrow: " << why.str();
-      return levels == "all" || levels.empty() ? 1 : 2;
+      return 1;
     }
     std::string message;
     const int startFrame = runner.framesRun();

@@ -1,8 +1,9 @@
 #include "app/autoplayer.h"
 
+#include "app/level_autoplayer.h"
+
 namespace furrow {
 
-// Replaced by the automated player once it is written; callers report its absence honestly.
-std::unique_ptr<Autoplayer> MakeAutoplayer() { return nullptr; }
+std::unique_ptr<Autoplayer> MakeAutoplayer() { return MakeLevelAutoplayer(); }
 
 }  // namespace furrow

@@ -22,6 +22,7 @@ int HeadlessRunner::FramesFor(double seconds) {
 }
 
 void HeadlessRunner::Step() {
+  ReportSceneChange();  // a scene started between frames
   world_.Tick(kFrameTime);
   ++frames_;
   ReportSceneChange();

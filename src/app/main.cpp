@@ -58,7 +58,6 @@ int RunDemo(GameBootstrap& game, HeadlessRunner& runner, int frames) {
     std::cerr << "furrow: " << why.str();
     return 1;
   }
-  std::cout << "frame 0: scene " << game.scenes().activeSceneName() << "\n";
   const int ran = runner.Run(frames);
   std::cout << "furrow: ran " << ran << " frames; the scene is " << game.scenes().activeSceneName()
             << (runner.quitRequested() ? " (the game quit)" : "") << "\n";
