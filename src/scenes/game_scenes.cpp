@@ -2,6 +2,7 @@
 
 #include "platform/scene/scene_manager.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/level_selection_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/survivors_scene.h"
@@ -14,6 +15,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.RegisterScene(kSplashSceneName, BuildSplashScene);
   scenes.RegisterScene("MainMenu", BuildMainMenuScene);
   scenes.RegisterScene(GameplayScene::kName, GameplayScene::Steps());
+  scenes.RegisterScene("LevelSelection", BuildLevelSelectionScene);
 }
 
 }  // namespace furrow

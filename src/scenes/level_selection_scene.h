@@ -1,0 +1,18 @@
+#pragma once
+// The scene "LevelSelection": one button per level (locked and tinted by the unlock index), the
+// next button, the objective panel that types the chosen level's description, and the loader.
+
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+class World;
+
+/// Builds level selection with a button per level of data/levels; throws LevelFileError naming
+/// the file and field when a level file is unusable (the current scene then stays).
+void BuildLevelSelectionScene(World& world);
+/// The same with the levels' descriptions given, one per level in level order.
+void BuildLevelSelection(World& world, const std::vector<std::string>& descriptions);
+
+}  // namespace furrow
