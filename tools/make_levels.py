@@ -78,7 +78,7 @@ def scenery(index):
 
 def start_texts(name, job, vehicle):
     return [f"Welcome to {name}! Today's job: {job}.",
-            f"You start on foot. The green arrow at your feet points at your {vehicle}: walk to it.",
+            f"You start on foot. The green arrow over your head points at your {vehicle}: walk to it.",
             "Walk with the joystick (or W A S D). Tap Next to start walking."]
 
 

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "farming/machine_state.h"
+#include "farming/suv_script.h"
+#include "farming/transporter_things.h"
+#include "level/gameplay_manager.h"
+#include "level/level_script.h"
+#include "level/machines_to_disable.h"
+#include "level/on_farming_complete.h"
+#include "level/save_keys.h"
+#include "level/transporter_level.h"
+#include "menus/levels_manager.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/time.h"
+#include "platform/graphics/animator.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/debug_log.h"
+#include "platform/store/memory_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_control_settings.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/level_file.h"
+
+using namespace furrow;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The Gameplay scene built the way the game builds it, for the level in "SELECTEDLEVEL".
+class GameplaySceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    AudioListener::pause = false;
+    VehicleControlSettings::Reset();
+    Store::SetCurrent(&store);
+    Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
+    world.AddSystem<InputSystem>();
+    world.AddSystem<PhysicsWorld>();
+    world.AddSystem<AudioSystem>();
+    scenes = &world.AddSystem<SceneManager>(world);
+  }
+  void TearDown() override {
+    Debug::SetSink({});
+    Store::SetCurrent(nullptr);
+    VehicleControlSettings::Reset();
+    Time::Reset();
+  }
+
+  bool Start(int level, std::vector<SceneManager::Step> steps = GameplayScene::Steps()) {
+    store.SetInt(keys::SELECTEDLEVEL, level);
+    scenes->RegisterScene(GameplayScene::kName, std::move(steps));
+    return scenes->StartAt(GameplayScene::kName);
+  }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Tick(kStep);
+  }
+  LevelData Level(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/levels/level_%02d.json", index);
+    return LevelFile::Load(FURROW_DATA_DIR + std::string(name));
+  }
+  bool Click(const char* name) {
+    Button* b = Button::Find(world, name);
+    return b && b->Click();
+  }
+  bool Active(const char* name) { return world.Find(name) != nullptr; }
+
+  MemoryStore store;
+  World world;
+  SceneManager* scenes = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(GameplaySceneTest, ManagerHasEveryFieldOfItsTable) {
+  ASSERT_TRUE(Start(0));
+  GameplayManager* gm = GameplayManager::instance.Get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->Tractors.size(), 6u) << "one template per catalogue entry";
+  const std::pair<const char*, const Ref<GameObject>*> objects[] = {
+      {"Vehicle_MainCanvas", &gm->Vehicle_MainCanvas},
+      {"FarmerControls", &gm->FarmerControls},
+      {"Vehicle_Canvas", &gm->Vehicle_Canvas},
+      {"Vehicle_PlayingButtons", &gm->Vehicle_PlayingButtons},
+      {"MissionStartInstructions", &gm->MissionStartInstructions},
+      {"PetrolfullingPanel", &gm->PetrolfullingPanel},
+      {"PetrolpumpNotEnoughCash", &gm->PetrolpumpNotEnoughCash},
+      {"PetrolfillingAnim", &gm->PetrolfillingAnim},
+      {"PetrolFillingButtons", &gm->PetrolFillingButtons},
+      {"DroneControls", &gm->DroneControls},
+      {"ButtonCtrl", &gm->ButtonCtrl},
+      {"SteeringCtrl", &gm->SteeringCtrl},
+      {"CropsStatsBar", &gm->CropsStatsBar},
+      {"PausePanel", &gm->PausePanel},
+      {"LevelCompletePanel", &gm->LevelCompletePanel},
+      {"Vehicle_Camera", &gm->Vehicle_Camera},
+      {"tractorInstantiatePoint", &gm->tractorInstantiatePoint},
+      {"PlayerFarmer", &gm->PlayerFarmer},
+      {"FarmerCamera", &gm->FarmerCamera},
+  };
+  for (const auto& [name, ref] : objects) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(ref->Get());
+    EXPECT_EQ(ref->Get()->name, name) << "an object held in a field is named after it";
+  }
+  const std::pair<const char*, const Ref<Text>*> texts[] = {{"StartMissionInstructionsText", &gm->StartMissionInstructionsText},
+                                                            {"playerCashText", &gm->playerCashText},
+                                                            {"VehicleCashText", &gm->VehicleCashText},
+                                                            {"DroneCashText", &gm->DroneCashText}};
+  for (const auto& [name, ref] : texts) {
+    ASSERT_TRUE(ref->Get()) << name;
+    EXPECT_EQ(ref->Get()->gameObject()->name, name);
+  }
+  ASSERT_TRUE(gm->CropsStatsSlider);
+  ASSERT_TRUE(gm->StartBtnAnimator);
+  // Every button operation of the manager is bound to a button of that name.
+  for (const char* op : {"InstructionsNextBtn", "Pause", "Resume", "Restart", "Home", "Next", "StartCropingBtn",
+                         "BuyPetrol", "PetrolPumpCancel", "PetrolPump_WatchAd", "ButtonCtrl", "SteeringCtrl"}) {
+    GameObject* o = world.Find(op, true);
+    ASSERT_NE(o, nullptr) << op;
+    EXPECT_NE(o->GetComponent<Button>(), nullptr) << op;
+  }
+}
+
+TEST_F(GameplaySceneTest, TractorLevelCreatesTheTractorAtTheStartPoint) {
+  store.SetInt(keys::SELECTEDTRACTOR, 2);
+  ASSERT_TRUE(Start(0));
+  GameplayManager* gm = GameplayManager::instance.Get();
+  ASSERT_NE(gm, nullptr);
+  GameObject* tractor = gm->CurrentTractor.Get();
+  ASSERT_NE(tractor, nullptr);
+  EXPECT_LT((tractor->transform.position() - GameplayScene::kTractorStart).Length(), 1e-4f);
+  EXPECT_EQ(tractor->tag, "PlayerCollider");
+  ASSERT_NE(tractor->GetComponent<Rigidbody>(), nullptr);
+  EXPECT_FLOAT_EQ(tractor->GetComponent<Rigidbody>()->mass, 2500.0f) << "the third catalogue entry";
+  ASSERT_NE(tractor->GetComponent<VehicleController>(), nullptr);
+  GameObject* hitch = tractor->FindChild("TractorBack");
+  ASSERT_NE(hitch, nullptr);
+  EXPECT_EQ(hitch->tag, "TractorBack");
+
+  MachineState* machines = tractor->GetComponent<MachineState>();
+  ASSERT_NE(machines, nullptr);
+  for (const Ref<GameObject>* form : {&machines->Plaining, &machines->Ploughing, &machines->Seeding,
+                                      &machines->Watering, &machines->Spraying, &machines->Harvesting}) {
+    ASSERT_TRUE(form->Get());
+    EXPECT_FALSE((*form)->activeSelf()) << (*form)->name << " is hidden until hitched";
+    GameObject* work = (*form)->FindChild("MachineCollider");
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(work->tag, "Machine");
+  }
+  EXPECT_FALSE(machines->Trolly->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, LevelContentIsTheChosenLevelWithItsLists) {
+  ASSERT_TRUE(Start(7));
+  Run(0.1f);
+  const LevelData data = Level(7);
+  LevelScript* script = LevelScript::instance.Get();
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->gameObject()->name, "Level_07");
+  EXPECT_EQ(script->StartInstructions, data.StartInstructions);
+  EXPECT_EQ(script->AfterMachineDisconnectedInstructions, data.AfterMachineDisconnectedInstructions);
+  EXPECT_EQ(script->MaxSliderValue, data.MaxSliderValue);
+  EXPECT_FLOAT_EQ(GameplayManager::instance->CropsStatsSlider->maxValue(), static_cast<float>(data.MaxSliderValue));
+  ASSERT_TRUE(script->ConnectorTrigger && script->DisConnectorTrigger && script->TractorTrigger &&
+              script->TractorParkingTrigger && script->FieldIntroAnimation);
+  EXPECT_FALSE(script->ConnectorTrigger->activeSelf());
+  EXPECT_FALSE(script->DisConnectorTrigger->activeSelf());
+  EXPECT_FALSE(script->TractorParkingTrigger->activeSelf());
+  ASSERT_TRUE(OnFarmingComplete::instance);
+  EXPECT_TRUE(OnFarmingComplete::instance->ObjectToEnable);
+  ASSERT_TRUE(MachinesToDisable::instance);
+  EXPECT_TRUE(MachinesToDisable::instance->Harvesting) << "level 7 harvests";
+  EXPECT_FALSE(TransporterLevel::instance);
+  EXPECT_FALSE(SUVScript::instance);
+
+  // One cell per square metre of the field, each with its trigger on.
+  GameObject* field = GameplayManager::instance->Field.Get();
+  ASSERT_NE(field, nullptr);
+  int cells = 0;
+  for (GameObject* c : field->children())
+    if (c->name.rfind("Cell", 0) == 0) {
+      ++cells;
+      const BoxCollider* box = c->GetComponent<BoxCollider>();
+      ASSERT_TRUE(box && box->isTrigger && box->enabled());
+    }
+  EXPECT_EQ(cells, data.field->cellCount());
+  GameObject* crops = field->FindChild("CropsField");
+  ASSERT_NE(crops, nullptr);
+  EXPECT_EQ(crops->tag, "CropsField");
+}
+
+TEST_F(GameplaySceneTest, OpeningListEndsWithTheFarmerOnFoot) {
+  ASSERT_TRUE(Start(0));
+  Run(0.1f);
+  const LevelData data = Level(0);
+  EXPECT_TRUE(Active("MissionStartInstructions"));
+  EXPECT_EQ(GameplayManager::instance->StartMissionInstructionsText->text, data.StartInstructions[0]);
+  for (size_t i = 1; i < data.StartInstructions.size(); ++i) {
+    ASSERT_TRUE(Click("InstructionsNextBtn"));
+    EXPECT_EQ(GameplayManager::instance->StartMissionInstructionsText->text, data.StartInstructions[i]);
+  }
+  EXPECT_FALSE(Active("FarmerControls"));
+  ASSERT_TRUE(Click("InstructionsNextBtn"));
+  EXPECT_TRUE(Active("FarmerControls"));
+  EXPECT_FALSE(Active("MissionStartInstructions"));
+}
+
+TEST_F(GameplaySceneTest, DroneLevelBringsTheSuvAndNoTractor) {
+  ASSERT_TRUE(Start(14));
+  EXPECT_FALSE(GameplayManager::instance->CurrentTractor) << "no tractor before the SUV starts";
+  Run(0.1f);
+  ASSERT_TRUE(SUVScript::instance);
+  GameObject* suv = GameplayManager::instance->CurrentTractor.Get();
+  ASSERT_NE(suv, nullptr);
+  EXPECT_EQ(suv->name, "SUV");
+  EXPECT_EQ(suv->tag, "PlayerCollider");
+  std::vector<MachineState*> tractors;
+  world.FindAll(tractors, true);
+  EXPECT_TRUE(tractors.empty()) << "no tractor template was created";
+  SUVScript& s = *SUVScript::instance;
+  ASSERT_TRUE(s.FlyingDrone && s.StaticDrone && s.DroneCamera && s.DroneAreaColliders);
+  EXPECT_FALSE(s.FlyingDrone->activeSelf());
+  EXPECT_TRUE(s.StaticDrone->activeSelf());
+  EXPECT_FALSE(s.DroneAreaColliders->activeSelf());
+  EXPECT_EQ(LevelScript::instance->ConnectorTrigger->name, "ConnectorTrigger") << "the launch pad is the first goal";
+}
+
+TEST_F(GameplaySceneTest, TransportLevelMovesTractorAndTrailerToTheirStart) {
+  ASSERT_TRUE(Start(3));
+  Run(0.1f);
+  const LevelData data = Level(3);
+  ASSERT_TRUE(TransporterLevel::instance);
+  EXPECT_TRUE(TransporterLevel::instance->Transport_Cow);
+  GameObject* tractor = GameplayManager::instance->CurrentTractor.Get();
+  ASSERT_NE(tractor, nullptr);
+  const Vec3 at = tractor->transform.position(), want = data.tractorReposition->position;
+  EXPECT_LT(std::hypot(at.x - want.x, at.z - want.z), 0.5f);
+  EXPECT_TRUE(MachineState::instance->Trolly->activeInHierarchy()) << "the trailer is shown";
+  Run(1.2f);
+  EXPECT_TRUE(tractor->GetComponent<Rigidbody>()->isKinematic()) << "settled and frozen until the farmer gets in";
+  // The load goes on the trailer when the opening list ends.
+  for (size_t i = 0; i < data.StartInstructions.size(); ++i) ASSERT_TRUE(Click("InstructionsNextBtn"));
+  ASSERT_TRUE(TransporterThings::instance);
+  EXPECT_TRUE(TransporterThings::instance->Cow->activeInHierarchy());
+  EXPECT_FALSE(TransporterThings::instance->Milk->activeInHierarchy());
+}
+
+TEST_F(GameplaySceneTest, DamagedLevelFileStopsTheBuildWithItsName) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow-gameplay-damaged-levels";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(FURROW_DATA_DIR "/levels/level_00.json", dir / "level_00.json");
+  std::ofstream(dir / "level_01.json") << "{ \"index\": 1, ";
+  std::vector<SceneManager::Step> steps = GameplayScene::Steps(dir, FURROW_DATA_DIR "/tractors.json");
+  EXPECT_FALSE(Start(0, std::move(steps)));
+  EXPECT_FALSE(GameplayManager::instance) << "nothing of the scene was made";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
