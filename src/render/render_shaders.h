@@ -24,7 +24,8 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Uniform scale assumed: the model matrix turns normals as it turns the mesh.
+  vNormal = mat3(model) * aNormal;
   vColor = vec4(aColor * iColor.rgb, iColor.a);
   vLight = uLightViewProj * world;
   gl_Position = uViewProj * world;

@@ -1,0 +1,271 @@
+#if FURROW_TEST_RENDER
+// Draws small scenes through the same path the window and --screenshot use, into an offscreen
+// framebuffer, and checks the picture by its pixel statistics. Needs an OpenGL 3.3 context (a
+// display or Xvfb); without one every test here is skipped with a message.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/world.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/particle_emitter.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "render/game_view.h"
+#include "render/gl_window.h"
+#include "render/offscreen_target.h"
+#include "render/allocation_counter.h"
+#include "render/png_reader.h"
+
+namespace furrow {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+constexpr Color kPanel = Color::Bytes(30, 60, 160);
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+class SceneRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    window_ = std::make_unique<GlWindow>();
+    GlWindow::Options o;
+    o.hidden = true;
+    o.width = kW;
+    o.height = kH;
+    o.vsync = false;
+    if (!window_->Open(o, contextError_)) {
+      window_.reset();
+      return;
+    }
+    target_ = std::make_unique<OffscreenTarget>();
+    view_ = std::make_unique<GameView>(&std::cerr);
+    if (!target_->Create(kW, kH, contextError_) || !view_->Init(contextError_)) {
+      view_.reset();
+      target_.reset();
+      window_.reset();
+    }
+  }
+  static void TearDownTestSuite() {
+    view_.reset();
+    target_.reset();
+    window_.reset();
+  }
+  void SetUp() override {
+    if (!view_) GTEST_SKIP() << "no OpenGL 3.3 context (run under Xvfb or a display): " << contextError_;
+    Canvas::screenSize = {kW, kH};
+  }
+
+  void Draw(World& w) {
+    target_->Bind();
+    view_->Draw(w, kW, kH);
+    OffscreenTarget::ReadPixels(kW, kH, pixels_);
+  }
+  Rgb Mean(int x0, int y0, int x1, int y1) const {
+    Rgb m;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kW + x) * 4];
+        m.r += p[0], m.g += p[1], m.b += p[2];
+      }
+    const double n = static_cast<double>(x1 - x0) * (y1 - y0);
+    return {m.r / n, m.g / n, m.b / n};
+  }
+  static double Apart(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+  int DistinctColours() const {
+    std::vector<bool> seen(1 << 15);
+    int n = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+      const int key = (pixels_[i] >> 3) << 10 | (pixels_[i + 1] >> 3) << 5 | pixels_[i + 2] >> 3;
+      if (!seen[key]) seen[key] = true, ++n;
+    }
+    return n;
+  }
+  long Count(bool (*pred)(const uint8_t*), int x0 = 0, int y0 = 0, int x1 = kW, int y1 = kH) const {
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(&pixels_[(static_cast<size_t>(y) * kW + x) * 4]);
+    return n;
+  }
+
+  // A farm: ground, a field of 50 x 40 cells, a tractor, a barn, a dust cloud, a sun and a camera,
+  // with a panel, a button and an outlined text on a canvas.
+  void BuildFarm(World& w, const char* strayMesh = nullptr) {
+    GameObject* cam = w.CreateObject("Camera");
+    cam->transform.SetPosition({0, 14, -22});
+    cam->transform.LookAt({0, 0, 10});
+    cam->AddComponent<Camera>();
+    GameObject* sun = w.CreateObject("Sun");
+    sun->transform.SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+    w.CreateObject("Ground")->AddComponent<MeshRenderer>("ground");
+    static constexpr const char* kCells[] = {"cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble"};
+    for (int i = 0; i < 2000; ++i) {
+      GameObject* c = w.CreateObject("Cell");
+      c->transform.SetPosition({-25.0f + i % 50, 0, static_cast<float>(i / 50)});
+      c->AddComponent<MeshRenderer>(kCells[(i / 50) / 7 % 6]);
+    }
+    GameObject* tractor = w.CreateObject("Tractor");
+    tractor->transform.SetPosition({-6, 0, -6});
+    tractor->transform.SetEulerAngles({0, 30, 0});
+    tractor->AddComponent<MeshRenderer>("tractor_classic");
+    GameObject* barn = w.CreateObject("Barn");
+    barn->transform.SetPosition({14, 0, -4});
+    barn->AddComponent<MeshRenderer>("barn");
+    if (strayMesh) {
+      GameObject* s = w.CreateObject("Stray");
+      s->transform.SetPosition({4, 0, -12});
+      s->transform.SetLocalScale({6, 6, 6});
+      s->AddComponent<MeshRenderer>(strayMesh);
+    }
+    GameObject* dust = w.CreateObject("Dust");
+    dust->transform.SetPosition({-6, 1, -9});
+    ParticleEmitter* e = dust->AddComponent<ParticleEmitter>();
+    e->playOnAwake = false;
+    e->startColor = Color::Bytes(200, 170, 120, 220);
+    e->startSize = 0.6f;
+    e->Emit(200);
+
+    w.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvas = w.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>()->Stretch();
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = w.CreateObject("Panel", canvas);
+    panel->AddComponent<RectTransform>()->Place({0, 1}, {220, -100}, {400, 160});  // top-left corner
+    panel->AddComponent<Image>(kPanel);
+    GameObject* label = w.CreateObject("Title", panel);
+    label->AddComponent<RectTransform>()->Stretch();
+    Text* t = label->AddComponent<Text>("Field 1: 0 / 2000");
+    t->fontSize = 36;
+    t->color = Color::White();
+    t->outline = true;
+    t->alignment = TextAnchor::MiddleCenter;
+    GameObject* go = w.CreateObject("GoBtn", canvas);
+    go->AddComponent<RectTransform>()->Place({1, 0}, {-160, 90}, {240, 100});  // bottom-right corner
+    go->AddComponent<Image>(Color::Bytes(240, 180, 30));
+    go->AddComponent<Button>()->AddOnClick("GoBtn", [] {});
+  }
+
+  static inline std::unique_ptr<GlWindow> window_;
+  static inline std::unique_ptr<OffscreenTarget> target_;
+  static inline std::unique_ptr<GameView> view_;
+  static inline std::string contextError_;
+  std::vector<uint8_t> pixels_;
+};
+
+TEST_F(SceneRender, AFarmFrameShowsTheSceneAndItsUi) {
+  World w;
+  BuildFarm(w, "no_such_mesh");
+  w.Tick(1.0f / 60);
+  Draw(w);
+
+  const Renderer::Stats& s = view_->renderer().stats();
+  EXPECT_TRUE(s.hadCamera);
+  EXPECT_GT(s.instances, 500u);
+  EXPECT_LT(s.drawCalls, 40) << "cells must be drawn instanced, a few draws per mesh";
+  EXPECT_EQ(s.particles, 200u);
+
+  EXPECT_GT(DistinctColours(), 200) << "the frame is nearly blank";
+  const Rgb sky = Mean(500, 0, 780, 30);
+  const Rgb field = Mean(440, 420, 840, 560);
+  EXPECT_GT(sky.b, sky.r) << "the sky at the top is blue";
+  EXPECT_GT(Apart(field, sky), 60) << "the field below differs from the sky";
+
+  // UI regions against what lies beside them.
+  // The panel's top-left corner sits on the canvas corner's anchor: x 220..620, y 100..260.
+  const Rgb panel = Mean(230, 110, 250, 130);  // away from its text
+  EXPECT_NEAR(panel.r, 30, 6);
+  EXPECT_NEAR(panel.g, 60, 6);
+  EXPECT_NEAR(panel.b, 160, 6);
+  EXPECT_GT(Apart(panel, Mean(640, 110, 660, 130)), 60) << "panel edge";
+  // The button's bottom-right corner is anchored: x 880..1120, y 530..630.
+  const Rgb button = Mean(900, 545, 1100, 600);
+  EXPECT_GT(button.r, 200);
+  EXPECT_GT(button.g, 140);
+  EXPECT_LT(button.b, 80);
+  // The title: white glyphs with dark outlines over the panel.
+  EXPECT_GT(Count([](const uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }, 220, 100, 620, 260), 300);
+  EXPECT_GT(Count([](const uint8_t* p) { return p[0] < 20 && p[1] < 35 && p[2] < 90; }, 220, 100, 620, 260), 100);
+  // The unknown mesh stands in as a magenta box.
+  EXPECT_GT(Count([](const uint8_t* p) { return p[0] > 120 && p[1] < 60 && p[2] > 120; }), 200);
+
+  // Saved and read back, the picture is the frame.
+  const auto file = std::filesystem::temp_directory_path() / "furrow_farm_frame.png";
+  std::string error;
+  ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
+  const test::DecodedPng png = test::ReadStoredPng(file);
+  ASSERT_EQ(png.error, "");
+  EXPECT_EQ(png.rgba, pixels_);
+  std::printf("the farm frame is in %s\n", file.c_str());
+}
+
+TEST_F(SceneRender, APressedButtonLooksPressedAndAClickReachesIt) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  Button* go = Button::Find(w, "GoBtn");
+  ASSERT_NE(go, nullptr);
+  Draw(w);
+  const Rgb up = Mean(900, 540, 1100, 560);
+  // The same screen point the window sends for a mouse press.
+  EXPECT_EQ(EventSystem::current->PointerDown({1000, 580}), go);
+  Draw(w);
+  const Rgb down = Mean(900, 540, 1100, 560);
+  EXPECT_GT(Apart(up, down), 40) << "pressed and released buttons look the same";
+  EXPECT_EQ(EventSystem::current->PointerUp({1000, 580}), go);
+}
+
+TEST_F(SceneRender, WithoutACameraTheFrameIsPlainSkyAndTheUiStillShows) {
+  World w;
+  GameObject* canvas = w.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>()->Stretch();
+  canvas->AddComponent<Canvas>();
+  GameObject* panel = w.CreateObject("Panel", canvas);
+  panel->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+  panel->AddComponent<Image>(kPanel);
+  Draw(w);
+  EXPECT_FALSE(view_->renderer().stats().hadCamera);
+  EXPECT_LT(Apart(Mean(0, 0, 100, 100), Mean(1180, 620, 1280, 720)), 1) << "the empty frame is one colour";
+  EXPECT_GT(Apart(Mean(600, 320, 680, 400), Mean(0, 0, 100, 100)), 60) << "the centred panel shows";
+}
+
+TEST_F(SceneRender, ASteadyFrameAllocatesNothing) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  Draw(w);  // scratch storage has grown to the scene by now
+  const long before = test::AllocationCount();
+  target_->Bind();
+  view_->Draw(w, kW, kH);
+  EXPECT_EQ(test::AllocationCount() - before, 0);
+
+  // Not a check, a figure: how long a 2,000-cell frame takes here (llvmpipe on CI).
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kFrames = 10;
+  for (int i = 0; i < kFrames; ++i) {
+    view_->Draw(w, kW, kH);
+    glFinish();
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  std::printf("2000 cells at %d x %d on %s: %.1f ms a frame\n", kW, kH, window_->rendererName().c_str(), ms);
+}
+
+}  // namespace
+}  // namespace furrow
+#endif

@@ -1,0 +1,58 @@
+#if FURROW_TEST_RENDER
+// Checks a picture saved by `furrow --screenshot` of the test room (named by the environment
+// variable FURROW_SCREENSHOT_FILE; skipped without it): it reads back cleanly, is not blank,
+// and the room's panel and buttons stand out from the background where the layout puts them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "render/png_reader.h"
+
+namespace furrow {
+namespace {
+
+struct Mean {
+  double r = 0, g = 0, b = 0;
+};
+
+Mean Average(const test::DecodedPng& p, int x0, int y0, int x1, int y1) {
+  Mean m;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+      m.r += px[0], m.g += px[1], m.b += px[2];
+    }
+  const double n = static_cast<double>(x1 - x0) * (y1 - y0);
+  return {m.r / n, m.g / n, m.b / n};
+}
+
+double Apart(const Mean& a, const Mean& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+TEST(ScreenshotFile, TheTestRoomPictureShowsItsPanelAndButtons) {
+  const char* file = std::getenv("FURROW_SCREENSHOT_FILE");
+  if (!file || !*file) GTEST_SKIP() << "FURROW_SCREENSHOT_FILE names no picture";
+  const test::DecodedPng p = test::ReadStoredPng(file);
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+
+  const Mean background = Average(p, 0, 0, 100, 40);
+  const Mean panel = Average(p, 160, 400, 220, 460);  // the 1000 x 600 panel, clear of its controls
+  EXPECT_NEAR(panel.r, 40, 4);
+  EXPECT_NEAR(panel.g, 60, 4);
+  EXPECT_NEAR(panel.b, 80, 4);
+  EXPECT_GT(Apart(panel, background), 100);
+  // The toggle button, 200 x 60 at (-300, 200) from the centre, is grey on the panel.
+  const Mean toggle = Average(p, 260, 140, 420, 170);
+  EXPECT_GT(Apart(toggle, panel), 60);
+  EXPECT_NEAR(toggle.r, toggle.b, 12);
+  // Something of the picture varies: not one flat colour.
+  long varied = 0;
+  for (size_t i = 4; i < p.rgba.size(); i += 4) varied += p.rgba[i] != p.rgba[i - 4];
+  EXPECT_GT(varied, 1000);
+}
+
+}  // namespace
+}  // namespace furrow
+#endif
