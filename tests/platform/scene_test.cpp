@@ -179,6 +179,20 @@ TEST_F(SceneTest, LoadsQueueInCallOrder) {
   EXPECT_EQ(scenes.loadCount(), 3);
 }
 
+TEST_F(SceneTest, StartingAgainDropsLoadsStillUnderWay) {
+  scenes.RegisterScene("A", Make("A1"));
+  scenes.RegisterScene("B", std::vector<SceneManager::Step>{Make("B1"), Make("B2")});
+  ASSERT_TRUE(scenes.StartAt("A"));
+  AsyncOperation* toB = scenes.LoadSceneAsync("B");
+  world.Tick(kFrame);  // half of B is built, hidden
+  ASSERT_TRUE(scenes.StartAt("A"));
+  EXPECT_TRUE(toB->isDone());
+  EXPECT_TRUE(toB->failed());
+  EXPECT_EQ(world.Find("B1", true), nullptr);
+  for (int i = 0; i < 3; ++i) world.Tick(kFrame);
+  EXPECT_EQ(scenes.activeSceneName(), "A");
+}
+
 TEST_F(SceneTest, AnUnknownSceneChangesNothing) {
   scenes.RegisterScene("A", Make("A1"));
   ASSERT_TRUE(scenes.StartAt("A"));

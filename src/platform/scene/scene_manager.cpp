@@ -80,9 +80,13 @@ AsyncOperation* SceneManager::Enqueue(std::string_view name, bool whole) {
 bool SceneManager::StartAt(std::string_view name) {
   AsyncOperation* op = Enqueue(name, true);
   if (op->failed()) return false;
-  // Run it now, ahead of anything already queued.
+  // Run it now; loads still queued would replace it later, so they are dropped.
   Load load = std::move(queue_.back());
   queue_.pop_back();
+  for (Load& dropped : queue_)
+    Abandon(dropped, "load of \"" + dropped.op->sceneName_ + "\" dropped: the run restarted at \"" +
+                         std::string(name) + "\"");
+  queue_.clear();
   EnsureSurvivors();
   while (load.nextStep < load.steps.size())
     if (!RunStep(load)) return false;

@@ -63,7 +63,8 @@ class SceneManager : public WorldSystem {
   /// Loads `name` whole at the end of this frame. An unknown name logs an error, changes nothing.
   AsyncOperation* LoadScene(std::string_view name);
   /// Builds the survivors, then `name`, right now (outside any frame): how a run starts.
-  /// Returns false, with a message on stderr, for an unknown scene or a builder that threw.
+  /// Loads still queued are dropped (their operations end as failed). Returns false, with a
+  /// message on stderr, for an unknown scene or a builder that threw.
   bool StartAt(std::string_view name);
 
   /// Name of the scene that last took over; empty before the first.
