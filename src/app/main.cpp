@@ -15,7 +15,9 @@
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "app/script_parser.h"
+#include "app/screenshot_runner.h"
 #include "app/script_runner.h"
+#include "app/window_runner.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/game_settings.h"
 #include "platform/services/local_app_services.h"
@@ -68,16 +70,17 @@ int Run(const CommandLine& cl) {
   std::vector<ScriptCommand> commands;
   if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return ScriptRunner::kUnparsable;
 
-  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay;
-  if (!headless) {
-    // The window runner plugs in here once the renderer is built.
+  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay || !cl.screenshotPath.empty();
+#ifdef FURROW_HAS_RENDER
+  const bool windowed = !headless && HasDisplay();
+#else
+  const bool windowed = false;
+#endif
+  if (!headless && !windowed) {
+    // No window to be had: play headless.
     if (!HasDisplay()) std::cerr << "furrow: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n";
     else std::cerr << "furrow: this build has no window runner; running headless\n";
     headless = true;
-  }
-  if (!cl.screenshotPath.empty()) {
-    std::cerr << "furrow: --screenshot needs the window renderer, which this build does not have\n";
-    return 1;
   }
 
   std::string packageIdentifier;
@@ -102,6 +105,14 @@ int Run(const CommandLine& cl) {
   options.openLinks = !headless;
   options.packageIdentifier = packageIdentifier;
   GameBootstrap game(*store, options);
+
+  if (!cl.screenshotPath.empty()) {
+    HeadlessRunner runner(game.world(), &game.services());
+    const ScreenshotRunner::Options shot{cl.screenshotPath, cl.frames.value_or(ScreenshotRunner::kDefaultFrames), 1280, 720,
+                                         kFirstSceneName};
+    return ScreenshotRunner::Run(game, runner, cl.scriptPath.empty() ? nullptr : &commands, shot, std::cout, std::cerr);
+  }
+  if (windowed) return WindowRunner::Run(game, kFirstSceneName, std::cout, std::cerr);
 
   if (!cl.scriptPath.empty()) {
     HeadlessRunner runner(game.world(), &game.services());
