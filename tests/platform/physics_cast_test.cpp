@@ -80,6 +80,21 @@ TEST_F(PhysicsTest, TriggersCountOnlyWhenAsked) {
   ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 20, hit, LayerMask::kEverything, true));
   EXPECT_EQ(hit.collider->gameObject()->name, "Zone");
   EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
+  ASSERT_TRUE(physics.Raycast({0, 0, 3}, {0, 0, 1}, 20, hit, LayerMask::kEverything, true));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Wall") << "from inside the zone, the zone is not hit";
+}
+
+TEST_F(PhysicsTest, ChildMovedOnItsBodyIsFollowed) {
+  GameObject* cart = world.CreateObject("Cart");
+  Body(cart, true);
+  GameObject* bin = Box("Bin", {0, 0, 0}, {1, 1, 1}, false, cart);
+  Step();
+  bin->transform.SetLocalPosition({0, 0, 4});
+  Step();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({5, 0, 4}, {-1, 0, 0}, 10, hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Bin");
+  EXPECT_FALSE(physics.Raycast({5, 0, 0}, {-1, 0, 0}, 10, hit));
 }
 
 TEST_F(PhysicsTest, GroundAndSphereHits) {

@@ -86,7 +86,8 @@ TEST_F(PhysicsTest, ChildOfMovingBodyMovesAndReportsToItsBody) {
   GameObject* tractor = world.CreateObject("Tractor");
   Body(tractor, true);
   Box("Body", {0, 0, 0}, {2, 1, 3}, false, tractor)->tag = "PlayerCollider";
-  Box("Back", {0, 0, -2}, {0.5f, 0.5f, 0.5f}, true, tractor)->tag = "TractorBack";
+  // The hitch overlaps the body it belongs to: parts of one body never report each other.
+  Box("Back", {0, 0, -1.6f}, {0.5f, 0.5f, 0.5f}, true, tractor)->tag = "TractorBack";
   GameObject* gate = Box("Gate", {0, 0, 6}, {1, 1, 1}, true);
   Record(gate);
   Record(tractor);
@@ -95,8 +96,8 @@ TEST_F(PhysicsTest, ChildOfMovingBodyMovesAndReportsToItsBody) {
   EXPECT_EQ(shape->getNumChildShapes(), 1) << "the solid child is in the compound; the trigger is ours";
   // Turned round, the rear hitch leads: it reaches the gate first.
   tractor->transform.SetRotation(Quat::Euler(0, 180, 0));
-  for (float z = 0; z <= 3.6f; z += 0.2f) {
-    tractor->transform.SetPosition({0, 0, z});
+  for (int i = 0; i <= 19; ++i) {  // up to z = 3.8: the hitch is in, the body not yet
+    tractor->transform.SetPosition({0, 0, 0.2f * static_cast<float>(i)});
     Step();
   }
   // The body's own object hears its child collider's reports too.
@@ -107,6 +108,27 @@ TEST_F(PhysicsTest, ChildOfMovingBodyMovesAndReportsToItsBody) {
   ASSERT_TRUE(physics.Raycast({5, 0, 3.4f}, {-1, 0, 0}, 10, hit));
   EXPECT_EQ(hit.collider->gameObject()->name, "Body");
   EXPECT_NEAR(hit.point.x, 1.0f, 1e-3f);
+}
+
+// Each cell switches the other off when entered: the one told first wins, the other hears nothing.
+class SwitchOther : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider&) override { other->SetEnabled(false); }
+  Collider* other = nullptr;
+};
+
+TEST_F(PhysicsTest, ColliderSwitchedOffBeforeItsEnterIsToldHearsNothing) {
+  GameObject* a = Box("A", {0, 0, 0}, {1, 1, 1}, true);
+  GameObject* b = Box("B", {1, 0, 0}, {1, 1, 1}, true);
+  a->AddComponent<SwitchOther>()->other = b->GetComponent<Collider>();
+  b->AddComponent<SwitchOther>()->other = a->GetComponent<Collider>();
+  Record(a);
+  Record(b);
+  GameObject* mover = Box("Mover", {0.5f, 0, 0}, {2, 1, 1}, false);  // covers both at once
+  Body(mover, true);
+  Step(3);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].what, "enter");
 }
 
 struct OffCase {
