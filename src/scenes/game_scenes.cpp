@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/scene/scene_manager.h"
+#include "scenes/garage_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/level_selection_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -16,6 +17,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.RegisterScene("MainMenu", BuildMainMenuScene);
   scenes.RegisterScene(GameplayScene::kName, GameplayScene::Steps());
   scenes.RegisterScene("LevelSelection", BuildLevelSelectionScene);
+  scenes.RegisterScene("Garage", BuildGarageScene);
 }
 
 }  // namespace furrow

@@ -1,0 +1,131 @@
+#include "scenes/garage_scene.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "menus/vehicle_selection.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/loading_screen.h"
+#include "scenes/menu_backdrop.h"
+#include "scenes/ui_builder.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr Color kPanel = Color::Bytes(0, 0, 0, 150);
+constexpr Color kDialog = Color::Bytes(245, 240, 225, 250);
+constexpr Color kDark = Color::Bytes(40, 40, 40);
+constexpr Color kBack = Color::Bytes(150, 60, 40);
+constexpr Color kGold = Color::Bytes(200, 150, 20);
+
+// The stand in front of the camera; the displayed tractor is placed at its spawn point.
+GameObject* BuildStand(World& world) {
+  BuildMenuBackdrop(world, {0, 2.6f, -7.5f}, {0, 1.0f, 0});
+  GameObject* stand = world.CreateObject("Stand");
+  stand->AddComponent<MeshRenderer>("cylinder", Color::Bytes(90, 90, 95));
+  stand->transform.SetLocalScale({6.0f, 0.2f, 6.0f});
+  GameObject* spawn = world.CreateObject("SpawnPoint");
+  spawn->transform.SetPositionAndRotation({0, 0.2f, 0}, Quat::Euler(0, 145, 0));
+  return spawn;
+}
+
+// A stat row: a caption and a 0..1 bar.
+Slider* StatBar(GameObject* box, const char* name, const char* caption, float y) {
+  UiBuilder::Label(box, std::string(name) + "Caption", caption, UiRect::At({0, 1}, {20, y}, {170, 34}), 22,
+                   Color::White(), TextAnchor::MiddleLeft);
+  return UiBuilder::Slider(box, name, UiRect::At({0, 1}, {195, y - 5}, {190, 22}), 0, 1, 0);
+}
+
+// A message box over a dimmed screen, closed by its OK button.
+GameObject* MessagePanel(GameObject* canvas, const char* name, const char* message, const char* okName,
+                         std::function<void()> ok) {
+  GameObject* shade = UiBuilder::Panel(canvas, name, UiRect::Fill(), kPanel);
+  GameObject* box = UiBuilder::Panel(shade, std::string(name) + "Box", UiRect::Centre({0, 0}, {560, 300}), kDialog);
+  UiBuilder::Label(box, std::string(name) + "Text", message, UiRect::Centre({0, 50}, {500, 140}), 30, kDark);
+  UiBuilder::Button(box, okName, "OK", UiRect::Centre({0, -90}, {200, 70}), std::move(ok), okName);
+  shade->SetActive(false);
+  return shade;
+}
+
+}  // namespace
+
+void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
+  if (tractors.empty()) throw std::runtime_error("the garage needs at least one tractor");
+  GameObject* spawn = BuildStand(world);
+  UiBuilder::EventSystem(world);
+
+  GameObject* holder = world.CreateObject("VehicleSelection");
+  auto* garage = holder->AddComponent<VehicleSelection>();
+  garage->BtnClick = UiBuilder::Sound(world, holder, "BtnClick", UiBuilder::Tone("click", 880.0f, 0.06f));
+  garage->SpawnPoint = spawn;
+  for (const TractorData& t : tractors) {
+    garage->Cars.push_back(TractorDisplayPrefab(t));
+    garage->Price.push_back(t.price);
+    garage->Name.push_back(t.name);
+    garage->SpeedValue.push_back(t.Speed);
+    garage->AccelerationValue.push_back(t.Acceleration);
+    garage->HandleValue.push_back(t.Handle);
+    garage->GripValue.push_back(t.Grip);
+  }
+
+  GameObject* canvas = UiBuilder::Canvas(world, "GarageCanvas", 0);
+  GameObject* main = UiBuilder::Group(canvas, "MainSelectionPanel", UiRect::Fill());
+  garage->MainSelectionPanel = main;
+  UiBuilder::Label(main, "GarageTitle", "GARAGE", UiRect::At({0.5f, 1}, {0, -45}, {500, 70}), 52);
+  GameObject* strip =
+      UiBuilder::Panel(main, "EarningStrip", UiRect::At({1, 1}, {-30, -25}, {280, 60}), Color::Bytes(0, 0, 0, 140));
+  garage->EarningText = UiBuilder::Label(strip, "EarningText", "", UiRect::Span({0.08f, 0}, {1, 1}), 30,
+                                         Color::White(), TextAnchor::MiddleLeft);
+  garage->NameText = UiBuilder::Label(main, "NameText", "", UiRect::At({0.5f, 1}, {0, -115}, {600, 56}), 40,
+                                      Color::Bytes(255, 235, 4));
+  garage->PriceText = UiBuilder::Label(main, "PriceText", "", UiRect::At({0.5f, 1}, {0, -165}, {600, 44}), 30);
+
+  GameObject* stats = UiBuilder::Panel(main, "StatsBox", UiRect::At({0, 0.5f}, {30, 0}, {410, 210}), kPanel);
+  garage->Speed = StatBar(stats, "Speed", "SPEED", -20);
+  garage->Acceleration = StatBar(stats, "Acceleration", "ACCELERATION", -70);
+  garage->Handle = StatBar(stats, "Handle", "HANDLING", -120);
+  garage->Grip = StatBar(stats, "Grip", "GRIP", -170);
+
+  Button* left = UiBuilder::Button(main, "LeftBtn", "<", UiRect::Centre({-190, -40}, {90, 90}),
+                                   [garage] { garage->LeftBtnFun(); }, "LeftBtnFun", UiBuilder::kButtonColour, 48);
+  Button* right = UiBuilder::Button(main, "RightBtn", ">", UiRect::Centre({190, -40}, {90, 90}),
+                                    [garage] { garage->RightBtnFun(); }, "RightBtnFun", UiBuilder::kButtonColour, 48);
+  garage->LeftBtn = left->gameObject();
+  garage->RightBtn = right->gameObject();
+  right->gameObject()->SetActive(tractors.size() > 1);
+
+  const Vec2 bottom{0.5f, 0};
+  Button* buy = UiBuilder::Button(main, "buyBtn", "BUY", UiRect::At(bottom, {0, 70}, {280, 80}),
+                                  [garage] { garage->BuyBtn(); }, "BuyBtn", kGold, 34);
+  Button* select = UiBuilder::Button(main, "selectbtn", "SELECT", UiRect::At(bottom, {0, 70}, {280, 80}),
+                                     [garage] { garage->SelectBtn(); }, "SelectBtn", UiBuilder::kButtonColour, 34);
+  // Tuning has no operation yet: the button only shows which tractors could be tuned.
+  Button* tune = UiBuilder::Button(main, "TuneButton", "TUNE", UiRect::At(bottom, {250, 70}, {180, 70}), nullptr, "",
+                                   Color::Bytes(60, 90, 160));
+  buy->gameObject()->SetActive(false);  // tractor 0, shown first, is always owned
+  garage->buyBtn = buy->gameObject();
+  garage->selectbtn = select->gameObject();
+  garage->TuneButton = tune->gameObject();
+  UiBuilder::Button(main, "BackToMain", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
+                    [garage] { garage->BackToMain(); }, "BackToMain", kBack);
+  UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, 40}, {240, 64}),
+                    [garage] { garage->FreeCashVideo(); }, "FreeCashVideo", kGold);
+
+  garage->WarningPanel = MessagePanel(canvas, "WarningPanel", "Not enough xp for this tractor.",
+                                      "InsufficeintCashOkButton", [garage] { garage->InsufficeintCashOkButton(); });
+  garage->UnlockSuccessfullInfo = MessagePanel(canvas, "UnlockSuccessfullInfo", "Tractor unlocked!",
+                                               "InfoPanelOkButton", [garage] { garage->InfoPanelOkButton(); });
+
+  BuildLoadingScreen(world);
+}
+
+void BuildGarageScene(World& world) { BuildGarage(world, LoadTractors()); }
+
+}  // namespace furrow

@@ -1,0 +1,20 @@
+#pragma once
+// The scene "Garage": the tractors of data/tractors.json one at a time on a stand, with name,
+// price, four stat bars, browse, buy and select buttons, the warning and unlocked panels, and
+// the loader.
+
+#include <vector>
+
+#include "scenes/tractor_catalog.h"
+
+namespace furrow {
+
+class World;
+
+/// Builds the garage from data/tractors.json; throws std::runtime_error naming the file and
+/// field when the catalogue is unusable (the current scene then stays).
+void BuildGarageScene(World& world);
+/// The same for the tractors given, in catalogue order (at least one).
+void BuildGarage(World& world, const std::vector<TractorData>& tractors);
+
+}  // namespace furrow
