@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "art/sound_synth.h"
 #include "camera/vehicle_camera_config.h"
 #include "farming/driver_state.h"
 #include "farming/machine_particles.h"
 #include "farming/machine_state.h"
 #include "farming/transporter_things.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -144,6 +146,15 @@ VehicleController* TractorBuilder::AddChassis(GameObject& body, const Vec3& size
   const float wheelX = size.x * 0.5f - 0.1f, wheelZ = size.z * 0.5f - 0.5f;
   for (float z : {wheelZ, -wheelZ})
     for (float x : {-wheelX, wheelX}) v->AddWheel({x, kBodyClearance + 0.35f, z}, 0.55f, z > 0, true, z < 0);
+  // The engine's own loop, for the vehicle's sound to play while the engine runs.
+  GameObject* sound = body.world().CreateObject("EngineSound", &body);
+  sound->transform.SetLocalPosition({0, 1.0f, size.z * 0.3f});
+  auto* engine = sound->AddComponent<AudioSource>();
+  engine->clip = SoundSynth::EngineLoop();
+  engine->loop = true;
+  engine->playOnAwake = false;
+  engine->spatialBlend = 1.0f;
+  engine->volume = 0.6f;
   return v;
 }
 

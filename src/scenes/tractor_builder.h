@@ -35,7 +35,8 @@ class TractorBuilder {
   /// How a catalogue entry drives.
   static VehicleSpec SpecFor(const TractorData& data);
   /// Makes `body` a driven vehicle: Rigidbody of `mass`, a solid box of `size` standing on the
-  /// ground, tagged "PlayerCollider", and four wheels. Shared with the levels' SUV.
+  /// ground, tagged "PlayerCollider", four wheels and a child "EngineSound" holding the engine
+  /// loop (not playing). Shared with the levels' SUV.
   static VehicleController* AddChassis(GameObject& body, const Vec3& size, float mass, const VehicleSpec& spec);
 };
 

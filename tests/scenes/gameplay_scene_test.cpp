@@ -33,6 +33,7 @@
 #include "platform/vehicle/vehicle_control_settings.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/level_content_builder.h"
 #include "scenes/level_file.h"
 
 using namespace furrow;
@@ -271,6 +272,51 @@ TEST_F(GameplaySceneTest, DamagedLevelFileStopsTheBuildWithItsName) {
   EXPECT_FALSE(Start(0, std::move(steps)));
   EXPECT_FALSE(GameplayManager::instance) << "nothing of the scene was made";
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped level builds into a complete content: its points, its vehicle and its field.
+TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
+  const std::vector<LevelData> levels = LevelFile::LoadAll(FURROW_DATA_DIR "/levels");
+  MemoryStore store;
+  Store::SetCurrent(&store);
+  Debug::SetSink([](std::string_view) {});
+  for (const LevelData& l : levels) {
+    SCOPED_TRACE(l.file);
+    Time::Reset();
+    VehicleControlSettings::Reset();
+    store.SetInt(keys::SELECTEDLEVEL, l.index);
+    World world;
+    world.AddSystem<InputSystem>();
+    world.AddSystem<PhysicsWorld>();
+    SceneManager& scenes = world.AddSystem<SceneManager>(world);
+    scenes.RegisterScene(GameplayScene::kName, GameplayScene::Steps());
+    ASSERT_TRUE(scenes.StartAt(GameplayScene::kName));
+    for (int i = 0; i < 3; ++i) world.Tick(kStep);
+
+    LevelScript* script = LevelScript::instance.Get();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->gameObject()->name, LevelContentBuilder::RootName(l.index));
+    EXPECT_TRUE(script->ConnectorTrigger && script->TractorTrigger && script->TractorParkingTrigger);
+    EXPECT_EQ(static_cast<bool>(script->DisConnectorTrigger), l.kind == LevelKind::Field);
+    EXPECT_EQ(static_cast<bool>(script->TractorReposition), l.kind == LevelKind::Transport);
+    EXPECT_EQ(static_cast<bool>(TransporterLevel::instance), l.kind == LevelKind::Transport);
+    EXPECT_EQ(static_cast<bool>(SUVScript::instance), l.kind == LevelKind::Drone);
+    EXPECT_EQ(static_cast<bool>(script->FieldIntroAnimation), l.field.has_value());
+    EXPECT_TRUE(GameplayManager::instance->CurrentTractor) << "a vehicle to drive";
+    if (l.field) {
+      GameObject* field = GameplayManager::instance->Field.Get();
+      ASSERT_NE(field, nullptr);
+      // The cells, the field volume and (except under tiles) the ground they lie on.
+      const size_t extra = l.field->cell == "Tile_Trigger" ? 1 : 2;
+      EXPECT_EQ(field->children().size(), static_cast<size_t>(l.field->cellCount()) + extra);
+    }
+  }
+  Debug::SetSink({});
+  Store::SetCurrent(nullptr);
 }
 
 }  // namespace
