@@ -79,7 +79,8 @@ def scenery(index):
 def start_texts(name, job, vehicle):
     return [f"Welcome to {name}! Today's job: {job}.",
             f"You start on foot. The green arrow over your head points at your {vehicle}: walk to it.",
-            "Walk with the joystick (or W A S D). Tap Next to start walking."]
+            f"Walk with the joystick (or W A S D). In the {vehicle.split()[0]}, press START (or E) for the engine. "
+            "Tap Next to go."]
 
 
 def field_level(index, k, kind):
@@ -104,8 +105,9 @@ def field_level(index, k, kind):
         "instructions": {
             "StartInstructions": start_texts(NAMES[index], f"{WORK[kind]} with the {machine}", "tractor"),
             "AfterTractorStartInstructions": [
-                f"The engine is running! The arrow above the tractor points at the {machine}.",
-                f"Drive past the {machine}, then reverse slowly until the back of the tractor touches its hitch.",
+                "The engine is running! Drive with GO and BRAKE (or W and S); BRAKE at a standstill reverses.",
+                f"The arrow above the tractor points at the {machine}. Drive past it, then reverse until the "
+                "tractor's back touches the yellow marker.",
             ],
             "AfterMachineConnectedInstructions": [
                 f"The {machine} is hitched.",
