@@ -50,6 +50,7 @@ MeshBuilder& MeshBuilder::Box(Vec3 center, Vec3 size, Color color, Quat rotation
       {{0, 0, -1}, {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
   };
   for (const Face& f : kFaces) {
+    if (skipUndersides && f.n.y < 0) continue;
     Vec3 p[4];
     for (int i = 0; i < 4; ++i) p[i] = corner(f.c[i][0], f.c[i][1], f.c[i][2]);
     // Tops a touch lighter and bottoms darker, so boxes read as solid without textures.
@@ -93,7 +94,7 @@ MeshBuilder& MeshBuilder::Cone(Vec3 base, Vec3 axis, float radius, float height,
     const Vec3 r0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
     const Vec3 r1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
     Triangle(base + r0, base + r1, tip, (r0 + r1) * 0.5f + axis * (radius * radius / std::max(height, 1e-3f)), color);
-    Triangle(base, base + r1, base + r0, -axis, color);
+    if (!skipUndersides) Triangle(base, base + r1, base + r0, -axis, color);
   }
   return *this;
 }

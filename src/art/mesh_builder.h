@@ -12,6 +12,10 @@ class MeshBuilder {
  public:
   explicit MeshBuilder(MeshData& out) : out_(out) {}
 
+  /// Leave out downward faces of boxes and the bases of cones: parts standing on something
+  /// never show them, and fields of thousands of cells draw fewer triangles.
+  bool skipUndersides = false;
+
   /// A box of full size `size` around `center`, turned by `rotation` about its centre.
   MeshBuilder& Box(Vec3 center, Vec3 size, Color color, Quat rotation = Quat::Identity());
   /// A closed cylinder along `axis` (unit length in the mesh frame) through `center`.

@@ -147,7 +147,9 @@ void WheatSack(MeshBuilder& b) {
 
 void CellBase(MeshBuilder& b, Color top) { b.Box({0, 0.025f, 0}, {0.98f, 0.05f, 0.98f}, top); }
 
+// Cells come in thousands, so each keeps to a few dozen triangles.
 void Cell(MeshBuilder& b, std::string_view kind) {
+  b.skipUndersides = true;
   if (kind == "cell_earth") {
     CellBase(b, kEarth);
   } else if (kind == "cell_ploughed") {
@@ -155,25 +157,21 @@ void Cell(MeshBuilder& b, std::string_view kind) {
     for (int i = 0; i < 3; ++i) b.Box({-0.33f + 0.33f * i, 0.08f, 0}, {0.14f, 0.07f, 0.96f}, kEarth);
   } else if (kind == "seedling") {
     CellBase(b, kDarkEarth);
-    for (int i = 0; i < 4; ++i) b.Cone({-0.3f + 0.2f * i, 0.05f, (i % 2) * 0.3f - 0.15f}, Vec3::Up(), 0.06f, 0.18f, 5, kLeaf);
+    for (int i = 0; i < 4; ++i) b.Cone({-0.3f + 0.2f * i, 0.05f, (i % 2) * 0.3f - 0.15f}, Vec3::Up(), 0.06f, 0.18f, 4, kLeaf);
   } else if (kind == "plant") {
     CellBase(b, kDarkEarth);
-    for (int i = 0; i < 4; ++i) {
-      const Vec3 at{(i % 2) * 0.5f - 0.25f, 0.05f, (i / 2) * 0.5f - 0.25f};
-      b.Cylinder(at + Vec3{0, 0.15f, 0}, Vec3::Up(), 0.02f, 0.3f, 4, kLeaf);
-      b.Cone(at + Vec3{0, 0.15f, 0}, Vec3::Up(), 0.16f, 0.35f, 6, Color::Bytes(60, 170, 60));
-    }
+    for (int i = 0; i < 4; ++i)
+      b.Cone({(i % 2) * 0.5f - 0.25f, 0.05f, (i / 2) * 0.5f - 0.25f}, Vec3::Up(), 0.18f, 0.45f, 5, Color::Bytes(60, 170, 60));
   } else if (kind == "wheat") {
     CellBase(b, kDarkEarth);
-    for (int i = 0; i < 9; ++i) {
-      const Vec3 at{(i % 3) * 0.3f - 0.3f, 0.05f, (i / 3) * 0.3f - 0.3f};
-      b.Box(at + Vec3{0, 0.35f, 0}, {0.04f, 0.7f, 0.04f}, Color::Bytes(190, 170, 70));
-      b.Box(at + Vec3{0, 0.72f, 0}, {0.09f, 0.18f, 0.09f}, kGold);
+    for (int i = 0; i < 3; ++i) {
+      const float z = i * 0.3f - 0.3f;
+      b.Box({0, 0.35f, z}, {0.9f, 0.6f, 0.06f}, Color::Bytes(190, 170, 70));
+      b.Box({0, 0.72f, z}, {0.92f, 0.16f, 0.1f}, kGold);
     }
   } else {  // stubble
     CellBase(b, Color::Bytes(150, 120, 70));
-    for (int i = 0; i < 9; ++i)
-      b.Box({(i % 3) * 0.3f - 0.3f, 0.1f, (i / 3) * 0.3f - 0.3f}, {0.05f, 0.1f, 0.05f}, kGold);
+    for (int i = 0; i < 3; ++i) b.Box({0, 0.09f, i * 0.3f - 0.3f}, {0.9f, 0.08f, 0.05f}, kGold);
   }
 }
 

@@ -27,6 +27,9 @@ class MeshLibrary {
     /// Sphere around the mesh in its own frame, for culling.
     Vec3 boundsCenter{};
     float boundsRadius = 0.0f;
+    /// Lies flat (under 12 cm high: ground, road, bare cells): its shadow would fall on itself,
+    /// so the shadow pass skips it.
+    bool flat = false;
     /// Drawn as the magenta stand-in.
     bool missing = false;
   };

@@ -198,7 +198,7 @@ void Renderer::Collect(const World& world, const Frame& f) {
     inst.color[1] = r->color.g;
     inst.color[2] = r->color.b;
     inst.color[3] = r->color.a;
-    batches_.Add(mesh, r->castShadows, inst);
+    batches_.Add(mesh, r->castShadows && !m.flat, inst);
   }
   batches_.Finish();
   stats_.instances = batches_.instanceCount();
@@ -272,7 +272,6 @@ void Renderer::DrawMeshes(const Frame& f) {
   SetVec3(meshShader_.Uniform("uCameraPosition"), f.eye);
   glUniform2f(meshShader_.Uniform("uFogRange"), f.farClip * 0.08f, f.farClip * 0.3f);
   glUniform1f(meshShader_.Uniform("uShadowsOn"), f.shadows ? 1.0f : 0.0f);
-  glUniform2f(meshShader_.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   for (const InstanceBatches::Batch& b : batches_.batches()) {

@@ -25,7 +25,7 @@ class World;
 class Renderer {
  public:
   /// Side of the square shadow map, in texels.
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
   /// Half the side of the square around the view that receives sun shadows, in metres.
   static constexpr float kShadowHalfExtent = 45.0f;
 

@@ -7,7 +7,7 @@
 namespace furrow {
 namespace {
 
-TEST(MeshFactory, EveryKnownModelIsAClosedSetOfOutwardTriangles) {
+TEST(MeshFactory, EveryKnownModelIsMadeOfOutwardFacingTriangles) {
   for (std::string_view id : MeshFactory::KnownIds()) {
     SCOPED_TRACE(std::string(id));
     MeshData m;
