@@ -28,8 +28,6 @@ namespace {
 
 constexpr float kPressInterval = 0.35f;  // a person reads a line before pressing next
 
-bool Visible(World& w, const char* name) { return w.Find(name) != nullptr; }
-
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 float Heading(const GameObject& o) {
@@ -48,10 +46,8 @@ bool IsCell(const GameObject& o) {
          o.GetComponent<Watering_BushScript>() || o.GetComponent<Harvesting_BushScript>();
 }
 
-bool Unworked(const GameObject& o) {
-  if (!o.activeInHierarchy()) return false;
-  const BoxCollider* c = o.GetComponent<BoxCollider>();
-  return c && c->enabled();
+bool Unworked(const GameObject& o, const BoxCollider* volume) {
+  return o.activeInHierarchy() && volume && volume->enabled();
 }
 
 }  // namespace
@@ -70,8 +66,42 @@ void LevelAutoplayer::SetPhase(Phase p, const std::string& what) {
   Say(what);
 }
 
+GameObject* LevelAutoplayer::Shown(World& world, const char* name) {
+  auto it = seen_.find(name);
+  if (it == seen_.end() || !it->second) {
+    // Something not on screen yet (an advertisement, a panel of a later phase) is looked for
+    // again now and then rather than every frame.
+    auto& next = lookAgain_[name];
+    if (Time::unscaledTime < next) return nullptr;
+    next = Time::unscaledTime + 0.25;
+    GameObject* o = world.Find(name, true);
+    if (!o) return nullptr;
+    it = seen_.insert_or_assign(name, Ref<GameObject>(o)).first;
+  }
+  GameObject* o = it->second.Get();
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+void LevelAutoplayer::CollectCells(World& world) {
+  cells_.clear();
+  for (const auto& o : world.objects())
+    if (!o->IsDestroyed() && IsCell(*o)) cells_.push_back({o.get(), o->GetComponent<BoxCollider>()});
+}
+
 void LevelAutoplayer::BeginLevel(World& world) {
   input_ = world.GetSystem<InputSystem>();
+  seen_.clear();
+  lookAgain_.clear();
+  cells_.clear();
+  pumps_.clear();
+  std::vector<Petrolpump_Trigger*> pumps;
+  world.FindAll(pumps, true);
+  for (Petrolpump_Trigger* p : pumps) pumps_.push_back(p->gameObject());
+  fieldPlanned_ = false;
+  pumpVisited_ = false;
+  lastTarget_ = nullptr;
+  hitchStage_ = 0;
+  haveCellGoal_ = false;
   begin_ = Time::time;
   phase_ = Phase::Done;  // so the first SetPhase logs
   SetPhase(Phase::Reading, "level starts");
@@ -93,7 +123,7 @@ void LevelAutoplayer::Release() {
 }
 
 void LevelAutoplayer::Walk(World& world, const Vec3& to) {
-  GameObject* farmer = world.Find("PlayerFarmer");
+  GameObject* farmer = Shown(world, "PlayerFarmer");
   if (!farmer || !input_) return;
   Vec3 d = Flat(to - farmer->transform.position());
   if (d.Length() < 0.2f) {
@@ -102,7 +132,7 @@ void LevelAutoplayer::Walk(World& world, const Vec3& to) {
   }
   // The stick pushes relative to the farmer's camera.
   Vec3 fwd = Vec3::Forward(), right = Vec3::Right();
-  if (GameObject* cam = world.Find("FarmerCamera")) {
+  if (GameObject* cam = Shown(world, "FarmerCamera")) {
     fwd = Flat(cam->transform.forward()).Normalized();
     if (fwd.SqrLength() < 1e-6f) fwd = Vec3::Forward();
     right = Cross(Vec3::Up(), fwd);
@@ -158,33 +188,54 @@ void LevelAutoplayer::Hitch(World& world, GameObject& vehicle, GameObject& conne
 }
 
 GameObject* LevelAutoplayer::VisiblePump(World& world) {
-  std::vector<Petrolpump_Trigger*> pumps;
-  world.FindAll(pumps);
-  for (Petrolpump_Trigger* p : pumps)
-    if (const BoxCollider* c = p->gameObject()->GetComponent<BoxCollider>(); c && c->enabled()) return p->gameObject();
+  (void)world;
+  for (const Ref<GameObject>& p : pumps_) {
+    GameObject* o = p.Get();
+    if (!o || !o->activeInHierarchy()) continue;
+    if (const BoxCollider* c = o->GetComponent<BoxCollider>(); c && c->enabled()) return o;
+  }
+  return nullptr;
+}
+
+GameObject* LevelAutoplayer::WorkingMachine(World& world) {
+  if (GameObject* m = machine_.Get(); m && m->activeInHierarchy()) return m;
+  machine_ = nullptr;
+  for (const auto& o : world.objects())
+    if (o->activeInHierarchy() && o->tag == "Machine" && o->GetComponent<BoxCollider>()) {
+      machine_ = o.get();
+      return o.get();
+    }
   return nullptr;
 }
 
 void LevelAutoplayer::PlanField(World& world, GameObject& vehicle) {
-  (void)vehicle;
   fieldPlanned_ = true;
+  CollectCells(world);
   path_.clear();
   pathIndex_ = 0;
-  // The field's outline is what the cells cover; rings spiral inwards a machine's width apart.
+  // The field's outline is what its cells cover.
   float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
   int cells = 0;
-  for (const auto& o : world.objects()) {
-    if (!Unworked(*o) || !IsCell(*o)) continue;
+  for (const Cell& c : cells_) {
+    const GameObject* o = c.object.Get();
+    if (!o || !Unworked(*o, c.volume)) continue;
     Vec3 p = o->transform.position();
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
     minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
     ++cells;
   }
   if (cells == 0) return;
-  float width = 2.4f;
-  for (const auto& o : world.objects())
-    if (o->activeInHierarchy() && o->tag == "Machine")
-      if (const BoxCollider* c = o->GetComponent<BoxCollider>()) width = std::max(1.0f, c->size.x * o->transform.lossyScale().x * 0.85f);
+  // Rows a little narrower than the machine, run up and down the long side of the field, each
+  // ending past the edge by the machine's trailing distance so the machine reaches the last cell.
+  float width = 2.4f, trail = 4.0f;
+  if (GameObject* m = WorkingMachine(world)) {
+    const BoxCollider* c = m->GetComponent<BoxCollider>();
+    width = std::max(1.0f, c->size.x * m->transform.lossyScale().x * 0.8f);
+    trail = std::max(0.0f, Dot(vehicle.transform.position() - m->transform.position(), vehicle.transform.forward()));
+  }
+  // Big fields: rings spiralling inwards a machine's width apart (gentle corners). Fields too small
+  // for a ring: rows up and down the long side, each ending past the edge by the machine's trailing
+  // distance so the machine reaches the last cell.
   const float turn = 4.5f;  // rounder than the tightest lock
   for (int ring = 0;; ++ring) {
     float x0 = minX + width * 0.5f + ring * width, x1 = maxX - width * 0.5f - ring * width;
@@ -195,6 +246,23 @@ void LevelAutoplayer::PlanField(World& world, GameObject& vehicle) {
     path_.push_back({x1, 0, z1});
     path_.push_back({x1, 0, z0});
   }
+  if (path_.empty()) {
+    const bool alongX = (maxX - minX) >= (maxZ - minZ);
+    const float a0 = alongX ? minX : minZ, a1 = alongX ? maxX : maxZ;
+    const float b0 = alongX ? minZ : minX, b1 = alongX ? maxZ : maxX;
+    const float margin = trail + 3.0f;
+    auto point = [&](float a, float b) { return alongX ? Vec3{a, 0, b} : Vec3{b, 0, a}; };
+    // Enter from the end nearest the tractor.
+    Vec3 pos = vehicle.transform.position();
+    const float along = alongX ? pos.x : pos.z;
+    bool forward = std::fabs(along - a0) < std::fabs(along - a1);
+    for (float b = b0 + width * 0.4f; b <= b1 + width * 0.4f; b += width) {
+      float lane = std::min(b, b1);
+      path_.push_back(point(forward ? a0 - 3.0f : a1 + 3.0f, lane));
+      path_.push_back(point(forward ? a1 + margin : a0 - margin, lane));
+      forward = !forward;
+    }
+  }
   char line[160];
   std::snprintf(line, sizeof line, "field of %d cells, %.0f x %.0f m: %zu waypoints, then the cells left", cells,
                 maxX - minX + 1, maxZ - minZ + 1, path_.size());
@@ -202,29 +270,55 @@ void LevelAutoplayer::PlanField(World& world, GameObject& vehicle) {
 }
 
 bool LevelAutoplayer::NextCellTarget(World& world, GameObject& vehicle, Vec3& out) {
+  // A driver picks the next patch now and then, not every frame.
+  if (haveCellGoal_ && Time::time < nextCellLook_) {
+    out = cellGoal_;
+    return true;
+  }
+  nextCellLook_ = Time::time + 0.5;
   Vec3 pos = vehicle.transform.position();
-  float heading = Heading(vehicle);
+  GameObject* m = WorkingMachine(world);
+  Vec3 from = m ? m->transform.position() : pos;  // it is the machine that must pass over the cell
+  Vec3 fwd = Flat(vehicle.transform.forward()).Normalized();
   float best = 1e18f;
+  Vec3 bestCell;
   bool found = false;
-  for (const auto& o : world.objects()) {
-    if (!Unworked(*o) || !IsCell(*o)) continue;
+  float sumX = 0, sumZ = 0;
+  int left = 0;
+  for (const Cell& cell : cells_) {
+    const GameObject* o = cell.object.Get();
+    if (!o || !Unworked(*o, cell.volume)) continue;
     Vec3 c = o->transform.position();
-    float d = Flat(c - pos).Length();
-    // Cells ahead are cheaper than cells behind: turning round costs a loop.
-    float ahead = std::fabs(angles::DeltaAngle(heading, Bearing(pos, c)));
-    float cost = d + (ahead > 70 ? 25.0f : 0.0f) + (d < 3.0f ? 30.0f : 0.0f);
-    if (cost < best) {
-      best = cost;
-      out = c;
+    sumX += c.x, sumZ += c.z, ++left;
+    Vec3 d = Flat(c - from);
+    float dist = d.Length();
+    // Only cells ahead of the machine and far enough to line up with count.
+    if (dist < 3.0f || Dot(d / dist, fwd) < 0.8f) continue;
+    if (dist < best) {
+      best = dist;
+      bestCell = c;
       found = true;
     }
   }
-  if (found) {
-    // The machine trails the tractor: aim past the cell so the machine runs over it.
-    Vec3 d = Flat(out - pos).Normalized();
-    out = out + d * 5.0f;
+  if (left == 0) {
+    haveCellGoal_ = false;
+    return false;
   }
-  return found;
+  if (found) {
+    // Aim past the cell on the line from the machine, so the machine runs straight over it.
+    Vec3 d = Flat(bestCell - from).Normalized();
+    out = bestCell + d * 6.0f;
+  } else {
+    // Nothing ahead: swing out wide and come back facing the cells that are left.
+    Vec3 centre{sumX / left, 0, sumZ / left};
+    Vec3 away = Flat(pos - centre);
+    float r = away.Length();
+    Vec3 side = Cross(Vec3::Up(), fwd);
+    out = r > 14.0f ? pos + side * 12.0f : pos + fwd * 10.0f + side * 4.0f;
+  }
+  haveCellGoal_ = true;
+  cellGoal_ = out;
+  return true;
 }
 
 Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
@@ -234,7 +328,7 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
     message_ = "ran out of time";
     return Status::Failed;
   }
-  if (Visible(world, "LevelCompletePanel")) {
+  if (Shown(world, "LevelCompletePanel")) {
     Release();
     SetPhase(Phase::Done, "level complete panel shows");
     char line[96];
@@ -242,43 +336,43 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
     message_ = line;
     return Status::Finished;
   }
-  if (Visible(world, "CloseAd")) {
+  if (Shown(world, "CloseAd")) {
     Release();
     Press(world, "CloseAd");
     return Status::Playing;
   }
-  if (Visible(world, "PausePanel")) {
+  if (Shown(world, "PausePanel")) {
     Press(world, "Resume");
     return Status::Playing;
   }
-  if (Visible(world, "MissionStartInstructions")) {
+  if (Shown(world, "MissionStartInstructions")) {
     Release();
     if (phase_ != Phase::Reading) {
       std::string text;
-      if (GameObject* t = world.Find("StartMissionInstructionsText"))
+      if (GameObject* t = Shown(world, "StartMissionInstructionsText"))
         if (const Text* tx = t->GetComponent<Text>()) text = tx->text;
       SetPhase(Phase::Reading, "reading instructions: \"" + text + "\"");
     }
     Press(world, "InstructionsNextBtn");
     return Status::Playing;
   }
-  if (Visible(world, "PetrolfullingPanel")) {
+  if (Shown(world, "PetrolfullingPanel")) {
     Release();
     SetPhase(Phase::Refuelling, "at the petrol pump");
     pumpVisited_ = true;
-    if (Visible(world, "PetrolFillingButtons")) Press(world, "BuyPetrol");
-    else if (Visible(world, "PetrolpumpNotEnoughCash")) Press(world, "PetrolPumpCancel");
+    if (Shown(world, "PetrolFillingButtons")) Press(world, "BuyPetrol");
+    else if (Shown(world, "PetrolpumpNotEnoughCash")) Press(world, "PetrolPumpCancel");
     return Status::Playing;
   }
-  if (Visible(world, "FarmerControls")) {
+  if (Shown(world, "FarmerControls")) {
     SetPhase(Phase::Walking, "walking to the tractor");
-    if (GameObject* t = world.Find("TractorTrigger")) Walk(world, t->transform.position());
+    if (GameObject* t = Shown(world, "TractorTrigger")) Walk(world, t->transform.position());
     return Status::Playing;
   }
 
   GameplayManager* gm = GameplayManager::instance.Get();
   GameObject* vehicle = gm ? gm->CurrentTractor.Get() : nullptr;
-  if (!vehicle || !vehicle->activeInHierarchy() || !Visible(world, "Vehicle_Canvas")) {
+  if (!vehicle || !vehicle->activeInHierarchy() || !Shown(world, "Vehicle_Canvas")) {
     Release();
     return Status::Playing;
   }
@@ -288,7 +382,7 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
     if (Press(world, "EngineStartBtn")) Say("engine started");
     return Status::Playing;
   }
-  if (!Visible(world, "Vehicle_PlayingButtons")) {
+  if (!Shown(world, "Vehicle_PlayingButtons")) {
     Release();
     return Status::Playing;
   }
@@ -302,7 +396,7 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
 
   if (!pumpVisited_) {
     if (GameObject* pump = VisiblePump(world)) {
-      SetPhase(Phase::Refuelling, "driving to the petrol pump");
+      SetPhase(Phase::Driving, "driving to the petrol pump");
       DriveTo(*vehicle, pump->transform.position(), 18);
       return Status::Playing;
     }
@@ -318,7 +412,7 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
     return Status::Playing;
   }
   if (gm && target == gm->Field.Get()) {
-    GameObject* entrance = world.Find("FieldInfoTrigger");
+    GameObject* entrance = Shown(world, "FieldInfoTrigger");
     const BoxCollider* gate = entrance ? entrance->GetComponent<BoxCollider>() : nullptr;
     if (gate && gate->enabled()) {
       SetPhase(Phase::ToField, "driving into the field");
@@ -346,7 +440,7 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
   // Anywhere else: the unhitching point, the delivery point, or back to park.
   Vec3 goal = target->transform.position();
   if (gm && target == gm->tractorInstantiatePoint.Get())
-    if (GameObject* park = world.Find("TractorParkingTrigger")) goal = park->transform.position();
+    if (GameObject* park = Shown(world, "TractorParkingTrigger")) goal = park->transform.position();
   SetPhase(Phase::Returning, "driving to " + target->name);
   DriveTo(*vehicle, goal, 18);
   return Status::Playing;

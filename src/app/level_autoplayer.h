@@ -5,15 +5,18 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/autoplayer.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace furrow {
 
 class GameObject;
 class InputSystem;
+class BoxCollider;
 
 class LevelAutoplayer : public Autoplayer {
  public:
@@ -39,6 +42,16 @@ class LevelAutoplayer : public Autoplayer {
   bool NextCellTarget(World& world, GameObject& vehicle, Vec3& out);
   void Hitch(World& world, GameObject& vehicle, GameObject& connector);
   GameObject* VisiblePump(World& world);
+  /// What a player sees on screen: the named object if it is showing. Looked up once per level.
+  GameObject* Shown(World& world, const char* name);
+  void CollectCells(World& world);
+  /// The hitched machine's working part, if one is showing.
+  GameObject* WorkingMachine(World& world);
+
+  struct Cell {
+    Ref<GameObject> object;
+    const BoxCollider* volume;
+  };
 
   InputSystem* input_ = nullptr;
   std::string message_;
@@ -53,6 +66,14 @@ class LevelAutoplayer : public Autoplayer {
   GameObject* lastTarget_ = nullptr;
   int hitchStage_ = 0;
   float reverseUntil_ = 0.0f;
+  std::unordered_map<const char*, Ref<GameObject>> seen_;  // keyed by the literal: no string per look
+  std::unordered_map<const char*, double> lookAgain_;
+  std::vector<Cell> cells_;
+  std::vector<Ref<GameObject>> pumps_;
+  double nextCellLook_ = 0.0;
+  Vec3 cellGoal_;
+  bool haveCellGoal_ = false;
+  Ref<GameObject> machine_;
 };
 
 /// The automated player for the tractor and transport levels.
