@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cmath>
 
 #include "physics_fixture.h"
 #include "platform/physics/ground_collider.h"
@@ -68,6 +68,8 @@ TEST_F(PhysicsTest, RayMissesBeyondRangeAndFromInside) {
   EXPECT_TRUE(IsZero(hit));
   EXPECT_FALSE(physics.Raycast({0, 0, 5}, {0, 0, 1}, 10, hit)) << "a ray starting inside does not hit that shape";
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}, 10, hit)) << "no direction";
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, std::nanf(""), 1}, 10, hit)) << "not a direction";
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, -1, hit)) << "no range";
   EXPECT_TRUE(IsZero(hit));
 }
 

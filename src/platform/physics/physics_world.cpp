@@ -11,7 +11,9 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_shape.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_ray_callback.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_tracker.h"
 
@@ -35,7 +37,6 @@ struct PhysicsWorld::Slot {
 
 namespace {
 
-constexpr int kBodyTag = 1, kColliderTag = 2;
 constexpr float kMaxRay = 1e5f;
 
 int LayerOf(const GameObject* g) { return g->layer >= 0 && g->layer < 32 ? g->layer : 0; }
@@ -45,64 +46,6 @@ bool IsAncestorOrSelf(const GameObject* a, const GameObject* g) {
     if (g == a) return true;
   return false;
 }
-
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& d, const Vec3& scale) {
-  Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-  auto pos = [](float v) { return std::max(v, 1e-3f); };
-  switch (d.kind) {
-    case ColliderShape::Kind::Box:
-      return std::make_unique<btBoxShape>(btVector3(pos(std::fabs(d.size.x) * s.x * 0.5f),
-                                                    pos(std::fabs(d.size.y) * s.y * 0.5f),
-                                                    pos(std::fabs(d.size.z) * s.z * 0.5f)));
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(pos(std::fabs(d.radius) * std::max(s.x, std::max(s.y, s.z))));
-    case ColliderShape::Kind::Capsule: {
-      int a = std::clamp(d.direction, 0, 2);
-      float along = a == 0 ? s.x : (a == 1 ? s.y : s.z);
-      float other = a == 0 ? std::max(s.y, s.z) : (a == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-      float r = pos(std::fabs(d.radius) * other);
-      float h = std::max(0.0f, std::fabs(d.height) * along - 2 * r);
-      if (a == 0) return std::make_unique<btCapsuleShapeX>(r, h);
-      if (a == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
-      return std::make_unique<btCapsuleShape>(r, h);
-    }
-    case ColliderShape::Kind::Ground: return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
-  }
-  return nullptr;
-}
-
-// Nearest hit whose collider's layer is in the mask; colliders of a compound are told apart by
-// the child index Bullet reports.
-struct RayCallback : btCollisionWorld::RayResultCallback {
-  explicit RayCallback(uint32_t m) : mask(m) {}
-  uint32_t mask;
-  Collider* collider = nullptr;
-  btVector3 normal{0, 0, 0};
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o->getUserIndex() == kBodyTag || o->getUserIndex() == kColliderTag;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const btCollisionObject* o = r.m_collisionObject;
-    Collider* c = nullptr;
-    if (o->getUserIndex() == kColliderTag) {
-      c = static_cast<Collider*>(o->getUserPointer());
-    } else {
-      auto* b = static_cast<Rigidbody*>(o->getUserPointer());
-      int i = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-      c = b->solidCollider(i);
-    }
-    if (!c || r.m_hitFraction <= 0) return m_closestHitFraction;  // a ray starting inside misses
-    int layer = c->gameObject()->layer;
-    if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = o;
-    collider = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-};
 
 }  // namespace
 
@@ -178,8 +121,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     btBroadphaseProxy* h = o->getBroadphaseHandle();
     if (!h) continue;
     int layer = 0;
-    if (o->getUserIndex() == kBodyTag) layer = LayerOf(static_cast<Rigidbody*>(o->getUserPointer())->gameObject());
-    else if (o->getUserIndex() == kColliderTag) layer = LayerOf(static_cast<Collider*>(o->getUserPointer())->gameObject());
+    if (o->getUserIndex() == LayerRayCallback::kBodyTag) layer = LayerOf(static_cast<Rigidbody*>(o->getUserPointer())->gameObject());
+    else if (o->getUserIndex() == LayerRayCallback::kColliderTag) layer = LayerOf(static_cast<Collider*>(o->getUserPointer())->gameObject());
     else continue;
     h->m_collisionFilterMask = static_cast<int>(layerMasks_[layer]);
     backend_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(h, &backend_->dispatcher);
@@ -298,7 +241,7 @@ bool PhysicsWorld::LocalInBody(const Collider* c, const Rigidbody* b, Vec3& pos,
 }
 
 void PhysicsWorld::AddSolid(Collider* c, Slot& s, const Vec3& scale) {
-  s.shape = MakeShape(s.desc, scale);
+  s.shape = MakeBulletShape(s.desc, scale);
   if (Rigidbody* b = c->body_) {
     LocalInBody(c, b, s.localPos, s.localRot);
     b->compound_->addChildShape(btTransform(ToBt(s.localRot), ToBt(s.localPos)), s.shape.get());
@@ -317,7 +260,7 @@ void PhysicsWorld::AddSolid(Collider* c, Slot& s, const Vec3& scale) {
   s.object->setCollisionShape(s.shape.get());
   s.object->setWorldTransform(btTransform(ToBt(r), ToBt(centre)));
   s.object->setUserPointer(c);
-  s.object->setUserIndex(kColliderTag);
+  s.object->setUserIndex(LayerRayCallback::kColliderTag);
   int layer = LayerOf(c->gameObject());
   backend_->world.addCollisionObject(s.object.get(), BulletGroup(layer), static_cast<int>(layerMasks_[layer]));
 }
@@ -547,11 +490,12 @@ void PhysicsWorld::FixedStep(World& world, float dt) {
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                            uint32_t layerMask, bool hitTriggers) {
   hit = RaycastHit{};
+  auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
   Vec3 d = direction.Normalized();
-  if (d.SqrLength() == 0 || !(maxDistance > 0)) return false;
+  if (!finite(origin) || !finite(d) || d.SqrLength() == 0 || !(maxDistance > 0)) return false;
   float maxT = std::min(maxDistance, kMaxRay);
   SyncPending();
-  RayCallback cb(layerMask);
+  LayerRayCallback cb(layerMask);
   backend_->world.rayTest(ToBt(origin), ToBt(origin + d * maxT), cb);
   bool found = cb.collider != nullptr;
   float t = found ? cb.m_closestHitFraction * maxT : maxT;
