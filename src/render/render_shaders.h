@@ -59,7 +59,8 @@ void main() {
   vec3 n = normalize(vNormal);
   float ndl = max(dot(n, uToSun), 0.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 c = vColor.rgb * (ambient * 0.55 + uSunColor * (ndl * Shadow(ndl) * 0.8));
+  // Enough sky light that a shadow stays readable; the sun adds the rest.
+  vec3 c = vColor.rgb * (ambient * 0.75 + uSunColor * (ndl * Shadow(ndl) * 0.65));
   float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   fragColor = vec4(mix(c, uFogColor, fog * fog), vColor.a);
 }
