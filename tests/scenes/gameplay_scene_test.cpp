@@ -262,6 +262,52 @@ TEST_F(GameplaySceneTest, TransportLevelMovesTractorAndTrailerToTheirStart) {
   EXPECT_FALSE(TransporterThings::instance->Milk->activeInHierarchy());
 }
 
+// The rear hitch at the field gate plays the fly-over; its end hands over to the field's list.
+TEST_F(GameplaySceneTest, FieldGatePlaysTheFlyoverIntoTheFieldInstructions) {
+  ASSERT_TRUE(Start(2));
+  Run(0.1f);
+  const LevelData data = Level(2);
+  // The lists share one counter: the opening list is done before anyone reaches the field.
+  for (size_t i = 0; i < data.StartInstructions.size(); ++i) ASSERT_TRUE(Click("InstructionsNextBtn"));
+  GameObject* tractor = GameplayManager::instance->CurrentTractor.Get();
+  ASSERT_NE(tractor, nullptr);
+  GameObject* gate = world.Find("FieldInfoTrigger");
+  ASSERT_NE(gate, nullptr);
+  Collider* hitch = tractor->FindChild("TractorBack")->GetComponent<BoxCollider>();
+  for (auto& c : gate->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->OnTriggerEnter(*hitch);
+  GameObject* intro = LevelScript::instance->FieldIntroAnimation.Get();
+  ASSERT_TRUE(intro->activeSelf());
+  EXPECT_FALSE(Active("Vehicle_Camera"));
+  Run(data.flyover.back().time + 0.2f);
+  EXPECT_FALSE(intro->activeSelf()) << "the fly-over ended and hid itself";
+  EXPECT_TRUE(Active("MissionStartInstructions"));
+  EXPECT_EQ(GameplayManager::instance->StartMissionInstructionsText->text, data.FieldIntroInstructions[0]);
+}
+
+// The SUV on the launch pad hands over to the drone objects of the level.
+TEST_F(GameplaySceneTest, LaunchPadHandsOverToTheDrone) {
+  ASSERT_TRUE(Start(5));
+  Run(0.1f);
+  GameObject* suv = GameplayManager::instance->CurrentTractor.Get();
+  ASSERT_NE(suv, nullptr);
+  GameObject* pad = LevelScript::instance->ConnectorTrigger.Get();
+  pad->SetActive(true);
+  for (auto& c : pad->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->OnTriggerEnter(*suv->GetComponent<BoxCollider>());
+  SUVScript& s = *SUVScript::instance;
+  EXPECT_TRUE(s.FlyingDrone->activeSelf());
+  EXPECT_FALSE(s.StaticDrone->activeSelf());
+  EXPECT_TRUE(s.DroneCamera->activeSelf());
+  EXPECT_TRUE(s.DroneAreaColliders->activeSelf());
+  EXPECT_FALSE(suv->activeSelf());
+  EXPECT_TRUE(Active("DroneControls"));
+  EXPECT_TRUE(Active("CropsStatsBar"));
+  GameObject* sprayer = s.FlyingDrone->FindChild("DroneSprayer");
+  ASSERT_NE(sprayer, nullptr);
+  EXPECT_EQ(sprayer->tag, "Machine");
+}
+
 TEST_F(GameplaySceneTest, DamagedLevelFileStopsTheBuildWithItsName) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow-gameplay-damaged-levels";
   std::filesystem::remove_all(dir);
