@@ -122,7 +122,8 @@ void World::Wake(GameObject* o) {
 void World::RunStarts() {
   if (!startsDirty_ || pendingStart_.empty()) return;
   startsDirty_ = false;
-  std::vector<Behaviour*> waiting;
+  std::vector<Behaviour*>& waiting = startScratch_;
+  waiting.clear();
   // Index loop: a Start may create objects whose behaviours join the list.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Behaviour* b = pendingStart_[i];
@@ -227,13 +228,14 @@ void World::Compact(std::vector<Behaviour*>& list) {
 void World::FlushDestroyed() {
   // Destroying may queue more (an OnDestroy destroying another object), so loop until quiet.
   while (!pendingDestroy_.empty() || !pendingDestroyComponents_.empty()) {
-    std::vector<GameObject*> objs;
-    objs.swap(pendingDestroy_);
-    for (GameObject* o : objs)
+    // Swap with kept scratch lists rather than fresh ones, so their capacity is reused.
+    destroyScratch_.clear();
+    destroyScratch_.swap(pendingDestroy_);
+    for (GameObject* o : destroyScratch_)
       if (!o->IsDestroyed()) DestroyNow(o);
-    std::vector<Component*> comps;
-    comps.swap(pendingDestroyComponents_);
-    for (Component* c : comps) {
+    destroyComponentsScratch_.clear();
+    destroyComponentsScratch_.swap(pendingDestroyComponents_);
+    for (Component* c : destroyComponentsScratch_) {
       if (c->destroyed_) continue;
       Deactivate(c, true);
       c->OnDestroy();

@@ -117,7 +117,9 @@ class World {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<RoutineEntry> routines_;
-  std::vector<RoutineEntry> routinesScratch_;
+  std::vector<GameObject*> destroyScratch_;
+  std::vector<Component*> destroyComponentsScratch_;
+  std::vector<Behaviour*> startScratch_;
   uint64_t nextSerial_ = 1;
   int buildDepth_ = 0;
   int activeScene_ = 0;
