@@ -103,7 +103,11 @@ bool Renderer::Init(std::string& error) {
 
   meshShader_.Use();
   glUniform1i(meshShader_.Uniform("uShadowMap"), 0);
-  return glGetError() == GL_NO_ERROR || (error = "GL reported an error while setting up", false);
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+    error = "OpenGL reported error " + std::to_string(e) + " while the renderer was set up";
+    return false;
+  }
+  return true;
 }
 
 void Renderer::Render(const World& world, int width, int height) {
