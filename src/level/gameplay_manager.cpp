@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "ads/analytics_manager.h"
 #include "camera/tractor_arrow.h"
 #include "camera/tractor_navigation.h"
 #include "farming/suv_script.h"
@@ -68,6 +69,8 @@ void GameplayManager::Start() {
   for (const Ref<Text>* t : {&playerCashText, &VehicleCashText, &DroneCashText})
     if (Text* text = t->Get()) text->text = balance;
   AudioListener::pause = store.GetInt(keys::GameSound) != 0;
+  // For the maintainers' numbers: which levels are started and how often they are finished.
+  AnalyticsManager::LevelStarted(store.GetInt(keys::SELECTEDLEVEL));
 }
 
 void GameplayManager::LevelComplete() {
@@ -75,6 +78,7 @@ void GameplayManager::LevelComplete() {
   const int32_t unlocked = store.GetInt(keys::TOTALUNLOCKEDLEVELS);
   if (store.GetInt(keys::SELECTEDLEVEL) == unlocked) store.SetInt(keys::TOTALUNLOCKEDLEVELS, unlocked + 1);
   store.SetInt(keys::Earning, store.GetInt(keys::Earning) + kLevelReward);
+  AnalyticsManager::LevelCompleted(store.GetInt(keys::SELECTEDLEVEL));
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowVideoAd();
   level::Show(LevelCompletePanel);
 }

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "ads/analytics_manager.h"
 #include "level_fixture.h"
 #include "menus/loading_manager.h"
 #include "platform/graphics/animation_clip.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/analytics_service.h"
 #include "platform/services/video_ad_service.h"
 
 namespace furrow::testing {
@@ -141,6 +145,22 @@ TEST_F(LevelTest, LevelCompleteAsksTheAdvertisingManagerForItsVideo) {
   const int before = video.initializeCount() + video.showCount();
   gm->LevelComplete();
   EXPECT_EQ(video.initializeCount() + video.showCount(), before + 1);
+}
+
+TEST_F(LevelTest, TheLevelsStartAndCompletionGoToAnalytics) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("furrow-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
+  std::filesystem::remove(file);
+  world.AddSystem<AnalyticsService>(file);
+  Obj("Analytics")->AddComponent<AnalyticsManager>();
+  store.SetInt(keys::SELECTEDLEVEL, 0);
+  StartLevel();
+  gm->LevelComplete();
+  std::ifstream in(file);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("\"LevelStart0\""), std::string::npos) << all;
+  EXPECT_NE(all.find("\"LevelComplete0\""), std::string::npos) << all;
+  std::filesystem::remove(file);
 }
 
 // ---- pause and resume --------------------------------------------------------------------------
