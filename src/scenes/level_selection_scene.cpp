@@ -58,11 +58,10 @@ void BuildLevelButton(GameObject* grid, MissionsManager* missions, GameObject* o
 
 GameObject* BuildObjectivePanel(World& world, GameObject* canvas, const std::vector<std::string>& descriptions) {
   GameObject* panel = UiBuilder::Panel(canvas, "LevelObjectivePanel", UiRect::Centre({330, 20}, {540, 440}), kPanel);
-  UiBuilder::Label(panel, "LevelCaption", "LEVEL", UiRect::At({0.5f, 1}, {-40, -45}, {200, 60}), 40,
-                   Color::White(), TextAnchor::MiddleRight);
+  UiBuilder::Label(panel, "LevelCaption", "LEVEL", UiRect::At({0.5f, 1}, {-45, -45}, {160, 60}), 40);
   auto* typer = panel->AddComponent<TypeWriterEffects>();
-  typer->LevelNumberTxt = UiBuilder::Label(panel, "LevelNumberTxt", "", UiRect::At({0.5f, 1}, {80, -45}, {120, 60}),
-                                           44, Color::Bytes(255, 235, 4), TextAnchor::MiddleLeft);
+  typer->LevelNumberTxt = UiBuilder::Label(panel, "LevelNumberTxt", "", UiRect::At({0.5f, 1}, {85, -45}, {100, 60}),
+                                           44, Color::Bytes(255, 235, 4));
   UiBuilder::Label(panel, "ObjectiveCaption", "OBJECTIVE", UiRect::At({0.5f, 1}, {0, -110}, {480, 40}), 26,
                    Color::Bytes(200, 220, 200));
   typer->LevelObjectiveText = UiBuilder::Label(panel, "LevelObjectiveText", "",

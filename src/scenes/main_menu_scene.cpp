@@ -187,7 +187,7 @@ void BuildMainMenuScene(World& world) {
   // The tractor chosen in the garage stands in front of the barn (the free one before that).
   const int chosen = Store::Current().GetInt(keys::SELECTEDTRACTOR);
   const TractorData& show = tractors[chosen >= 0 && chosen < static_cast<int>(tractors.size()) ? chosen : 0];
-  TractorDisplayPrefab(show).Instantiate(world, {1.5f, 0, 0}, Quat::Euler(0, -35, 0))->name = "ShowTractor";
+  TractorDisplayPrefab(show).Instantiate(world, {1.5f, 0, 0}, Quat::Euler(0, 125, 0))->name = "ShowTractor";
 
   UiBuilder::EventSystem(world);
   GameObject* canvas = UiBuilder::Canvas(world, "MainMenuCanvas", 0);

@@ -1,6 +1,7 @@
 #include "scenes/splash_scene.h"
 
 #include "menus/splash.h"
+#include "menus/type_writer_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/graphics/camera.h"
@@ -29,7 +30,11 @@ void BuildSplashScene(World& world) {
   UiBuilder::Panel(picture, "SplashSun", UiRect::Centre({0, 120}, {180, 180}), Color::Bytes(255, 214, 64));
   UiBuilder::Panel(picture, "SplashField", UiRect::Span({0, 0}, {1, 0.35f}), Color::Bytes(120, 82, 44));
   UiBuilder::Label(picture, "SplashTitle", "FURROW", UiRect::Centre({0, 10}, {900, 120}), 96);
-  UiBuilder::Label(picture, "SplashSubtitle", "Plough, sow and harvest", UiRect::Centre({0, -60}, {900, 50}), 32);
+  // The subtitle types itself out while the splash holds.
+  Text* subtitle = UiBuilder::Label(picture, "SplashSubtitle", "", UiRect::Centre({0, -60}, {900, 50}), 32);
+  auto* typer = subtitle->gameObject()->AddComponent<TypeWriterEffect>();
+  typer->fullText = "Plough, sow and harvest";
+  typer->delay = 0.05f;
 
   Slider* bar = UiBuilder::Slider(picture, "sliderBar", UiRect::At({0.5f, 0}, {0, 90}, {700, 24}), 0, 1, 0);
   bar->gameObject()->SetActive(false);
