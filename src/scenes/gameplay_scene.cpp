@@ -205,6 +205,16 @@ void BuildInterface(World& w, Parts& p) {
   GameObject* droneControls = Hidden(Fill(w, "DroneControls", hud));
   gm->DroneControls = droneControls;
   gm->DroneCashText = Label(w, "DroneCashText", droneControls, {1, 1}, {-20, -20}, {220, 50}, "0 xp", 28);
+  // The drone's four hold buttons; the drone's controls bind their pointer-down and -up.
+  const struct {
+    const char* name;
+    Vec2 anchor, at;
+    const char* label;
+  } droneButtons[] = {{"DroneLeftBtn", {0, 0}, {40, 40}, "<"},
+                      {"DroneRightBtn", {0, 0}, {180, 40}, ">"},
+                      {"DroneRaceBtn", {1, 0}, {-40, 40}, "GO"},
+                      {"DroneBreakBtn", {1, 0}, {-180, 40}, "BRAKE"}};
+  for (const auto& b : droneButtons) Btn(w, b.name, droneControls, b.anchor, b.at, {120, 120}, b.label, {}, kGrey);
 
   // Driving: its own canvas, the dashboard with the engine button, and the driving controls.
   GameObject* vehicleCanvas = Hidden(RootCanvas(w, "Vehicle_Canvas", 1));

@@ -249,6 +249,13 @@ void BuildDroneLevel(World& w, GameObject& root, const LevelData& l, LevelScript
   above.position.y += 0.5f;
   GameObject* flying = Place(w, "FlyingDrone", &root, above);
   Look(*flying, "drone", Color::Bytes(240, 240, 240), {1.2f, 0.4f, 1.2f});
+  // Four rotors at the corners, for the drone's effects to spin.
+  for (int i = 0; i < 4; ++i) {
+    GameObject* rotor = w.CreateObject("Rotor" + std::to_string(i), flying);
+    rotor->transform.SetLocalPosition({i % 2 ? 0.5f : -0.5f, 0.35f, i / 2 ? 0.5f : -0.5f});
+    rotor->transform.SetLocalScale({0.5f, 0.03f, 0.5f});
+    Look(*rotor, "cylinder", Color::Bytes(40, 40, 40));
+  }
   auto* body = flying->AddComponent<Rigidbody>();
   body->mass = 2.0f;
   auto* hull = flying->AddComponent<BoxCollider>();
