@@ -81,8 +81,8 @@ void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
   UiBuilder::Label(main, "GarageTitle", "GARAGE", UiRect::At({0.5f, 1}, {0, -45}, {500, 70}), 52);
   GameObject* strip =
       UiBuilder::Panel(main, "EarningStrip", UiRect::At({1, 1}, {-30, -25}, {280, 60}), Color::Bytes(0, 0, 0, 140));
-  garage->EarningText = UiBuilder::Label(strip, "EarningText", "", UiRect::Span({0.08f, 0}, {1, 1}), 30,
-                                         Color::White(), TextAnchor::MiddleLeft);
+  garage->EarningText = UiBuilder::Label(strip, "EarningText", "", UiRect::Span({0.08f, 0}, {1, 1}), 30, Color::White(),
+                                         TextAnchor::MiddleLeft);
   garage->NameText = UiBuilder::Label(main, "NameText", "", UiRect::At({0.5f, 1}, {0, -115}, {600, 56}), 40,
                                       Color::Bytes(255, 235, 4));
   garage->PriceText = UiBuilder::Label(main, "PriceText", "", UiRect::At({0.5f, 1}, {0, -165}, {600, 44}), 30);
@@ -94,18 +94,21 @@ void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
   garage->Grip = StatBar(stats, "Grip", "GRIP", -170);
 
   Button* left = UiBuilder::Button(main, "LeftBtn", "<", UiRect::Centre({-190, -40}, {90, 90}),
-                                   [garage] { garage->LeftBtnFun(); }, "LeftBtnFun", UiBuilder::kButtonColour, 48);
+                                   UiBuilder::Call(garage, &VehicleSelection::LeftBtnFun), "LeftBtnFun",
+                                   UiBuilder::kButtonColour, 48);
   Button* right = UiBuilder::Button(main, "RightBtn", ">", UiRect::Centre({190, -40}, {90, 90}),
-                                    [garage] { garage->RightBtnFun(); }, "RightBtnFun", UiBuilder::kButtonColour, 48);
+                                    UiBuilder::Call(garage, &VehicleSelection::RightBtnFun), "RightBtnFun",
+                                    UiBuilder::kButtonColour, 48);
   garage->LeftBtn = left->gameObject();
   garage->RightBtn = right->gameObject();
   right->gameObject()->SetActive(tractors.size() > 1);
 
   const Vec2 bottom{0.5f, 0};
   Button* buy = UiBuilder::Button(main, "buyBtn", "BUY", UiRect::At(bottom, {0, 70}, {280, 80}),
-                                  [garage] { garage->BuyBtn(); }, "BuyBtn", kGold, 34);
+                                  UiBuilder::Call(garage, &VehicleSelection::BuyBtn), "BuyBtn", kGold, 34);
   Button* select = UiBuilder::Button(main, "selectbtn", "SELECT", UiRect::At(bottom, {0, 70}, {280, 80}),
-                                     [garage] { garage->SelectBtn(); }, "SelectBtn", UiBuilder::kButtonColour, 34);
+                                     UiBuilder::Call(garage, &VehicleSelection::SelectBtn), "SelectBtn",
+                                     UiBuilder::kButtonColour, 34);
   // Tuning has no operation yet: the button only shows which tractors could be tuned.
   Button* tune = UiBuilder::Button(main, "TuneButton", "TUNE", UiRect::At(bottom, {250, 70}, {180, 70}), nullptr, "",
                                    Color::Bytes(60, 90, 160));
@@ -114,14 +117,16 @@ void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
   garage->selectbtn = select->gameObject();
   garage->TuneButton = tune->gameObject();
   UiBuilder::Button(main, "BackToMain", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
-                    [garage] { garage->BackToMain(); }, "BackToMain", kBack);
+                    UiBuilder::Call(garage, &VehicleSelection::BackToMain), "BackToMain", kBack);
   UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, 40}, {240, 64}),
-                    [garage] { garage->FreeCashVideo(); }, "FreeCashVideo", kGold);
+                    UiBuilder::Call(garage, &VehicleSelection::FreeCashVideo), "FreeCashVideo", kGold);
 
-  garage->WarningPanel = MessagePanel(canvas, "WarningPanel", "Not enough xp for this tractor.",
-                                      "InsufficeintCashOkButton", [garage] { garage->InsufficeintCashOkButton(); });
-  garage->UnlockSuccessfullInfo = MessagePanel(canvas, "UnlockSuccessfullInfo", "Tractor unlocked!",
-                                               "InfoPanelOkButton", [garage] { garage->InfoPanelOkButton(); });
+  garage->WarningPanel =
+      MessagePanel(canvas, "WarningPanel", "Not enough xp for this tractor.", "InsufficeintCashOkButton",
+                   UiBuilder::Call(garage, &VehicleSelection::InsufficeintCashOkButton));
+  garage->UnlockSuccessfullInfo =
+      MessagePanel(canvas, "UnlockSuccessfullInfo", "Tractor unlocked!", "InfoPanelOkButton",
+                   UiBuilder::Call(garage, &VehicleSelection::InfoPanelOkButton));
 
   BuildLoadingScreen(world);
 }

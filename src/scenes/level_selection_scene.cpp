@@ -35,14 +35,17 @@ void BuildLevelButton(GameObject* grid, MissionsManager* missions, GameObject* o
   const int row = index / kColumns;
   const int col = index % kColumns;
   const std::string name = "Levels" + std::to_string(index);
-  GameObject* o = UiBuilder::Group(grid, name,
-                                   UiRect::At({0, 1}, {col * kPitch, -row * kPitch}, {kButtonSize, kButtonSize}));
+  GameObject* o =
+      UiBuilder::Group(grid, name, UiRect::At({0, 1}, {col * kPitch, -row * kPitch}, {kButtonSize, kButtonSize}));
   auto* img = o->AddComponent<Image>(Color::White());
   auto* btn = o->AddComponent<Button>();
-  btn->AddOnClick("SelectLevel", [missions, index] { missions->SelectLevel(index); });
-  btn->AddOnClick("ShowLevelObjective", [objective] {
-    objective->SetActive(false);
-    objective->SetActive(true);
+  btn->AddOnClick("SelectLevel", [ref = Ref<MissionsManager>(missions), index] {
+    if (MissionsManager* m = ref.Get()) m->SelectLevel(index);
+  });
+  btn->AddOnClick("ShowLevelObjective", [panel = Ref<GameObject>(objective)] {
+    if (!panel) return;
+    panel->SetActive(false);
+    panel->SetActive(true);
   });
   GameObject* badge = UiBuilder::Panel(o, name + "Badge", UiRect::Span({0, 0}, {1, 1}, 9), kBadge);
   badge->GetComponent<Image>()->raycastTarget = false;
@@ -60,13 +63,12 @@ GameObject* BuildObjectivePanel(World& world, GameObject* canvas, const std::vec
   GameObject* panel = UiBuilder::Panel(canvas, "LevelObjectivePanel", UiRect::Centre({330, 20}, {540, 440}), kPanel);
   UiBuilder::Label(panel, "LevelCaption", "LEVEL", UiRect::At({0.5f, 1}, {-45, -45}, {160, 60}), 40);
   auto* typer = panel->AddComponent<TypeWriterEffects>();
-  typer->LevelNumberTxt = UiBuilder::Label(panel, "LevelNumberTxt", "", UiRect::At({0.5f, 1}, {85, -45}, {100, 60}),
-                                           44, Color::Bytes(255, 235, 4));
+  typer->LevelNumberTxt = UiBuilder::Label(panel, "LevelNumberTxt", "", UiRect::At({0.5f, 1}, {85, -45}, {100, 60}), 44,
+                                           Color::Bytes(255, 235, 4));
   UiBuilder::Label(panel, "ObjectiveCaption", "OBJECTIVE", UiRect::At({0.5f, 1}, {0, -110}, {480, 40}), 26,
                    Color::Bytes(200, 220, 200));
-  typer->LevelObjectiveText = UiBuilder::Label(panel, "LevelObjectiveText", "",
-                                               UiRect::Span({0, 0}, {1, 0.72f}, 24), 28, Color::White(),
-                                               TextAnchor::UpperLeft);
+  typer->LevelObjectiveText = UiBuilder::Label(panel, "LevelObjectiveText", "", UiRect::Span({0, 0}, {1, 0.72f}, 24),
+                                               28, Color::White(), TextAnchor::UpperLeft);
   typer->LevelsDescription = descriptions;
   typer->efxSource = UiBuilder::Sound(world, panel, "efxSource", nullptr);
   typer->typeSound1 = UiBuilder::Tone("type_tick_1", 1500.0f, 0.025f);
@@ -89,23 +91,25 @@ void BuildLevelSelection(World& world, const std::vector<std::string>& descripti
   GameObject* objective = BuildObjectivePanel(world, canvas, descriptions);
 
   const int rows = (static_cast<int>(descriptions.size()) + kColumns - 1) / kColumns;
-  GameObject* grid = UiBuilder::Group(canvas, "LevelsGrid",
-                                      UiRect::Centre({-270, -30}, {kColumns * kPitch, rows * kPitch}));
+  GameObject* grid =
+      UiBuilder::Group(canvas, "LevelsGrid", UiRect::Centre({-270, -30}, {kColumns * kPitch, rows * kPitch}));
   for (int i = 0; i < static_cast<int>(descriptions.size()); ++i) BuildLevelButton(grid, missions, objective, i);
 
-  Button* next = UiBuilder::Button(canvas, "NextBtn", "PLAY", UiRect::Centre({330, -270}, {300, 80}),
-                                   [missions] { missions->Next(); }, "Next", UiBuilder::kButtonColour, 36);
+  Button* next =
+      UiBuilder::Button(canvas, "NextBtn", "PLAY", UiRect::Centre({330, -270}, {300, 80}),
+                        UiBuilder::Call(missions, &MissionsManager::Next), "Next", UiBuilder::kButtonColour, 36);
   next->gameObject()->SetActive(false);
   missions->NextBtn = next->gameObject();
   UiBuilder::Button(canvas, "BackToGarage", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
-                    [missions] { missions->BackToGarage(); }, "BackToGarage", kBack);
+                    UiBuilder::Call(missions, &MissionsManager::BackToGarage), "BackToGarage", kBack);
 
   BuildLoadingScreen(world);
 }
 
 void BuildLevelSelectionScene(World& world) {
   std::vector<std::string> descriptions;
-  for (const LevelData& level : LevelFile::LoadAll(FURROW_DATA_DIR "/levels")) descriptions.push_back(level.description);
+  for (const LevelData& level : LevelFile::LoadAll(FURROW_DATA_DIR "/levels"))
+    descriptions.push_back(level.description);
   BuildLevelSelection(world, descriptions);
 }
 

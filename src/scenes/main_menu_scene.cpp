@@ -50,8 +50,8 @@ Image* Option(GameObject* parent, const char* name, const char* label, const UiR
 }
 
 // A quality option: a dark button whose caption carries the tint.
-Text* QualityOption(GameObject* parent, const char* name, const char* textName, const char* label,
-                    const UiRect& rect, Fn fn) {
+Text* QualityOption(GameObject* parent, const char* name, const char* textName, const char* label, const UiRect& rect,
+                    Fn fn) {
   Button* b = UiBuilder::Button(parent, name, label, rect, std::move(fn), name, kDark, 24);
   Text* t = UiBuilder::LabelOf(b);
   t->gameObject()->name = textName;
@@ -64,21 +64,22 @@ void BuildMain(GameObject* canvas, MainMenuUI* ui) {
   UiBuilder::Label(main, "MenuTitle", "FURROW", UiRect::At({0, 1}, {320, -90}, {560, 110}), 84);
 
   const Vec2 left{0, 0.5f};
-  Btn(main, "PlayButtonPressed", "PLAY", UiRect::At(left, {80, 130}, {340, 90}), [ui] { ui->PlayButtonPressed(); },
-      UiBuilder::kButtonColour, 40);
-  Btn(main, "GarageButtonPressed", "GARAGE", UiRect::At(left, {80, 20}, {340, 80}), [ui] { ui->GarageButtonPressed(); });
-  Btn(main, "Settings", "SETTINGS", UiRect::At(left, {80, -80}, {340, 70}), [ui] { ui->Settings(); });
-  Btn(main, "AboutUs", "ABOUT", UiRect::At(left, {80, -170}, {165, 60}), [ui] { ui->AboutUs(); });
-  Btn(main, "Exit", "EXIT", UiRect::At(left, {255, -170}, {165, 60}), [ui] { ui->Exit(); }, kBack);
+  Btn(main, "PlayButtonPressed", "PLAY", UiRect::At(left, {80, 130}, {340, 90}),
+      UiBuilder::Call(ui, &MainMenuUI::PlayButtonPressed), UiBuilder::kButtonColour, 40);
+  Btn(main, "GarageButtonPressed", "GARAGE", UiRect::At(left, {80, 20}, {340, 80}),
+      UiBuilder::Call(ui, &MainMenuUI::GarageButtonPressed));
+  Btn(main, "Settings", "SETTINGS", UiRect::At(left, {80, -80}, {340, 70}), UiBuilder::Call(ui, &MainMenuUI::Settings));
+  Btn(main, "AboutUs", "ABOUT", UiRect::At(left, {80, -170}, {165, 60}), UiBuilder::Call(ui, &MainMenuUI::AboutUs));
+  Btn(main, "Exit", "EXIT", UiRect::At(left, {255, -170}, {165, 60}), UiBuilder::Call(ui, &MainMenuUI::Exit), kBack);
 
   // Right column: currency, links and the cross promotion.
   const Vec2 right{1, 0.5f};
-  Btn(main, "FreeCash", "FREE CASH", UiRect::At(right, {-40, 150}, {260, 64}), [ui] { ui->FreeCash(); },
-      Color::Bytes(200, 150, 20));
+  Btn(main, "FreeCash", "FREE CASH", UiRect::At(right, {-40, 150}, {260, 64}),
+      UiBuilder::Call(ui, &MainMenuUI::FreeCash), Color::Bytes(200, 150, 20));
   Btn(main, "MoreGamesButtonPressed", "MORE GAMES", UiRect::At(right, {-40, 70}, {260, 64}),
-      [ui] { ui->MoreGamesButtonPressed(); });
+      UiBuilder::Call(ui, &MainMenuUI::MoreGamesButtonPressed));
   Btn(main, "RateUsButtonPressed", "RATE US", UiRect::At(right, {-40, -10}, {260, 64}),
-      [ui] { ui->RateUsButtonPressed(); });
+      UiBuilder::Call(ui, &MainMenuUI::RateUsButtonPressed));
   Btn(main, "Interstitial", "PROMOTIONS", UiRect::At(right, {-40, -90}, {260, 64}), [] {
     if (CrossPromo* promo = CrossPromo::instance.Get()) promo->Interstitial();
   });
@@ -86,24 +87,28 @@ void BuildMain(GameObject* canvas, MainMenuUI* ui) {
   // Bottom row: sound toggle and the quality levels (for this run only).
   const bool muted = Store::Current().GetInt(keys::GameSound) != 0;
   Button* on = UiBuilder::Button(main, "SoundOnButton", "SOUND ON", UiRect::At({0, 0}, {40, 40}, {200, 56}),
-                                 [ui] { ui->SoundOnButtonPressed(); }, "SoundOnButtonPressed");
-  Button* off = UiBuilder::Button(main, "SoundOffButton", "SOUND OFF", UiRect::At({0, 0}, {40, 40}, {200, 56}),
-                                  [ui] { ui->SoundOffButtonPressed(); }, "SoundOffButtonPressed", kBack);
+                                 UiBuilder::Call(ui, &MainMenuUI::SoundOnButtonPressed), "SoundOnButtonPressed");
+  Button* off =
+      UiBuilder::Button(main, "SoundOffButton", "SOUND OFF", UiRect::At({0, 0}, {40, 40}, {200, 56}),
+                        UiBuilder::Call(ui, &MainMenuUI::SoundOffButtonPressed), "SoundOffButtonPressed", kBack);
   on->gameObject()->SetActive(!muted);
   off->gameObject()->SetActive(muted);
   ui->SoundOnButton = on->gameObject();
   ui->SoundOffButton = off->gameObject();
 
   UiBuilder::Label(main, "QualityCaption", "QUALITY", UiRect::At({0, 0}, {270, 40}, {130, 56}), 22);
-  struct Q { const char* name; const char* label; void (MainMenuUI::*op)(); };
+  struct Q {
+    const char* name;
+    const char* label;
+    void (MainMenuUI::*op)();
+  };
   const Q qualities[] = {{"LowQualityButtonPressed", "LOW", &MainMenuUI::LowQualityButtonPressed},
                          {"MediumQualityButtonPressed", "MEDIUM", &MainMenuUI::MediumQualityButtonPressed},
                          {"HighQualityButtonPressed", "HIGH", &MainMenuUI::HighQualityButtonPressed},
                          {"UltraQualityButtonPressed", "ULTRA", &MainMenuUI::UltraQualityButtonPressed}};
   float x = 410;
   for (const Q& q : qualities) {
-    auto op = q.op;
-    Btn(main, q.name, q.label, UiRect::At({0, 0}, {x, 40}, {120, 56}), [ui, op] { (ui->*op)(); },
+    Btn(main, q.name, q.label, UiRect::At({0, 0}, {x, 40}, {120, 56}), UiBuilder::Call(ui, q.op),
         Color::Bytes(60, 90, 60), 20);
     x += 130;
   }
@@ -112,7 +117,8 @@ void BuildMain(GameObject* canvas, MainMenuUI* ui) {
 void BuildAbout(GameObject* canvas, MainMenuUI* ui) {
   GameObject* about = UiBuilder::Panel(canvas, "AboutUsBG", UiRect::Fill(), kPanel);
   UiBuilder::Label(about, "AboutUsText", kAboutText, UiRect::Centre({0, 40}, {800, 400}), 28);
-  Btn(about, "AboutUsBack", "BACK", UiRect::At({0.5f, 0}, {0, 60}, {240, 70}), [ui] { ui->AboutUsBack(); }, kBack);
+  Btn(about, "AboutUsBack", "BACK", UiRect::At({0.5f, 0}, {0, 60}, {240, 70}),
+      UiBuilder::Call(ui, &MainMenuUI::AboutUsBack), kBack);
   about->SetActive(false);
   ui->AboutUsBG = about;
 }
@@ -132,28 +138,29 @@ void BuildSettings(GameObject* canvas, MainMenuUI* ui) {
   const Vec2 size{200, 64};
   row("SoundCaption", "SOUND", 150);
   settings->SoundOn = Option(panel, "SoundOn", "ON", UiRect::Centre({-150, 150}, size), "ResumeSound",
-                             [settings] { settings->ResumeSound(); });
+                             UiBuilder::Call(settings, &MainMenu_SettingsScreen::ResumeSound));
   settings->SoundOff = Option(panel, "SoundOff", "OFF", UiRect::Centre({80, 150}, size), "PauseSound",
-                              [settings] { settings->PauseSound(); });
+                              UiBuilder::Call(settings, &MainMenu_SettingsScreen::PauseSound));
 
   row("QualityCaption", "GRAPHICS", 40);
   settings->LowText = QualityOption(panel, "Low", "LowText", "LOW", UiRect::Centre({-150, 40}, size),
-                                    [settings] { settings->Low(); });
+                                    UiBuilder::Call(settings, &MainMenu_SettingsScreen::Low));
   settings->MediumText = QualityOption(panel, "Medium", "MediumText", "MEDIUM", UiRect::Centre({80, 40}, size),
-                                       [settings] { settings->Medium(); });
+                                       UiBuilder::Call(settings, &MainMenu_SettingsScreen::Medium));
   // The top label stands for the best level; "High" (level 3) is not offered on this panel.
   settings->HighText = QualityOption(panel, "Ultra", "HighText", "HIGH", UiRect::Centre({310, 40}, size),
-                                     [settings] { settings->Ultra(); });
+                                     UiBuilder::Call(settings, &MainMenu_SettingsScreen::Ultra));
 
   row("ControlsCaption", "STEERING", -70);
   settings->Arrows = Option(panel, "Arrows", "ARROWS", UiRect::Centre({-150, -70}, size), "ArrowsControls",
-                            [settings] { settings->ArrowsControls(); });
+                            UiBuilder::Call(settings, &MainMenu_SettingsScreen::ArrowsControls));
   settings->Steering = Option(panel, "Steering", "WHEEL", UiRect::Centre({80, -70}, size), "SteeringControls",
-                              [settings] { settings->SteeringControls(); });
+                              UiBuilder::Call(settings, &MainMenu_SettingsScreen::SteeringControls));
   settings->Tilt = Option(panel, "Tilt", "TILT", UiRect::Centre({310, -70}, size), "TiltControls",
-                          [settings] { settings->TiltControls(); });
+                          UiBuilder::Call(settings, &MainMenu_SettingsScreen::TiltControls));
 
-  Btn(panel, "SettingsBack", "BACK", UiRect::At({0.5f, 0}, {0, 60}, {240, 70}), [ui] { ui->SettingsBack(); }, kBack);
+  Btn(panel, "SettingsBack", "BACK", UiRect::At({0.5f, 0}, {0, 60}, {240, 70}),
+      UiBuilder::Call(ui, &MainMenuUI::SettingsBack), kBack);
   panel->SetActive(false);
   ui->SettingsBG = panel;
 }
@@ -162,8 +169,9 @@ void BuildRateUs(GameObject* canvas, MainMenuUI* ui) {
   GameObject* shade = UiBuilder::Panel(canvas, "RateusBG", UiRect::Fill(), kPanel);
   GameObject* box = UiBuilder::Panel(shade, "RateusBox", UiRect::Centre({0, 0}, {640, 360}), kDialog);
   UiBuilder::Label(box, "RateusText", kRateText, UiRect::Centre({0, 60}, {580, 160}), 30, kDark);
-  Btn(box, "RateNow", "RATE NOW", UiRect::Centre({-150, -110}, {240, 70}), [ui] { ui->RateNow(); });
-  Btn(box, "RateUsLater", "LATER", UiRect::Centre({150, -110}, {240, 70}), [ui] { ui->RateUsLater(); }, kBack);
+  Btn(box, "RateNow", "RATE NOW", UiRect::Centre({-150, -110}, {240, 70}), UiBuilder::Call(ui, &MainMenuUI::RateNow));
+  Btn(box, "RateUsLater", "LATER", UiRect::Centre({150, -110}, {240, 70}),
+      UiBuilder::Call(ui, &MainMenuUI::RateUsLater), kBack);
   shade->SetActive(false);
   ui->RateusBG = shade;
 }
@@ -174,8 +182,9 @@ void BuildPrivacy(GameObject* canvas, MainMenuUI* ui) {
   UiBuilder::Label(box, "PrivacyTitle", "PRIVACY", UiRect::At({0.5f, 1}, {0, -50}, {600, 60}), 40, kDark);
   UiBuilder::Label(box, "PrivacyText", kPrivacyText, UiRect::Centre({0, 30}, {680, 180}), 26, kDark);
   Btn(box, "PrivacyPolicyButtonPressed", "PRIVACY POLICY", UiRect::Centre({-170, -140}, {300, 70}),
-      [ui] { ui->PrivacyPolicyButtonPressed(); }, Color::Bytes(60, 90, 160), 24);
-  Btn(box, "PrivacyAccept", "ACCEPT", UiRect::Centre({170, -140}, {300, 70}), [ui] { ui->PrivacyAccept(); });
+      UiBuilder::Call(ui, &MainMenuUI::PrivacyPolicyButtonPressed), Color::Bytes(60, 90, 160), 24);
+  Btn(box, "PrivacyAccept", "ACCEPT", UiRect::Centre({170, -140}, {300, 70}),
+      UiBuilder::Call(ui, &MainMenuUI::PrivacyAccept));
   ui->PrivacyPanel = shade;
 }
 
@@ -197,8 +206,8 @@ void BuildMainMenuScene(World& world) {
 
   BuildMain(canvas, ui);
   // The balance, top right on the main panel; the full-screen panels cover it.
-  GameObject* strip = UiBuilder::Panel(canvas, "CashStrip", UiRect::At({1, 1}, {-30, -25}, {280, 60}),
-                                       Color::Bytes(0, 0, 0, 140));
+  GameObject* strip =
+      UiBuilder::Panel(canvas, "CashStrip", UiRect::At({1, 1}, {-30, -25}, {280, 60}), Color::Bytes(0, 0, 0, 140));
   UiBuilder::ImageObj(strip, "CashIcon", UiRect::At({0, 0.5f}, {12, 0}, {40, 40}), Color::Bytes(255, 200, 40));
   ui->CashText = UiBuilder::Label(strip, "CashText", "", UiRect::Span({0.25f, 0}, {1, 1}), 30, Color::White(),
                                   TextAnchor::MiddleLeft);

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
+#include "platform/core/ref.h"
 #include "platform/core/vec2.h"
 #include "platform/ui/text_anchor.h"
 
@@ -78,6 +79,15 @@ class UiBuilder {
   static GameObject* Group(GameObject* parent, std::string name, const UiRect& rect);
   /// The label of a button made by Button (nullptr for a button without one).
   static Text* LabelOf(const furrow::Button* button);
+
+  /// A button action that calls `op` on `target` while it lives: it holds a weak handle, so an
+  /// action that outlives its controller does nothing.
+  template <class T>
+  static std::function<void()> Call(T* target, void (T::*op)()) {
+    return [ref = Ref<T>(target), op] {
+      if (T* t = ref.Get()) (t->*op)();
+    };
+  }
 
   /// An object `name` under `parent` (a root when null) with an AudioSource playing `clip`.
   static AudioSource* Sound(World& world, GameObject* parent, std::string name, AudioClipPtr clip);
