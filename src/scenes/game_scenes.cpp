@@ -14,10 +14,10 @@ namespace furrow {
 void RegisterGameScenes(SceneManager& scenes) {
   scenes.SetSurvivorsBuilder(BuildSurvivors);
   scenes.RegisterScene(kSplashSceneName, BuildSplashScene);
-  scenes.RegisterScene("MainMenu", BuildMainMenuScene);
+  scenes.RegisterScene("MainMenu", MainMenuSceneSteps());
   scenes.RegisterScene(GameplayScene::kName, GameplayScene::Steps());
-  scenes.RegisterScene("LevelSelection", BuildLevelSelectionScene);
-  scenes.RegisterScene("Garage", BuildGarageScene);
+  scenes.RegisterScene("LevelSelection", LevelSelectionSceneSteps());
+  scenes.RegisterScene("Garage", GarageSceneSteps());
 }
 
 }  // namespace furrow

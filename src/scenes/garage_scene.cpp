@@ -1,5 +1,6 @@
 #include "scenes/garage_scene.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -54,11 +55,10 @@ GameObject* MessagePanel(GameObject* canvas, const char* name, const char* messa
   return shade;
 }
 
-}  // namespace
-
-void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
+// The controller with every panel and button; the displayed tractor stands at `spawn`.
+void BuildSelection(World& world, const std::vector<TractorData>& tractors, GameObject* spawn) {
   if (tractors.empty()) throw std::runtime_error("the garage needs at least one tractor");
-  GameObject* spawn = BuildStand(world);
+  if (!spawn) throw std::logic_error("the garage's stand was not built before its controls");
   UiBuilder::EventSystem(world);
 
   GameObject* holder = world.CreateObject("VehicleSelection");
@@ -127,10 +127,26 @@ void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
   garage->UnlockSuccessfullInfo =
       MessagePanel(canvas, "UnlockSuccessfullInfo", "Tractor unlocked!", "InfoPanelOkButton",
                    UiBuilder::Call(garage, &VehicleSelection::InfoPanelOkButton));
+}
 
+}  // namespace
+
+std::vector<SceneManager::Step> GarageSceneSteps() {
+  // The stand made by the first slice, for the second.
+  auto stand = std::make_shared<Ref<GameObject>>();
+  return {[stand](World& world) { *stand = BuildStand(world); },
+          [stand](World& world) { BuildSelection(world, LoadTractors(), stand->Get()); },
+          [](World& world) { BuildLoadingScreen(world); }};
+}
+
+void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
+  if (tractors.empty()) throw std::runtime_error("the garage needs at least one tractor");
+  BuildSelection(world, tractors, BuildStand(world));
   BuildLoadingScreen(world);
 }
 
-void BuildGarageScene(World& world) { BuildGarage(world, LoadTractors()); }
+void BuildGarageScene(World& world) {
+  for (const SceneManager::Step& step : GarageSceneSteps()) step(world);
+}
 
 }  // namespace furrow

@@ -5,12 +5,16 @@
 
 #include <vector>
 
+#include "platform/scene/scene_manager.h"
 #include "scenes/tractor_catalog.h"
 
 namespace furrow {
 
 class World;
 
+/// The garage in three slices (stand, controls from data/tractors.json, loader), one per frame
+/// of an async load.
+std::vector<SceneManager::Step> GarageSceneSteps();
 /// Builds the garage from data/tractors.json; throws std::runtime_error naming the file and
 /// field when the catalogue is unusable (the current scene then stays).
 void BuildGarageScene(World& world);

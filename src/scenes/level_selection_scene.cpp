@@ -77,15 +77,17 @@ GameObject* BuildObjectivePanel(World& world, GameObject* canvas, const std::vec
   return panel;
 }
 
-}  // namespace
-
-void BuildLevelSelection(World& world, const std::vector<std::string>& descriptions) {
+void BuildBackground(World& world) {
   world.CreateObject("LevelSelectionCamera")->AddComponent<Camera>()->clearColor = kBackground;
   UiBuilder::EventSystem(world);
-  GameObject* canvas = UiBuilder::Canvas(world, "LevelSelectionCanvas", 0);
+  GameObject* canvas = UiBuilder::Canvas(world, "LevelSelectionBackground", 0);
   UiBuilder::Panel(canvas, "LevelSelectionBG", UiRect::Fill(), kBackground);
   UiBuilder::Label(canvas, "LevelSelectionTitle", "SELECT LEVEL", UiRect::At({0.5f, 1}, {0, -50}, {700, 80}), 56);
+}
 
+// The controller with its level buttons, the objective panel and the next and back buttons.
+void BuildChooser(World& world, const std::vector<std::string>& descriptions) {
+  GameObject* canvas = UiBuilder::Canvas(world, "LevelSelectionCanvas", 1);
   GameObject* holder = world.CreateObject("MissionsManager");
   auto* missions = holder->AddComponent<MissionsManager>();
   GameObject* objective = BuildObjectivePanel(world, canvas, descriptions);
@@ -102,15 +104,29 @@ void BuildLevelSelection(World& world, const std::vector<std::string>& descripti
   missions->NextBtn = next->gameObject();
   UiBuilder::Button(canvas, "BackToGarage", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
                     UiBuilder::Call(missions, &MissionsManager::BackToGarage), "BackToGarage", kBack);
+}
 
+}  // namespace
+
+std::vector<SceneManager::Step> LevelSelectionSceneSteps() {
+  return {BuildBackground,
+          [](World& world) {
+            std::vector<std::string> descriptions;
+            for (const LevelData& level : LevelFile::LoadAll(FURROW_DATA_DIR "/levels"))
+              descriptions.push_back(level.description);
+            BuildChooser(world, descriptions);
+          },
+          [](World& world) { BuildLoadingScreen(world); }};
+}
+
+void BuildLevelSelection(World& world, const std::vector<std::string>& descriptions) {
+  BuildBackground(world);
+  BuildChooser(world, descriptions);
   BuildLoadingScreen(world);
 }
 
 void BuildLevelSelectionScene(World& world) {
-  std::vector<std::string> descriptions;
-  for (const LevelData& level : LevelFile::LoadAll(FURROW_DATA_DIR "/levels"))
-    descriptions.push_back(level.description);
-  BuildLevelSelection(world, descriptions);
+  for (const SceneManager::Step& step : LevelSelectionSceneSteps()) step(world);
 }
 
 }  // namespace furrow

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene_manager.h"
+
 namespace furrow {
 
 class World;
 
+/// Level selection in three slices (background, level buttons from data/levels, loader), one
+/// per frame of an async load.
+std::vector<SceneManager::Step> LevelSelectionSceneSteps();
 /// Builds level selection with a button per level of data/levels; throws LevelFileError naming
 /// the file and field when a level file is unusable (the current scene then stays).
 void BuildLevelSelectionScene(World& world);

@@ -188,16 +188,17 @@ void BuildPrivacy(GameObject* canvas, MainMenuUI* ui) {
   ui->PrivacyPanel = shade;
 }
 
-}  // namespace
-
-void BuildMainMenuScene(World& world) {
+// The stage and its tractor; the chosen one is read when the scene is built.
+void BuildStage(World& world) {
   const std::vector<TractorData> tractors = LoadTractors();
   BuildMenuBackdrop(world, {4.5f, 2.4f, -6.5f}, {0.5f, 1.0f, 0});
   // The tractor chosen in the garage stands in front of the barn (the free one before that).
   const int chosen = Store::Current().GetInt(keys::SELECTEDTRACTOR);
   const TractorData& show = tractors[chosen >= 0 && chosen < static_cast<int>(tractors.size()) ? chosen : 0];
   TractorDisplayPrefab(show).Instantiate(world, {1.5f, 0, 0}, Quat::Euler(0, 125, 0))->name = "ShowTractor";
+}
 
+void BuildMenu(World& world) {
   UiBuilder::EventSystem(world);
   GameObject* canvas = UiBuilder::Canvas(world, "MainMenuCanvas", 0);
   GameObject* holder = world.CreateObject("MainMenuUI");
@@ -215,8 +216,16 @@ void BuildMainMenuScene(World& world) {
   BuildSettings(canvas, ui);
   BuildRateUs(canvas, ui);
   BuildPrivacy(canvas, ui);
+}
 
-  BuildLoadingScreen(world);
+}  // namespace
+
+std::vector<SceneManager::Step> MainMenuSceneSteps() {
+  return {BuildStage, BuildMenu, [](World& world) { BuildLoadingScreen(world); }};
+}
+
+void BuildMainMenuScene(World& world) {
+  for (const SceneManager::Step& step : MainMenuSceneSteps()) step(world);
 }
 
 }  // namespace furrow
