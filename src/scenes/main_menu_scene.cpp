@@ -1,6 +1,9 @@
 #include "scenes/main_menu_scene.h"
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/save_keys.h"
 #include "menus/cross_promo.h"
@@ -37,6 +40,7 @@ const char* const kRateText = "Enjoying the farm?\nTell us what you think in the
 
 using Fn = std::function<void()>;
 
+// A button named after the operation it is bound to.
 Button* Btn(GameObject* parent, const char* name, const char* label, const UiRect& rect, Fn fn,
             Color colour = UiBuilder::kButtonColour, int fontSize = 26) {
   return UiBuilder::Button(parent, name, label, rect, std::move(fn), name, colour, fontSize);
