@@ -1,11 +1,20 @@
 // Replaces the global operator new and delete of the render test program to count allocations;
-// kept in a file of its own so no call site sees the replacement inline.
+// kept in a file of its own so no call site sees the replacement inline. Under AddressSanitizer
+// the sanitizer owns these operators, so nothing is counted there.
 
 #include "render/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+
+namespace furrow::test {
+long AllocationCount() { return -1; }
+}  // namespace furrow::test
+
+#else
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -25,3 +34,5 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#endif

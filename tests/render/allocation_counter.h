@@ -4,6 +4,7 @@
 
 namespace furrow::test {
 
+/// -1 when allocations are not counted (sanitizer builds).
 long AllocationCount();
 
 }  // namespace furrow::test

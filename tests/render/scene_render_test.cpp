@@ -253,7 +253,8 @@ TEST_F(SceneRender, ASteadyFrameAllocatesNothing) {
   const long before = test::AllocationCount();
   target_->Bind();
   view_->Draw(w, kW, kH);
-  EXPECT_EQ(test::AllocationCount() - before, 0);
+  if (before >= 0) EXPECT_EQ(test::AllocationCount() - before, 0);
+  else std::printf("allocations are not counted in this build\n");
 
   // Not a check, a figure: how long a 2,000-cell frame takes here (llvmpipe on CI).
   const auto start = std::chrono::steady_clock::now();
