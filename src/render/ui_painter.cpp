@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include <imgui.h>
@@ -32,6 +33,17 @@ bool LooksRound(const std::string& sprite) {
          sprite.find("knob") != std::string::npos;
 }
 
+// Rounded corners, except where a corner sits on the window's edge (full-screen panels, bars).
+ImDrawFlags Corners(const ScreenRect& r, float w, float h) {
+  const bool left = r.x <= 0.5f, top = r.y <= 0.5f, right = r.xMax() >= w - 0.5f, bottom = r.yMax() >= h - 0.5f;
+  ImDrawFlags f = 0;
+  if (!left && !top) f |= ImDrawFlags_RoundCornersTopLeft;
+  if (!right && !top) f |= ImDrawFlags_RoundCornersTopRight;
+  if (!left && !bottom) f |= ImDrawFlags_RoundCornersBottomLeft;
+  if (!right && !bottom) f |= ImDrawFlags_RoundCornersBottomRight;
+  return f ? f : ImDrawFlags_RoundCornersNone;
+}
+
 }  // namespace
 
 UiPainter::~UiPainter() {
@@ -47,13 +59,20 @@ bool UiPainter::Init(std::string& error, const char* fontPath) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  font_ = fontPath ? io.Fonts->AddFontFromFileTTF(fontPath, kAtlasFontSize) : nullptr;
-  if (!font_) {
-    if (log_) *log_ << "furrow: cannot load the UI font " << (fontPath ? fontPath : "(none)") << "; using ImGui's own\n";
+  std::FILE* probe = fontPath ? std::fopen(fontPath, "rb") : nullptr;
+  if (probe) std::fclose(probe);
+  for (int i = 0; i < 3; ++i) {
     ImFontConfig config;
-    config.SizePixels = kAtlasFontSize * 0.5f;
-    font_ = io.Fonts->AddFontDefault(&config);
+    config.OversampleH = i == 2 ? 1 : 2;  // the large glyphs need no sub-pixel steps
+    config.OversampleV = 1;
+    if (probe) {
+      fonts_[i] = io.Fonts->AddFontFromFileTTF(fontPath, kAtlasFontSizes[i], &config);
+    } else {
+      config.SizePixels = 13.0f;
+      fonts_[i] = io.Fonts->AddFontDefault(&config);
+    }
   }
+  if (!probe && log_) *log_ << "furrow: cannot read the UI font " << (fontPath ? fontPath : "(none)") << "; using ImGui's own\n";
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
     error = "the ImGui OpenGL backend did not start";
     return false;
@@ -73,6 +92,8 @@ void UiPainter::Paint(const World& world, int width, int height) {
   ImGui::NewFrame();
   ImDrawList& dl = *ImGui::GetForegroundDrawList();
   const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
+  screenW_ = screen.x;
+  screenH_ = screen.y;
   canvases_.clear();
   Canvas::SortedRoots(world, canvases_);
   for (const Canvas* canvas : canvases_) {
@@ -137,7 +158,7 @@ void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect&
     }
   }
   if (!b) {
-    dl.AddRectFilled(lo, hi, ToImColor(c), rounding);
+    dl.AddRectFilled(lo, hi, ToImColor(c), rounding, Corners(r, screenW_, screenH_));
     return;
   }
   // A button stands on a darker edge; pressed, it sinks onto it.
@@ -166,13 +187,20 @@ void UiPainter::PaintSliderBar(ImDrawList& dl, const Slider& slider, const Scree
                      rounding);
 }
 
+ImFont* UiPainter::FontFor(float size) const {
+  for (int i = 0; i < 2; ++i)
+    if (fonts_[i]->FontSize >= size * 0.9f) return fonts_[i];
+  return fonts_[2];
+}
+
 void UiPainter::PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale) {
   if (text.text.empty()) return;
   const Color c = text.DrawColor();
   if (c.a <= 0.0f) return;
   ++drawn_;
   const float size = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
-  const float fontScale = size / font_->FontSize;
+  ImFont* font = FontFor(size);
+  const float fontScale = size / font->FontSize;
   const float wrap = std::max(r.width, size);
 
   // Break into lines: at newlines, and where a word would cross the rectangle's width.
@@ -183,11 +211,11 @@ void UiPainter::PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r,
     const char* nl = std::find(s, end, '\n');
     const char* p = s;
     do {
-      const char* brk = font_->CalcWordWrapPositionA(fontScale, p, nl, wrap);
+      const char* brk = font->CalcWordWrapPositionA(fontScale, p, nl, wrap);
       if (brk <= p && p < nl) brk = p + 1;  // a single glyph wider than the rectangle
       const char* lineEnd = brk;
       while (lineEnd > p && lineEnd[-1] == ' ') --lineEnd;
-      lines_.push_back({p, lineEnd, font_->CalcTextSizeA(size, FLT_MAX, 0, p, lineEnd).x});
+      lines_.push_back({p, lineEnd, font->CalcTextSizeA(size, FLT_MAX, 0, p, lineEnd).x});
       p = brk;
       while (p < nl && *p == ' ') ++p;
     } while (p < nl);
@@ -206,9 +234,9 @@ void UiPainter::PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r,
     const float x = column == 0 ? r.x : (column == 1 ? r.x + (r.width - l.width) * 0.5f : r.xMax() - l.width);
     if (text.outline && text.outlineColor.a > 0) {
       static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-      for (const auto& d : kDirs) dl.AddText(font_, size, {x + d[0] * outline, y + d[1] * outline}, outlineColour, l.begin, l.end);
+      for (const auto& d : kDirs) dl.AddText(font, size, {x + d[0] * outline, y + d[1] * outline}, outlineColour, l.begin, l.end);
     }
-    dl.AddText(font_, size, {x, y}, colour, l.begin, l.end);
+    dl.AddText(font, size, {x, y}, colour, l.begin, l.end);
     y += lineHeight;
   }
 }

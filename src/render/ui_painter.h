@@ -28,8 +28,9 @@ class World;
 
 class UiPainter {
  public:
-  /// Glyph size the font atlas is made at; texts are scaled from it.
-  static constexpr float kAtlasFontSize = 48.0f;
+  /// Glyph sizes the font atlas holds; a text is scaled from the smallest one at least its
+  /// size (scaling glyphs up blurs them, scaling far down loses their strokes).
+  static constexpr float kAtlasFontSizes[3] = {24.0f, 48.0f, 112.0f};
 
   explicit UiPainter(std::ostream* log = nullptr) : log_(log) {}
   ~UiPainter();
@@ -57,8 +58,11 @@ class UiPainter {
 
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;
-  ImFont* font_ = nullptr;
+  ImFont* FontFor(float size) const;
+
+  ImFont* fonts_[3] = {};
   bool backendReady_ = false;
+  float screenW_ = 0, screenH_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<Line> lines_;
   size_t drawn_ = 0;
