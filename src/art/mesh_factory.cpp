@@ -18,6 +18,12 @@ constexpr Color kDarkEarth = Color::Bytes(92, 62, 38);
 constexpr Color kLeaf = Color::Bytes(70, 150, 55);
 constexpr Color kGold = Color::Bytes(220, 185, 80);
 constexpr Color kWood = Color::Bytes(125, 85, 50);
+// Surfaces the scenes colour through the renderer's tint.
+constexpr Color kPaint = Color::Bytes(240, 240, 240);
+
+// Half way to white: a machine standing alone shows its colour, and a tinted one is not
+// darkened twice.
+constexpr Color Pastel(int r, int g, int b) { return Color::Bytes((r + 255) / 2, (g + 255) / 2, (b + 255) / 2); }
 
 
 struct TractorLook {
@@ -50,20 +56,20 @@ void Machine(MeshBuilder& b, std::string_view kind) {
   b.Box({0, 0.5f, 0.6f}, {0.15f, 0.12f, 0.9f}, kSteel);
   if (kind == "plaining") {
     b.Box({0, 0.45f, 0}, {2.8f, 0.25f, 0.3f}, kSteel);
-    b.Box({0, 0.2f, -0.2f}, {3.0f, 0.4f, 0.08f}, Color::Bytes(200, 80, 40));
+    b.Box({0, 0.2f, -0.2f}, {3.0f, 0.4f, 0.08f}, Pastel(200, 120, 40));
   } else if (kind == "ploughing") {
-    b.Box({0, 0.7f, -0.4f}, {2.2f, 0.15f, 0.15f}, Color::Bytes(200, 60, 40));
+    b.Box({0, 0.7f, -0.4f}, {2.2f, 0.15f, 0.15f}, Pastel(190, 40, 30));
     for (int i = 0; i < 4; ++i) {
       const float x = -0.9f + 0.6f * i;
       b.Box({x, 0.4f, -0.4f - 0.15f * i}, {0.1f, 0.6f, 0.1f}, kSteel);
       b.Box({x + 0.1f, 0.12f, -0.4f - 0.15f * i}, {0.35f, 0.2f, 0.45f}, kDark, Quat::Euler(0, 30, 0));
     }
   } else if (kind == "seeding") {
-    b.Box({0, 0.9f, -0.5f}, {2.4f, 0.8f, 0.9f}, Color::Bytes(40, 110, 200));
+    b.Box({0, 0.9f, -0.5f}, {2.4f, 0.8f, 0.9f}, Pastel(40, 120, 200));
     b.Box({0, 1.35f, -0.5f}, {2.5f, 0.1f, 1.0f}, kDark);
     for (float side : {-1.0f, 1.0f}) b.Wheel({side * 1.3f, 0.35f, -0.5f}, 0.35f, 0.2f, kTyre, kHub);
   } else if (kind == "watering" || kind == "spraying") {
-    const Color tank = kind == "watering" ? Color::Bytes(60, 140, 220) : Color::Bytes(235, 235, 235);
+    const Color tank = kind == "watering" ? Pastel(60, 160, 220) : Pastel(230, 200, 40);
     b.Cylinder({0, 1.0f, -0.7f}, Vec3::Forward(), 0.6f, 1.8f, 12, tank);
     for (float side : {-1.0f, 1.0f}) b.Wheel({side * 0.8f, 0.4f, -0.7f}, 0.4f, 0.25f, kTyre, kHub);
     if (kind == "spraying") {
@@ -71,15 +77,16 @@ void Machine(MeshBuilder& b, std::string_view kind) {
       for (int i = 0; i < 6; ++i) b.Box({-2.25f + 0.9f * i, 0.85f, -1.7f}, {0.05f, 0.3f, 0.05f}, kDark);
     }
   } else {  // harvesting: a header with a reel and a grain bin behind it
-    b.Box({0, 0.45f, -0.3f}, {3.2f, 0.5f, 0.8f}, Color::Bytes(40, 150, 60));
+    b.Box({0, 0.45f, -0.3f}, {3.2f, 0.5f, 0.8f}, Pastel(40, 150, 60));
     b.Cylinder({0, 0.8f, -0.5f}, Vec3::Right(), 0.35f, 3.1f, 8, Color::Bytes(200, 60, 40));
-    b.Box({0, 1.2f, -1.4f}, {1.6f, 1.2f, 1.4f}, Color::Bytes(40, 150, 60));
+    b.Box({0, 1.2f, -1.4f}, {1.6f, 1.2f, 1.4f}, Pastel(40, 150, 60));
     for (float side : {-1.0f, 1.0f}) b.Wheel({side * 0.9f, 0.45f, -1.4f}, 0.45f, 0.3f, kTyre, kHub);
   }
 }
 
 void Farmer(MeshBuilder& b) {
-  const Color skin = Color::Bytes(235, 195, 160), shirt = Color::Bytes(200, 60, 50), jeans = Color::Bytes(50, 80, 150);
+  // The shirt takes the tint the scene gives each farmer.
+  const Color skin = Color::Bytes(235, 195, 160), shirt = kPaint, jeans = Color::Bytes(60, 90, 150);
   for (float side : {-1.0f, 1.0f}) {
     b.Box({side * 0.12f, 0.42f, 0}, {0.16f, 0.84f, 0.2f}, jeans);
     b.Box({side * 0.32f, 1.15f, 0}, {0.12f, 0.6f, 0.14f}, shirt);
@@ -111,7 +118,7 @@ void Drone(MeshBuilder& b) {
 }
 
 void Trailer(MeshBuilder& b) {
-  const Color paint = Color::Bytes(190, 50, 40);
+  const Color paint = kPaint;
   b.Box({0, 0.9f, 0}, {2.2f, 0.15f, 4.0f}, paint);
   for (float side : {-1.0f, 1.0f}) b.Box({side * 1.05f, 1.25f, 0}, {0.1f, 0.6f, 4.0f}, paint);
   b.Box({0, 1.25f, -1.95f}, {2.2f, 0.6f, 0.1f}, paint);
@@ -139,7 +146,7 @@ void MilkCan(MeshBuilder& b) {
 }
 
 void WheatSack(MeshBuilder& b) {
-  const Color jute = Color::Bytes(200, 170, 110);
+  const Color jute = Color::Bytes(245, 235, 215);
   b.Box({0, 0.3f, 0}, {0.5f, 0.6f, 0.35f}, jute);
   b.Box({0, 0.64f, 0}, {0.3f, 0.1f, 0.22f}, jute);
   b.Box({0, 0.71f, 0}, {0.12f, 0.06f, 0.12f}, kWood);
@@ -147,7 +154,8 @@ void WheatSack(MeshBuilder& b) {
 
 void CellBase(MeshBuilder& b, Color top) { b.Box({0, 0.025f, 0}, {0.98f, 0.05f, 0.98f}, top); }
 
-// Cells come in thousands, so each keeps to a few dozen triangles.
+// Cells come in thousands, so each keeps to a few dozen triangles. The growing stages are the
+// plants alone: they stand on the field's base (cell_earth or cell_ploughed scaled to the field).
 void Cell(MeshBuilder& b, std::string_view kind) {
   b.skipUndersides = true;
   if (kind == "cell_earth") {
@@ -156,21 +164,17 @@ void Cell(MeshBuilder& b, std::string_view kind) {
     CellBase(b, kDarkEarth);
     for (int i = 0; i < 3; ++i) b.Box({-0.33f + 0.33f * i, 0.08f, 0}, {0.14f, 0.07f, 0.96f}, kEarth);
   } else if (kind == "seedling") {
-    CellBase(b, kDarkEarth);
     for (int i = 0; i < 4; ++i) b.Cone({-0.3f + 0.2f * i, 0.05f, (i % 2) * 0.3f - 0.15f}, Vec3::Up(), 0.06f, 0.18f, 4, kLeaf);
   } else if (kind == "plant") {
-    CellBase(b, kDarkEarth);
     for (int i = 0; i < 4; ++i)
       b.Cone({(i % 2) * 0.5f - 0.25f, 0.05f, (i / 2) * 0.5f - 0.25f}, Vec3::Up(), 0.18f, 0.45f, 5, Color::Bytes(60, 170, 60));
   } else if (kind == "wheat") {
-    CellBase(b, kDarkEarth);
     for (int i = 0; i < 3; ++i) {
       const float z = i * 0.3f - 0.3f;
       b.Box({0, 0.35f, z}, {0.9f, 0.6f, 0.06f}, Color::Bytes(190, 170, 70));
       b.Box({0, 0.72f, z}, {0.92f, 0.16f, 0.1f}, kGold);
     }
   } else {  // stubble
-    CellBase(b, Color::Bytes(150, 120, 70));
     for (int i = 0; i < 3; ++i) b.Box({0, 0.09f, i * 0.3f - 0.3f}, {0.9f, 0.08f, 0.05f}, kGold);
   }
 }
@@ -237,7 +241,7 @@ void RoadTile(MeshBuilder& b) {
 
 void Ground(MeshBuilder& b) {
   const float h = 200.0f;
-  b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, Vec3::Up(), Color::Bytes(105, 160, 70));
+  b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, Vec3::Up(), Color::Bytes(160, 205, 125));
 }
 
 constexpr std::array<std::string_view, 42> kIds = {
@@ -255,10 +259,11 @@ std::span<const std::string_view> MeshFactory::KnownIds() { return kIds; }
 bool MeshFactory::Build(std::string_view id, MeshData& out) {
   out.vertices.clear();
   MeshBuilder b(out);
-  if (id == "tractor_compact" || id == "tractor") Tractor(b, {Color::Bytes(60, 150, 60), kDark, 0.85f, 0.6f, 0.38f});
-  else if (id == "tractor_classic") Tractor(b, {Color::Bytes(200, 40, 35), kDark, 1.0f, 0.8f, 0.45f});
-  else if (id == "tractor_heavy") Tractor(b, {Color::Bytes(235, 180, 30), kDark, 1.2f, 0.9f, 0.75f});
-  else if (id == "tractor_modern") Tractor(b, {Color::Bytes(40, 90, 190), Color::Bytes(220, 220, 220), 1.1f, 0.85f, 0.6f});
+  // Tractor paint is near white: the scenes tint each body with its catalogue colour.
+  if (id == "tractor_compact" || id == "tractor") Tractor(b, {kPaint, kDark, 0.85f, 0.6f, 0.38f});
+  else if (id == "tractor_classic") Tractor(b, {kPaint, kDark, 1.0f, 0.8f, 0.45f});
+  else if (id == "tractor_heavy") Tractor(b, {kPaint, kDark, 1.2f, 0.9f, 0.75f});
+  else if (id == "tractor_modern") Tractor(b, {kPaint, Color::Bytes(220, 220, 220), 1.1f, 0.85f, 0.6f});
   else if (id.starts_with("machine_")) Machine(b, id.substr(8));
   else if (id == "machine") Machine(b, "plaining");
   else if (id == "farmer") Farmer(b);
