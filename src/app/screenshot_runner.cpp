@@ -63,7 +63,8 @@ int ScreenshotRunner::Run(GameBootstrap& game, HeadlessRunner& runner, const std
   }
   const Renderer::Stats& s = view.renderer().stats();
   out << "furrow: saved a " << options.width << " x " << options.height << " picture to " << options.path << " ("
-      << s.instances << " meshes in " << s.drawCalls << " draws, " << s.particles << " particles, "
+      << s.instances << " meshes in " << s.drawCalls << " draws (" << s.culled << " out of view), " << s.particles
+      << " particles, "
       << view.ui().elementsDrawn() << " UI elements, " << ms << " ms on " << window.rendererName() << ")\n";
   return 0;
 #else
