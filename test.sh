@@ -8,11 +8,11 @@ cd "$(dirname "$0")"
 
 dir=build
 cmake_args=()
-ctest_args=(-LE long)
+exclude=long
 for a in "$@"; do
   case "$a" in
     --sanitize) dir=build-asan; cmake_args+=(-DFURROW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
-    --long) ctest_args=() ;;
+    --long) exclude= ;;
     *) echo "test.sh: unknown option '$a' (use --sanitize or --long)" >&2; exit 2 ;;
   esac
 done
@@ -22,5 +22,13 @@ jobs=$(nproc)
 cmake -S . -B "$dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$dir" -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}"
+if [ "$dir" = build-asan ]; then
+  # Drawing runs inside Mesa's software renderer, whose driver is unloaded before the leak report
+  # and so cannot be named in a suppression: those runs check memory errors but not leaks.
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(render${exclude:+|$exclude})\$"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L '^render$' -LE "^(${exclude:-none})\$"
+else
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(${exclude:-none})\$"
+fi
