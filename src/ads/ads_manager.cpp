@@ -13,11 +13,12 @@
 #include "platform/store/store.h"
 #include "platform/ui/text.h"  // before toast.h, which reads Ref<Text> inline
 #include "platform/ui/toast.h"
+#include "platform/services/data_folder.h"
 
 namespace furrow {
 
 AdsManager::AdsManager() {
-  const GameSettings& s = GameSettings::Shared(FURROW_DATA_DIR "/settings.json");
+  const GameSettings& s = GameSettings::Shared(DataFolder::File("settings.json"));
   Test_AppId = s.adsTestAppId;
   VideoServiceAdID = s.videoGameId;
   AdmobAppID = s.adsAppId;
@@ -35,7 +36,7 @@ AdsManager::AdsManager() {
 
 AdvertServiceConfig AdsManager::DefaultServiceConfig() {
   AdvertServiceConfig c;
-  c.houseAdsFile = FURROW_DATA_DIR "/house_ads.json";
+  c.houseAdsFile = DataFolder::File("house_ads.json");
   return c;
 }
 

@@ -11,6 +11,7 @@
 #include "level/save_keys.h"
 #include "platform/store/store.h"
 #include "scenes/level_file.h"
+#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -54,7 +55,7 @@ int AutoplaySession::PlayLevels(std::string_view levels, GameBootstrap& game, He
   }
   int levelsInBuild = 0;
   try {
-    levelsInBuild = static_cast<int>(LevelFile::LoadAll(std::string(FURROW_DATA_DIR) + "/levels").size());
+    levelsInBuild = static_cast<int>(LevelFile::LoadAll(DataFolder::File("levels")).size());
   } catch (const std::exception& e) {
     err << "furrow: --autoplay: cannot read the levels: " << e.what() << "\n";
     return 2;

@@ -23,7 +23,10 @@
 #include "platform/services/local_app_services.h"
 #include "platform/services/settings_file_error.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/services/data_folder.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_file.h"
+#include "scenes/tractor_catalog.h"
 
 namespace {
 
@@ -83,10 +86,14 @@ int Run(const CommandLine& cl) {
     headless = true;
   }
 
+  // Every data file is read and checked before anything starts, so a damaged one stops the
+  // program with its name and field instead of leaving a scene half-built.
   std::string packageIdentifier;
   try {
-    packageIdentifier = GameSettings::Shared(std::string(FURROW_DATA_DIR) + "/settings.json").packageIdentifier;
-  } catch (const SettingsFileError& e) {
+    packageIdentifier = GameSettings::Shared(DataFolder::File("settings.json")).packageIdentifier;
+    LevelFile::LoadAll(DataFolder::File("levels"));
+    TractorCatalog::Load(DataFolder::File("tractors.json"));
+  } catch (const std::exception& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/services/cross_promo_view.h"
+#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -12,7 +13,7 @@ void CrossPromo::Start() {
 
 void CrossPromo::Interstitial() {
   CrossPromoView& view = CrossPromoView::instance();
-  view.SetPromotionsFile(FURROW_DATA_DIR "/house_ads.json");
+  view.SetPromotionsFile(DataFolder::File("house_ads.json"));
   view.ShowAsInterstitial();
 }
 

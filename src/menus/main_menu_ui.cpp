@@ -12,6 +12,7 @@
 #include "platform/services/game_settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
+#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -32,7 +33,7 @@ void Load(const char* scene) {
 }  // namespace
 
 MainMenuUI::MainMenuUI() {
-  const GameSettings& s = GameSettings::Shared(FURROW_DATA_DIR "/settings.json");
+  const GameSettings& s = GameSettings::Shared(DataFolder::File("settings.json"));
   PrivacyPolicyURL = s.privacyPolicyUrl;
   PlaystoreAccountURL = s.storePageUrl;
   storeListingPrefix_ = s.storeListingPrefix;

@@ -45,6 +45,7 @@
 #include "scenes/level_file.h"
 #include "scenes/tractor_builder.h"
 #include "scenes/tractor_catalog.h"
+#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -453,7 +454,7 @@ std::vector<SceneManager::Step> GameplayScene::Steps(std::filesystem::path level
 }
 
 std::vector<SceneManager::Step> GameplayScene::Steps() {
-  return Steps(FURROW_DATA_DIR "/levels", FURROW_DATA_DIR "/tractors.json");
+  return Steps(DataFolder::File("levels"), DataFolder::File("tractors.json"));
 }
 
 }  // namespace furrow

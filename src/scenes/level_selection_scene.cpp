@@ -15,6 +15,7 @@
 #include "scenes/level_file.h"
 #include "scenes/loading_screen.h"
 #include "scenes/ui_builder.h"
+#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -112,7 +113,7 @@ std::vector<SceneManager::Step> LevelSelectionSceneSteps() {
   return {BuildBackground,
           [](World& world) {
             std::vector<std::string> descriptions;
-            for (const LevelData& level : LevelFile::LoadAll(FURROW_DATA_DIR "/levels"))
+            for (const LevelData& level : LevelFile::LoadAll(DataFolder::File("levels")))
               descriptions.push_back(level.description);
             BuildChooser(world, descriptions);
           },

@@ -9,6 +9,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -50,6 +51,6 @@ Prefab TractorDisplayPrefab(const TractorData& tractor) {
   return Prefab(tractor.name, [tractor](GameObject& root) { BuildTractorModel(root, tractor); });
 }
 
-std::vector<TractorData> LoadTractors() { return TractorCatalog::Load(FURROW_DATA_DIR "/tractors.json"); }
+std::vector<TractorData> LoadTractors() { return TractorCatalog::Load(DataFolder::File("tractors.json")); }
 
 }  // namespace furrow
