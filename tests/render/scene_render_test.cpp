@@ -123,7 +123,7 @@ class SceneRender : public ::testing::Test {
     GameObject* tractor = w.CreateObject("Tractor");
     tractor->transform.SetPosition({-6, 0, -6});
     tractor->transform.SetEulerAngles({0, 30, 0});
-    tractor->AddComponent<MeshRenderer>("tractor_classic");
+    tractor->AddComponent<MeshRenderer>("tractor_classic", Color::Bytes(200, 45, 35));
     GameObject* barn = w.CreateObject("Barn");
     barn->transform.SetPosition({14, 0, -4});
     barn->AddComponent<MeshRenderer>("barn");
@@ -136,9 +136,11 @@ class SceneRender : public ::testing::Test {
     GameObject* dust = w.CreateObject("Dust");
     dust->transform.SetPosition({-6, 1, -9});
     ParticleEmitter* e = dust->AddComponent<ParticleEmitter>();
-    e->playOnAwake = false;
+    e->Stop();  // it started on being added; only the burst below is wanted
     e->startColor = Color::Bytes(200, 170, 120, 220);
     e->startSize = 0.6f;
+    e->startSpeed = 3.0f;
+    e->spreadAngle = 40.0f;
     e->Emit(200);
 
     w.CreateObject("EventSystem")->AddComponent<EventSystem>();
@@ -171,7 +173,7 @@ class SceneRender : public ::testing::Test {
 TEST_F(SceneRender, AFarmFrameShowsTheSceneAndItsUi) {
   World w;
   BuildFarm(w, "no_such_mesh");
-  w.Tick(1.0f / 60);
+  for (int i = 0; i < 20; ++i) w.Tick(1.0f / 60);  // the dust spreads; it lives a second
   Draw(w);
 
   const Renderer::Stats& s = view_->renderer().stats();
