@@ -140,8 +140,7 @@ void Renderer::Render(const World& world, int width, int height) {
   f.viewProj = Mat4::Perspective(fov, aspect, f.nearClip, f.farClip) * f.view;
 
   // The sun: the first enabled directional light (a default one when the scene has none).
-  lights_.clear();
-  world.FindAll(lights_);
+  Gather(world);
   Vec3 sunDirection = Vec3{0.35f, -1.0f, 0.45f}.Normalized();
   f.shadows = true;
   for (const Light* l : lights_) {
@@ -157,7 +156,7 @@ void Renderer::Render(const World& world, int width, int height) {
   f.lightViewProj = Mat4::Orthographic(kShadowHalfExtent, kShadowHalfExtent, 1.0f, 400.0f) *
                     Mat4::View(focus - sunDirection * 200.0f, lightRotation);
 
-  Collect(world, f);
+  Collect(f);
   Upload();
   if (f.shadows) {
     // The shadow pass has its own target; come back to the one the caller bound.
@@ -169,13 +168,28 @@ void Renderer::Render(const World& world, int width, int height) {
   glViewport(0, 0, f.width, f.height);
   DrawSky(f);
   DrawMeshes(f);
-  DrawParticles(world, f);
+  DrawParticles(f);
   glBindVertexArray(0);
 }
 
-void Renderer::Collect(const World& world, const Frame& f) {
+void Renderer::Gather(const World& world) {
+  // One walk over the scene for everything drawn, instead of one per kind.
   renderers_.clear();
-  world.FindAll(renderers_);
+  lights_.clear();
+  emitters_.clear();
+  for (const auto& o : world.objects()) {
+    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      Component* p = c.get();
+      if (p->IsDestroyed()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(p)) renderers_.push_back(r);
+      else if (auto* l = dynamic_cast<Light*>(p)) lights_.push_back(l);
+      else if (auto* e = dynamic_cast<ParticleEmitter*>(p)) emitters_.push_back(e);
+    }
+  }
+}
+
+void Renderer::Collect(const Frame& f) {
   batches_.Begin(meshes_.size());
   const float secX = std::sqrt(1 + f.tanHalfX * f.tanHalfX), secY = std::sqrt(1 + f.tanHalfY * f.tanHalfY);
   const uint32_t mask = f.camera->cullingMask;
@@ -286,9 +300,7 @@ void Renderer::DrawMeshes(const Frame& f) {
   glDisable(GL_CULL_FACE);
 }
 
-void Renderer::DrawParticles(const World& world, const Frame& f) {
-  emitters_.clear();
-  world.FindAll(emitters_);
+void Renderer::DrawParticles(const Frame& f) {
   particleData_.clear();
   for (const ParticleEmitter* e : emitters_) {
     if (!e->enabled()) continue;

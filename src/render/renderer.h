@@ -55,12 +55,13 @@ class Renderer {
 
  private:
   struct Frame;
-  void Collect(const World& world, const Frame& f);
+  void Gather(const World& world);
+  void Collect(const Frame& f);
   void Upload();
   void DrawShadows(const Frame& f);
   void DrawSky(const Frame& f);
   void DrawMeshes(const Frame& f);
-  void DrawParticles(const World& world, const Frame& f);
+  void DrawParticles(const Frame& f);
 
   MeshLibrary meshes_;
   InstanceBatches batches_;
