@@ -1,6 +1,8 @@
 #include "render/mesh_library.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstdint>
 #include <ostream>
 
@@ -26,6 +28,7 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_c
 MeshLibrary::~MeshLibrary() {
   for (const auto& m : meshes_) {
     glDeleteBuffers(1, &m->vbo);
+    glDeleteBuffers(1, &m->ibo);
     glDeleteVertexArrays(1, &m->vao);
   }
 }
@@ -45,12 +48,20 @@ int MeshLibrary::Upload(std::string_view id) {
     MeshBuilder(data).Box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Color(1, 0, 1));
     MeshBuilder(data).Finish();
   }
+  // Identical corners (same place, normal and colour) become one indexed vertex.
   std::vector<PackedVertex> packed;
+  std::vector<uint32_t> indices;
   packed.reserve(data.vertices.size());
-  for (const MeshVertex& v : data.vertices)
-    packed.push_back({{v.position.x, v.position.y, v.position.z}, {v.normal.x, v.normal.y, v.normal.z},
-                      {v.color.r, v.color.g, v.color.b}});
-  m->vertexCount = static_cast<GLsizei>(packed.size());
+  indices.reserve(data.vertices.size());
+  std::map<std::array<float, 9>, uint32_t> seen;
+  for (const MeshVertex& v : data.vertices) {
+    const std::array<float, 9> key = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                      v.normal.z, v.color.r, v.color.g, v.color.b};
+    auto [it, added] = seen.emplace(key, static_cast<uint32_t>(packed.size()));
+    if (added) packed.push_back({{key[0], key[1], key[2]}, {key[3], key[4], key[5]}, {key[6], key[7], key[8]}});
+    indices.push_back(it->second);
+  }
+  m->indexCount = static_cast<GLsizei>(indices.size());
   m->boundsCenter = (data.boundsMin + data.boundsMax) * 0.5f;
   m->boundsRadius = (data.boundsMax - data.boundsMin).Length() * 0.5f;
   m->flat = data.boundsMax.y - data.boundsMin.y < 0.12f;
@@ -60,6 +71,10 @@ int MeshLibrary::Upload(std::string_view id) {
   glBindVertexArray(m->vao);
   glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &m->ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);  // kept in the vertex array's state
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), Offset(offsetof(PackedVertex, position)));

@@ -23,7 +23,10 @@ class MeshLibrary {
     std::string id;
     GLuint vao = 0;
     GLuint vbo = 0;
-    GLsizei vertexCount = 0;
+    GLuint ibo = 0;
+    /// Indices drawn (three per triangle); corners shared by the triangles of one facet are
+    /// stored once, so the vertex stage runs fewer times.
+    GLsizei indexCount = 0;
     /// Sphere around the mesh in its own frame, for culling.
     Vec3 boundsCenter{};
     float boundsRadius = 0.0f;

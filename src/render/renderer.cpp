@@ -248,7 +248,8 @@ void Renderer::DrawShadows(const Frame& f) {
   for (const InstanceBatches::Batch& b : batches_.batches()) {
     if (!b.castShadows) continue;
     meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_.mesh(b.mesh).vertexCount, static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -294,7 +295,8 @@ void Renderer::DrawMeshes(const Frame& f) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   for (const InstanceBatches::Batch& b : batches_.batches()) {
     meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_.mesh(b.mesh).vertexCount, static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
   }
   glDisable(GL_CULL_FACE);
