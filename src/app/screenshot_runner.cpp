@@ -7,6 +7,7 @@
 #include "app/headless_runner.h"
 #include "app/script_runner.h"
 #include "platform/core/world.h"
+#include "platform/services/local_app_services.h"
 #include "platform/ui/canvas.h"
 
 #if FURROW_HAS_RENDER
@@ -52,6 +53,7 @@ int ScreenshotRunner::Run(GameBootstrap& game, HeadlessRunner& runner, const std
   }
 
   target.Bind();
+  view.renderer().SetQualityLevel(game.services().GetQualityLevel());
   const auto start = std::chrono::steady_clock::now();
   view.Draw(game.world(), options.width, options.height);
   std::vector<uint8_t> pixels;

@@ -190,6 +190,7 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
     if (game.services().quitRequested()) running = false;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    view.renderer().SetQualityLevel(game.services().GetQualityLevel());
     view.Draw(world, dw, dh);
     if (screenshot) {
       OffscreenTarget::ReadPixels(dw, dh, pixels);

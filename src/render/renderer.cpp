@@ -150,6 +150,7 @@ void Renderer::Render(const World& world, int width, int height) {
     f.shadows = l->shadows;
     break;
   }
+  f.shadows = f.shadows && quality_ >= kFirstShadowedQuality;
   f.toSun = -sunDirection;
   const Vec3 focus = f.eye + ProjectOnPlane(f.rotation * Vec3::Forward(), Vec3::Up()).Normalized() * (kShadowHalfExtent * 0.6f);
   const Quat lightRotation = Quat::LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? Vec3::Forward() : Vec3::Up());

@@ -50,6 +50,10 @@ class Renderer {
   /// camera the frame is the sky colour alone.
   void Render(const World& world, int width, int height);
 
+  /// The game's quality level (0..5): the two lowest draw no sun shadows.
+  void SetQualityLevel(int level) { quality_ = level; }
+  static constexpr int kFirstShadowedQuality = 2;
+
   const Stats& stats() const { return stats_; }
   MeshLibrary& meshes() { return meshes_; }
 
@@ -78,6 +82,7 @@ class Renderer {
   std::vector<ParticleEmitter*> emitters_;
   std::vector<float> particleData_;
   Stats stats_;
+  int quality_ = 5;
 };
 
 }  // namespace furrow

@@ -232,6 +232,25 @@ TEST_F(SceneRender, APressedButtonLooksPressedAndAClickReachesIt) {
   EXPECT_EQ(EventSystem::current->PointerUp({1000, 580}), go);
 }
 
+TEST_F(SceneRender, TheLowQualityLevelsDrawNoSunShadows) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> shadowed = pixels_;
+  view_->renderer().SetQualityLevel(Renderer::kFirstShadowedQuality - 1);
+  Draw(w);
+  view_->renderer().SetQualityLevel(5);
+  long lighter = 0, darker = 0;
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    const int d = (pixels_[i] + pixels_[i + 1] + pixels_[i + 2]) - (shadowed[i] + shadowed[i + 1] + shadowed[i + 2]);
+    lighter += d > 30;
+    darker += d < -30;
+  }
+  EXPECT_GT(lighter, 500) << "the shadows did not go";
+  EXPECT_EQ(darker, 0) << "turning shadows off darkened something";
+}
+
 TEST_F(SceneRender, WithoutACameraTheFrameIsPlainSkyAndTheUiStillShows) {
   World w;
   GameObject* canvas = w.CreateObject("Canvas");
