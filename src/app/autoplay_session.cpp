@@ -70,15 +70,8 @@ int AutoplaySession::PlayLevels(std::string_view levels, GameBootstrap& game, He
     }
     count = 1;
   }
-  int finished = 0, skipped = 0;
+  int finished = 0;
   for (int level = first; level < first + count; ++level) {
-    // The drone levels need the drone's flight, which this build does not have yet: the campaign
-    // says so and goes on; asked for by number, the level is played up to where it stops.
-    if (count > 1 && LevelFile::IsDroneLevel(level)) {
-      out << "level " << level << ": skipped: the drone's flight is not in this build yet\n";
-      ++skipped;
-      continue;
-    }
     Store::Current().SetInt(keys::SELECTEDLEVEL, level);
     std::ostringstream why;
     if (!game.Start(kLevelScene, why)) {
@@ -94,7 +87,6 @@ int AutoplaySession::PlayLevels(std::string_view levels, GameBootstrap& game, He
     ++finished;
   }
   out << "autoplay: " << finished << " of " << count << " levels finished";
-  if (skipped > 0) out << " (" << skipped << " drone levels skipped)";
   out << "\n";
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "farming/petrolpump_trigger.h"
 #include "farming/plowing_trigger.h"
 #include "farming/seeding_bush_script.h"
+#include "farming/spraying_bush_script.h"
 #include "farming/tile_trigger.h"
 #include "farming/watering_bush_script.h"
 #include "level/gameplay_manager.h"
@@ -43,12 +44,19 @@ float Bearing(const Vec3& from, const Vec3& to) {
 // The cells a player can see still waiting to be worked: cell objects whose volume is still on.
 bool IsCell(const GameObject& o) {
   return o.GetComponent<Plowing_Trigger>() || o.GetComponent<Tile_Trigger>() || o.GetComponent<Seeding_BushScript>() ||
-         o.GetComponent<Watering_BushScript>() || o.GetComponent<Harvesting_BushScript>();
+         o.GetComponent<Watering_BushScript>() || o.GetComponent<Harvesting_BushScript>() ||
+         o.GetComponent<Spraying_BushScript>();
 }
 
 bool Unworked(const GameObject& o, const BoxCollider* volume) {
   return o.activeInHierarchy() && volume && volume->enabled();
 }
+
+// The drone's hold buttons, by the names on screen: turn left, turn right, accelerate, brake.
+constexpr const char* kDroneButtons[4] = {"DroneLeftBtn", "DroneRightBtn", "DroneRaceBtn", "DroneBreakBtn"};
+enum DroneButton { kLeft, kRight, kRace, kBrake };
+constexpr float kDroneLane = 1.6f;    // the sprayer covers two metres; lanes overlap a little
+constexpr float kDroneCruise = 7.0f;  // m/s along a lane
 
 }  // namespace
 
@@ -102,6 +110,9 @@ void LevelAutoplayer::BeginLevel(World& world) {
   lastTarget_ = nullptr;
   hitchStage_ = 0;
   haveCellGoal_ = false;
+  for (bool& held : droneHeld_) held = false;
+  dronePlanned_ = false;
+  droneSeen_ = false;
   begin_ = Time::time;
   phase_ = Phase::Done;  // so the first SetPhase logs
   SetPhase(Phase::Reading, "level starts");
@@ -321,6 +332,119 @@ bool LevelAutoplayer::NextCellTarget(World& world, GameObject& vehicle, Vec3& ou
   return true;
 }
 
+void LevelAutoplayer::HoldDroneButton(World& world, int button, bool hold) {
+  if (droneHeld_[button] == hold) return;
+  Button* b = Button::Find(world, kDroneButtons[button], hold ? Button::Event::PointerDown : Button::Event::PointerUp);
+  if (!b) return;
+  if (hold ? b->PointerDown() : b->PointerUp()) droneHeld_[button] = hold;
+}
+
+void LevelAutoplayer::ReleaseDroneButtons(World& world) {
+  for (int i = 0; i < 4; ++i)
+    if (droneHeld_[i]) HoldDroneButton(world, i, false);
+}
+
+void LevelAutoplayer::PlanSpraying(World& world, GameObject& drone) {
+  dronePlanned_ = true;
+  CollectCells(world);
+  path_.clear();
+  pathIndex_ = 0;
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  int cells = 0;
+  for (const Cell& c : cells_) {
+    const GameObject* o = c.object.Get();
+    if (!o || !Unworked(*o, c.volume)) continue;
+    Vec3 p = o->transform.position();
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+    ++cells;
+  }
+  if (cells == 0) return;
+  // Lanes along the field's long side, starting from the corner nearest the drone; each runs a
+  // metre past the edge, where the drone stops, turns on the spot and steps to the next lane.
+  const bool alongX = (maxX - minX) >= (maxZ - minZ);
+  const float a0 = (alongX ? minX : minZ) - 1.0f, a1 = (alongX ? maxX : maxZ) + 1.0f;
+  const float b0 = alongX ? minZ : minX, b1 = alongX ? maxZ : maxX;
+  auto point = [&](float a, float b) { return alongX ? Vec3{a, 0, b} : Vec3{b, 0, a}; };
+  const Vec3 pos = drone.transform.position();
+  bool forward = std::fabs((alongX ? pos.x : pos.z) - a0) < std::fabs((alongX ? pos.x : pos.z) - a1);
+  const bool up = std::fabs((alongX ? pos.z : pos.x) - b0) < std::fabs((alongX ? pos.z : pos.x) - b1);
+  const int lanes = static_cast<int>(std::ceil((b1 - b0) / kDroneLane)) + 1;
+  for (int i = 0; i < lanes; ++i) {
+    float b = std::min(b0 + i * kDroneLane, b1);
+    if (!up) b = b1 + b0 - b;
+    path_.push_back(point(forward ? a0 : a1, b));
+    path_.push_back(point(forward ? a1 : a0, b));
+    forward = !forward;
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "spraying a field of %d plants, %.0f x %.0f m, in %d lanes", cells, maxX - minX + 1,
+                maxZ - minZ + 1, lanes);
+  Say(line);
+}
+
+void LevelAutoplayer::Fly(World& world, GameObject& drone) {
+  Release();
+  if (phase_ != Phase::Flying) {
+    droneSeen_ = false;
+    droneLaunchedAt_ = Time::time;
+  }
+  SetPhase(Phase::Flying, "flying the drone");
+  const Vec3 pos = drone.transform.position();
+  const float heading = Heading(drone);
+  // Speed and turn rate as a person sees them: how far the drone moved and turned last frame.
+  const float dt = Time::deltaTime;
+  float speed = 0.0f, yawRate = 0.0f;
+  if (droneSeen_ && dt > 0.0f) {
+    speed = Dot(Flat(pos - dronePrev_), Flat(drone.transform.forward()).Normalized()) / dt;
+    yawRate = angles::DeltaAngle(dronePrevHeading_, heading) / dt;
+  }
+  droneSeen_ = true;
+  dronePrev_ = pos;
+  dronePrevHeading_ = heading;
+  // Let it lift off the pad before flying anywhere.
+  if (Time::time - droneLaunchedAt_ < 1.0) return;
+  if (!dronePlanned_) PlanSpraying(world, drone);
+
+  Vec3 goal;
+  bool lane = false;
+  if (pathIndex_ < path_.size()) {
+    goal = path_[pathIndex_];
+    lane = true;
+  } else {
+    // The lanes are flown: the nearest plant still unsprayed.
+    float best = 1e18f;
+    bool found = false;
+    for (const Cell& cell : cells_) {
+      const GameObject* o = cell.object.Get();
+      if (!o || !Unworked(*o, cell.volume)) continue;
+      float d = Flat(o->transform.position() - pos).SqrLength();
+      if (d < best) best = d, goal = o->transform.position(), found = true;
+    }
+    if (!found) {
+      ReleaseDroneButtons(world);
+      return;
+    }
+  }
+  const float dist = Flat(goal - pos).Length();
+  const float err = angles::DeltaAngle(heading, Bearing(pos, goal));
+  if (lane && (dist < 1.0f || (dist < 3.0f && std::fabs(err) > 90.0f))) {
+    ++pathIndex_;
+    return;
+  }
+  // Turn: hold a side while the heading, looking a little ahead, is off the goal.
+  const float lead = err - yawRate * 0.3f;
+  const float tolerance = dist < 3.0f ? 12.0f : 3.0f;
+  HoldDroneButton(world, kLeft, lead < -tolerance);
+  HoldDroneButton(world, kRight, lead > tolerance);
+  // Speed: on the spot while facing away, slower near the goal; the brake for a hard stop.
+  float want = std::fabs(err) > 20.0f ? 0.0f : std::min(kDroneCruise, 0.9f * dist + 0.5f);
+  if (!lane) want = std::min(want, 3.0f);
+  const bool race = droneHeld_[kRace] ? speed < want : speed < want - 0.7f;
+  HoldDroneButton(world, kRace, race);
+  HoldDroneButton(world, kBrake, !race && speed > want + 2.0f);
+}
+
 Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
   if (!input_) input_ = world.GetSystem<InputSystem>();
   if (Time::time - begin_ > timeLimit) {
@@ -347,6 +471,7 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
   }
   if (Shown(world, "MissionStartInstructions")) {
     Release();
+    ReleaseDroneButtons(world);
     if (phase_ != Phase::Reading) {
       std::string text;
       if (GameObject* t = Shown(world, "StartMissionInstructionsText"))
@@ -369,6 +494,14 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
     if (GameObject* t = Shown(world, "TractorTrigger")) Walk(world, t->transform.position());
     return Status::Playing;
   }
+
+  if (Shown(world, "DroneControls")) {
+    if (GameObject* drone = Shown(world, "FlyingDrone")) {
+      Fly(world, *drone);
+      return Status::Playing;
+    }
+  }
+  ReleaseDroneButtons(world);
 
   GameplayManager* gm = GameplayManager::instance.Get();
   GameObject* vehicle = gm ? gm->CurrentTractor.Get() : nullptr;

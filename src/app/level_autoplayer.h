@@ -1,7 +1,8 @@
 #pragma once
-// The automated player of the tractor and transport levels. It looks at what a player sees (the
+// The automated player of the tractor, transport and drone levels. It looks at what a player sees (the
 // panels that are up, the guide arrow and the places it points at, the field's cells) and acts
-// only as a player can: presses buttons by name and pushes the walking and driving axes.
+// only as a player can: presses buttons by name, holds the drone's buttons down and pushes the
+// walking and driving axes.
 
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ class LevelAutoplayer : public Autoplayer {
   const std::string& message() const override { return message_; }
 
  private:
-  enum class Phase { Reading, Walking, Driving, Hitching, ToField, Working, Returning, Refuelling, Done };
+  enum class Phase { Reading, Walking, Driving, Hitching, ToField, Working, Flying, Returning, Refuelling, Done };
   enum class Manoeuvre { None, Approach, Reverse };
 
   void Say(const std::string& what);
@@ -47,6 +48,13 @@ class LevelAutoplayer : public Autoplayer {
   void CollectCells(World& world);
   /// The hitched machine's working part, if one is showing.
   GameObject* WorkingMachine(World& world);
+  /// Flies the drone over the field's unsprayed cells with its four hold buttons.
+  void Fly(World& world, GameObject& drone);
+  /// Lanes across the field a little narrower than the sprayer, from the end nearest the drone.
+  void PlanSpraying(World& world, GameObject& drone);
+  /// Holds (or lets go of) one of the drone's buttons; a press lasts until it is let go.
+  void HoldDroneButton(World& world, int button, bool hold);
+  void ReleaseDroneButtons(World& world);
 
   struct Cell {
     Ref<GameObject> object;
@@ -74,9 +82,16 @@ class LevelAutoplayer : public Autoplayer {
   Vec3 cellGoal_;
   bool haveCellGoal_ = false;
   Ref<GameObject> machine_;
+  // The drone as seen on screen over the last frame, and which of its buttons are held.
+  bool droneHeld_[4] = {false, false, false, false};
+  bool dronePlanned_ = false;
+  bool droneSeen_ = false;
+  Vec3 dronePrev_;
+  float dronePrevHeading_ = 0.0f;
+  double droneLaunchedAt_ = 0.0;
 };
 
-/// The automated player for the tractor and transport levels.
+/// The automated player for the tractor, transport and drone levels.
 std::unique_ptr<Autoplayer> MakeLevelAutoplayer();
 
 }  // namespace furrow

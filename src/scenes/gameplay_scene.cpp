@@ -9,6 +9,7 @@
 #include "camera/player_navigation.h"
 #include "camera/tractor_arrow.h"
 #include "camera/tractor_navigation.h"
+#include "drone/drone_mobile_control.h"
 #include "farming/driver_state.h"
 #include "farming/sounds.h"
 #include "level/gameplay_manager.h"
@@ -206,16 +207,33 @@ void BuildInterface(World& w, Parts& p) {
   GameObject* droneControls = Hidden(Fill(w, "DroneControls", hud));
   gm->DroneControls = droneControls;
   gm->DroneCashText = Label(w, "DroneCashText", droneControls, {1, 1}, {-20, -20}, {220, 50}, "0 xp", 28);
-  // The drone's four hold buttons; the drone's controls bind their pointer-down and -up.
+  // The drone's four hold buttons: finger down sets the drone's flag, finger up clears it.
+  Ref<DroneMobileControl> drone = droneControls->AddComponent<DroneMobileControl>();
+  using Op = void (DroneMobileControl::*)();
   const struct {
     const char* name;
     Vec2 anchor, at;
     const char* label;
-  } droneButtons[] = {{"DroneLeftBtn", {0, 0}, {40, 40}, "<"},
-                      {"DroneRightBtn", {0, 0}, {180, 40}, ">"},
-                      {"DroneRaceBtn", {1, 0}, {-40, 40}, "GO"},
-                      {"DroneBreakBtn", {1, 0}, {-180, 40}, "BRAKE"}};
-  for (const auto& b : droneButtons) Btn(w, b.name, droneControls, b.anchor, b.at, {120, 120}, b.label, {}, kGrey);
+    const char *pressed, *released;
+    Op down, up;
+  } droneButtons[] = {
+      {"DroneLeftBtn", {0, 0}, {40, 40}, "<", "LeftPressed", "LeftReleased", &DroneMobileControl::LeftPressed,
+       &DroneMobileControl::LeftReleased},
+      {"DroneRightBtn", {0, 0}, {180, 40}, ">", "RightPressed", "RightReleased", &DroneMobileControl::RightPressed,
+       &DroneMobileControl::RightReleased},
+      {"DroneRaceBtn", {1, 0}, {-40, 40}, "GO", "RacePressed", "RaceReleased", &DroneMobileControl::RacePressed,
+       &DroneMobileControl::RaceReleased},
+      {"DroneBreakBtn", {1, 0}, {-180, 40}, "BRAKE", "BreakPressed", "BreakReleased",
+       &DroneMobileControl::BreakPressed, &DroneMobileControl::BreakReleased}};
+  for (const auto& b : droneButtons) {
+    Button* button = Btn(w, b.name, droneControls, b.anchor, b.at, {120, 120}, b.label, {}, kGrey);
+    button->AddOnPointerDown(b.pressed, [drone, op = b.down] {
+      if (DroneMobileControl* c = drone.Get()) (c->*op)();
+    });
+    button->AddOnPointerUp(b.released, [drone, op = b.up] {
+      if (DroneMobileControl* c = drone.Get()) (c->*op)();
+    });
+  }
 
   // Driving: its own canvas, the dashboard with the engine button, and the driving controls.
   GameObject* vehicleCanvas = Hidden(RootCanvas(w, "Vehicle_Canvas", 1));

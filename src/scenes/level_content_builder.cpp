@@ -20,6 +20,16 @@
 #include "farming/transporter_trigger.h"
 #include "farming/watering_bush_script.h"
 #include "camera/vehicle_camera_config.h"
+#include "art/sound_synth.h"
+#include "drone/dust_particles.h"
+#include "drone/flip_helper.h"
+#include "drone/hover_control.h"
+#include "drone/hover_engine.h"
+#include "drone/hover_orientation.h"
+#include "drone/hover_sound.h"
+#include "drone/movement_engine.h"
+#include "drone/side_dependent_drag.h"
+#include "drone/turbine_rotation.h"
 #include "level/field_intro_anim_functions.h"
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
@@ -32,8 +42,11 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_emitter.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/follow_camera.h"
 #include "scenes/tractor_builder.h"
 
 namespace furrow {
@@ -249,17 +262,65 @@ void BuildDroneLevel(World& w, GameObject& root, const LevelData& l, LevelScript
   above.position.y += 0.5f;
   GameObject* flying = Place(w, "FlyingDrone", &root, above);
   Look(*flying, "drone", Color::Bytes(240, 240, 240), {1.2f, 0.4f, 1.2f});
-  // Four rotors at the corners, for the drone's effects to spin.
+  // Heavy enough for the hover engines' stock lift to hold it a little over a metre up.
+  auto* body = flying->AddComponent<Rigidbody>();
+  body->mass = 250.0f;
+  body->angularDrag = 4.0f;
+  auto* hull = flying->AddComponent<BoxCollider>();
+  hull->size = {1.2f, 0.4f, 1.2f};
+  // Four lift engines at the corners, just under the hull so their rays start clear of it.
+  std::vector<Ref<HoverEngine>> engines;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* e = w.CreateObject("HoverEngine" + std::to_string(i), flying);
+    e->transform.SetLocalPosition({i % 2 ? 0.5f : -0.5f, -0.25f, i / 2 ? 0.5f : -0.5f});
+    auto* engine = e->AddComponent<HoverEngine>();
+    engine->RaycastMask = LayerMask::kEverything;
+    engine->Body = body;
+    engines.emplace_back(engine);
+  }
+  flying->AddComponent<SideDependentDrag>()->DragCoeffs = {3.0f, 5.0f, 0.3f};
+  auto* orientation = flying->AddComponent<HoverOrientation>();
+  orientation->MaxTorque = 300.0f;
+  orientation->HoverEngines = engines;
+  auto* movement = flying->AddComponent<MovementEngine>();
+  movement->MaxSpeed = 10.0f;  // a field a few dozen metres across
+  movement->AccelerationBySpeed = ResponseCurve{{-1.0f, 1.0f}, {0.0f, 1.0f}, {1.0f, 0.3f}};
+  movement->Body = body;
+  movement->HoverEngines = engines;
+  auto* control = flying->AddComponent<HoverControl>();
+  control->Orientation = orientation;
+  control->Movement = movement;
+  flying->AddComponent<FlipHelper>();
+  auto* hum = flying->AddComponent<AudioSource>();
+  hum->clip = SoundSynth::EngineLoop();
+  hum->loop = true;
+  hum->playOnAwake = true;
+  hum->spatialBlend = 1.0f;
+  flying->AddComponent<HoverSound>()->SoundSource = hum;
+  // Four rotors at the corners, spun by their engine's lift and the throttle.
   for (int i = 0; i < 4; ++i) {
     GameObject* rotor = w.CreateObject("Rotor" + std::to_string(i), flying);
     rotor->transform.SetLocalPosition({i % 2 ? 0.5f : -0.5f, 0.35f, i / 2 ? 0.5f : -0.5f});
     rotor->transform.SetLocalScale({0.5f, 0.03f, 0.5f});
     Look(*rotor, "cylinder", Color::Bytes(40, 40, 40));
+    auto* spin = rotor->AddComponent<TurbineRotation>();
+    spin->HoverEngine = engines[i];
+    spin->MoveEngine = movement;
+    spin->MinRPM = 300.0f;
+    spin->MaxRPM = 1200.0f;
   }
-  auto* body = flying->AddComponent<Rigidbody>();
-  body->mass = 2.0f;
-  auto* hull = flying->AddComponent<BoxCollider>();
-  hull->size = {1.2f, 0.4f, 1.2f};
+  GameObject* dust = w.CreateObject("DustParticles", flying);
+  auto* dustEmitter = dust->AddComponent<ParticleEmitter>();
+  dustEmitter->startColor = Color::Bytes(190, 160, 120);
+  dustEmitter->startSpeed = 1.5f;
+  dustEmitter->startLifetime = 0.8f;
+  dustEmitter->startSize = 0.15f;
+  dustEmitter->spreadAngle = 70.0f;
+  dustEmitter->maxParticles = 64;
+  auto* raise = dust->AddComponent<DustParticles>();
+  raise->Particles = dustEmitter;
+  raise->Engine = engines[0];
+  raise->MaxEmission = 60.0f;
   GameObject* sprayer = w.CreateObject("DroneSprayer", flying);
   sprayer->tag = "Machine";
   sprayer->transform.SetLocalPosition({0, -2.5f, 0});
@@ -273,6 +334,11 @@ void BuildDroneLevel(World& w, GameObject& root, const LevelData& l, LevelScript
   droneCam->transform.SetLocalPosition(above.position + Vec3{0, 4, -6});
   droneCam->transform.SetLocalRotation(Quat::Euler(25, 0, 0));
   droneCam->AddComponent<Camera>()->depth = 2;
+  auto* chase = droneCam->AddComponent<FollowCamera>();
+  chase->target = flying;
+  chase->distance = 7.0f;
+  chase->height = 4.5f;
+  chase->lookHeight = 0.0f;
   droneCam->SetActive(false);
   suvScript->DroneCamera = droneCam;
 
