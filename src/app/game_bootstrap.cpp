@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/test_scenes.h"
+#include "camera/audio_mixer_for_vehicle.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -11,6 +12,7 @@
 #include "platform/services/local_app_services.h"
 #include "platform/store/store.h"
 #include "scenes/game_scenes.h"
+#include "scenes/tractor_builder.h"
 
 namespace furrow {
 
@@ -25,7 +27,10 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(stor
   // manager's slice and take-over last, after audio has mixed the frame.
   input_ = &world_->AddSystem<InputSystem>();
   world_->AddSystem<PhysicsWorld>();
-  world_->AddSystem<AudioSystem>();
+  AudioSystem& audio = world_->AddSystem<AudioSystem>();
+  // The game's one mixer, alive for the whole run: every vehicle routes its sounds into
+  // "Driving", so that group's volume governs them all.
+  audio.AddMixer(TractorBuilder::kMixerName).AddGroup(AudioMixerForVehicle::kGroupPath);
   scenes_ = &world_->AddSystem<SceneManager>(*world_);
   if (options.testScenes) RegisterTestScenes(*scenes_);
   else RegisterGameScenes(*scenes_);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "app/game_bootstrap.h"
 #include "app/window_runner_settings.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/openal_audio_backend.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/services/local_app_services.h"
@@ -109,6 +112,9 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
     err << "furrow: cannot draw with " << window.rendererName() << ": " << error << "\n";
     return kNoWindow;
   }
+  // A window run is heard; headless runs keep the silent backend. Without a device the backend
+  // says so once and stays quiet.
+  if (AudioSystem* audio = game.world().GetSystem<AudioSystem>()) audio->SetBackend(std::make_unique<OpenALAudioBackend>());
   if (!game.Start(firstScene, err)) return 1;
 
   InputSystem& input = game.input();

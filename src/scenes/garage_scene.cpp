@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "camera/drag_mouse_orbit_automated.h"
 #include "menus/vehicle_selection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -28,7 +29,14 @@ constexpr Color kGold = Color::Bytes(200, 150, 20);
 
 // The stand in front of the camera; the displayed tractor is placed at its spawn point.
 GameObject* BuildStand(World& world) {
-  BuildMenuBackdrop(world, {0, 2.6f, -7.5f}, {0, 1.0f, 0});
+  const Vec3 eye{0, 2.6f, -7.5f}, lookAt{0, 1.0f, 0};
+  GameObject* cam = BuildMenuBackdrop(world, eye, lookAt);
+  // The camera circles the stand slowly and a drag off the buttons swings it round the tractor.
+  GameObject* target = world.CreateObject("Cam Target");
+  target->transform.SetPosition(lookAt);
+  auto* orbit = cam->AddComponent<DragMouseOrbitAutomated>();
+  orbit->target = target;
+  orbit->distance = Distance(eye, lookAt);  // starts where the backdrop put it
   GameObject* stand = world.CreateObject("Stand");
   stand->AddComponent<MeshRenderer>("cylinder", Color::Bytes(90, 90, 95));
   stand->transform.SetLocalScale({6.0f, 0.2f, 6.0f});

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "camera/camera_rotate.h"
 #include "level/save_keys.h"
 #include "menus/cross_promo.h"
 #include "menus/main_menu_settings_screen.h"
@@ -195,11 +196,23 @@ void BuildPrivacy(GameObject* canvas, MainMenuUI* ui) {
 // The stage and its tractor; the chosen one is read when the scene is built.
 void BuildStage(World& world) {
   const std::vector<TractorData> tractors = LoadTractors();
-  BuildMenuBackdrop(world, {4.5f, 2.4f, -6.5f}, {0.5f, 1.0f, 0});
+  // The camera starts with a positive yaw and pitch: the orbit takes its angles unsigned, so a
+  // start pose turned the other way would first swing round to the mirrored side.
+  const Vec3 eye{-3.5f, 2.4f, -6.5f}, lookAt{0.5f, 1.0f, 0};
+  GameObject* cam = BuildMenuBackdrop(world, eye, lookAt);
+  // It circles the stage on its own and turns with a drag; with no target set it makes its
+  // "Cam Target" where it looks, at this distance.
+  auto* orbit = cam->AddComponent<CameraRotate>();
+  orbit->averageDistance = Distance(eye, lookAt);
+  // Neither into the tractor nor out past the fence, and never below the ground.
+  orbit->minDistance = 4.0f;
+  orbit->maxDistance = 14.0f;
+  orbit->yMinLimit = 3;
+  orbit->yMaxLimit = 40;
   // The tractor chosen in the garage stands in front of the barn (the free one before that).
   const int chosen = Store::Current().GetInt(keys::SELECTEDTRACTOR);
   const TractorData& show = tractors[chosen >= 0 && chosen < static_cast<int>(tractors.size()) ? chosen : 0];
-  TractorDisplayPrefab(show).Instantiate(world, {1.5f, 0, 0}, Quat::Euler(0, 125, 0))->name = "ShowTractor";
+  TractorDisplayPrefab(show).Instantiate(world, {1.5f, 0, 0}, Quat::Euler(0, 190, 0))->name = "ShowTractor";
 }
 
 void BuildMenu(World& world) {

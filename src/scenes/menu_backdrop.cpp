@@ -24,7 +24,7 @@ GameObject* Prop(World& world, std::string name, const char* mesh, const Vec3& a
 
 }  // namespace
 
-void BuildMenuBackdrop(World& world, const Vec3& eye, const Vec3& target) {
+GameObject* BuildMenuBackdrop(World& world, const Vec3& eye, const Vec3& target) {
   GameObject* cam = world.CreateObject("MenuCamera");
   cam->AddComponent<Camera>()->fieldOfView = 50.0f;
   cam->AddComponent<AudioListener>();
@@ -40,6 +40,7 @@ void BuildMenuBackdrop(World& world, const Vec3& eye, const Vec3& target) {
   Prop(world, "Tree1", "tree", {11, 0, 18});
   Prop(world, "Tree2", "tree", {-15, 0, 6});
   for (int i = 0; i < 5; ++i) Prop(world, "Fence" + std::to_string(i), "fence", {-10.0f + 4.0f * i, 0, 22});
+  return cam;
 }
 
 void BuildTractorModel(GameObject& root, const TractorData& tractor) {

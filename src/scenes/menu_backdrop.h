@@ -14,8 +14,9 @@ namespace furrow {
 class GameObject;
 class World;
 
-/// A camera "MenuCamera" at `eye` looking at `target`, "Sun", "Ground" and some scenery.
-void BuildMenuBackdrop(World& world, const Vec3& eye, const Vec3& target);
+/// A camera "MenuCamera" at `eye` looking at `target`, "Sun", "Ground" and some scenery. Returns
+/// the camera, for the scene to give it the way it moves.
+GameObject* BuildMenuBackdrop(World& world, const Vec3& eye, const Vec3& target);
 /// Fills `root` with the look of `tractor`: a "tractor_<look>" mesh in the tractor's colour.
 void BuildTractorModel(GameObject& root, const TractorData& tractor);
 /// The display template of `tractor` (named after it).

@@ -4,18 +4,21 @@
 #include <array>
 
 #include "art/sound_synth.h"
+#include "camera/audio_mixer_for_vehicle.h"
 #include "camera/vehicle_camera_config.h"
 #include "farming/driver_state.h"
 #include "farming/machine_particles.h"
 #include "farming/machine_state.h"
 #include "farming/transporter_things.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_emitter.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -155,6 +158,11 @@ VehicleController* TractorBuilder::AddChassis(GameObject& body, const Vec3& size
   engine->playOnAwake = false;
   engine->spatialBlend = 1.0f;
   engine->volume = 0.6f;
+  sound->AddComponent<EngineSound>();
+  // The vehicle's sounds go through the game's "Driving" group and fall silent with the engine.
+  // Added after the controller, whose engine it hooks; the mixer must be set before it wakes.
+  auto* mixer = body.AddComponent<AudioMixerForVehicle>();
+  if (AudioSystem* audio = body.world().GetSystem<AudioSystem>()) mixer->Mixer = audio->FindMixer(kMixerName);
   return v;
 }
 

@@ -27,6 +27,9 @@ class TractorBuilder {
   static constexpr const char* kRearHitch = "TractorBack";
   /// Name of each hitched machine's working volume, tagged "Machine".
   static constexpr const char* kWorkVolume = "MachineCollider";
+  /// Name of the game's audio mixer (made once per run with the systems); vehicles route into
+  /// its "Driving" group.
+  static constexpr const char* kMixerName = "GameMixer";
 
   /// One tractor template per catalogue entry, in the catalogue's (and the garage's) order.
   static std::vector<Prefab> Prefabs(const std::vector<TractorData>& tractors);
@@ -35,8 +38,9 @@ class TractorBuilder {
   /// How a catalogue entry drives.
   static VehicleSpec SpecFor(const TractorData& data);
   /// Makes `body` a driven vehicle: Rigidbody of `mass`, a solid box of `size` standing on the
-  /// ground, tagged "PlayerCollider", four wheels and a child "EngineSound" holding the engine
-  /// loop (not playing). Shared with the levels' SUV.
+  /// ground, tagged "PlayerCollider", four wheels, a child "EngineSound" whose loop plays while
+  /// the engine runs (pitch after the engine speed), and the vehicle's audio mixer routing its
+  /// sounds into the game mixer's "Driving" group. Shared with the levels' SUV.
   static VehicleController* AddChassis(GameObject& body, const Vec3& size, float mass, const VehicleSpec& spec);
 };
 
