@@ -6,12 +6,14 @@
 #include <optional>
 #include <ostream>
 
+#include "app/focus_pause.h"
 #include "app/game_bootstrap.h"
 #include "app/window_runner_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/canvas.h"
@@ -183,7 +185,12 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
         }
         case SDL_WINDOWEVENT:
           // Keys held while the window lost focus would otherwise stay down.
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            input.ReleaseAll();
+            // A level left behind waits paused, as if the player had pressed its pause button.
+            if (const SceneManager* scenes = world.GetSystem<SceneManager>())
+              FocusPause::OnFocusLost(world, scenes->activeSceneName());
+          }
           break;
         default: break;
       }

@@ -1,0 +1,43 @@
+#include "app/focus_pause.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+
+namespace furrow {
+
+namespace {
+
+// Panels of a level that hold play up and bring it back themselves.
+constexpr std::string_view kFreezingPanels[] = {"LevelCompletePanel", "PetrolfullingPanel", "MissionStartInstructions"};
+
+bool Up(const World& world, std::string_view name) {
+  const GameObject* o = world.Find(name);
+  return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
+bool FocusPause::ShouldPause(const State& s) {
+  return s.inGameplay && !s.pausePanelUp && !s.playFrozen && s.pauseButtonReady;
+}
+
+FocusPause::State FocusPause::Read(const World& world, std::string_view sceneName) {
+  State s;
+  s.inGameplay = sceneName == kGameplayScene;
+  s.pausePanelUp = Up(world, "PausePanel");
+  s.playFrozen = Time::timeScale == 0.0f;
+  for (std::string_view panel : kFreezingPanels) s.playFrozen = s.playFrozen || Up(world, panel);
+  const Button* b = Button::Find(world, "Pause");
+  s.pauseButtonReady = b && b->interactable;
+  return s;
+}
+
+bool FocusPause::OnFocusLost(World& world, std::string_view sceneName) {
+  if (!ShouldPause(Read(world, sceneName))) return false;
+  Button* b = Button::Find(world, "Pause");
+  return b && b->Click();
+}
+
+}  // namespace furrow
