@@ -140,6 +140,7 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
         case SDL_KEYDOWN:
           if (e.key.repeat) break;
           if (e.key.keysym.sym == SDLK_F11) window.SetFullscreen(!window.fullscreen());
+          else if (e.key.keysym.sym == SDLK_F1) view.ui().SetHelpShown(!view.ui().helpShown());
           else if (e.key.keysym.sym == SDLK_F12) screenshot = true;
           else if (auto k = KeyFor(e.key.keysym.sym)) input.KeyDown(*k);
           break;

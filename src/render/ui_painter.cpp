@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 #include <imgui.h>
@@ -100,8 +101,28 @@ void UiPainter::Paint(const World& world, int width, int height) {
     const float scale = canvas->ScaleFactor(screen);
     canvas->VisitInDrawOrder(screen, [&](GameObject& o, const ScreenRect& r) { PaintObject(dl, o, r, scale); });
   }
+  if (helpShown_) PaintHelp(dl, std::min(screen.x / 1280.0f, screen.y / 720.0f));
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
+  scale = std::max(scale, 0.3f);
+  const float size = 24.0f * scale, lineHeight = size * 1.4f;
+  constexpr size_t kLines = std::size(kHelpKeys);
+  const float w = 640.0f * scale, h = lineHeight * (kLines + 2.0f);
+  const ImVec2 lo{(screenW_ - w) * 0.5f, (screenH_ - h) * 0.5f}, hi{lo.x + w, lo.y + h};
+  dl.AddRectFilled(lo, hi, IM_COL32(15, 25, 20, 230), 10.0f * scale);
+  dl.AddRect(lo, hi, IM_COL32(240, 200, 90, 255), 10.0f * scale, 0, std::max(1.0f, 2.0f * scale));
+  ImFont* font = FontFor(size);
+  const float pad = 28.0f * scale;
+  dl.AddText(font, size * 1.2f, {lo.x + pad, lo.y + lineHeight * 0.4f}, IM_COL32(240, 200, 90, 255), "Keys");
+  for (size_t i = 0; i < kLines; ++i) {
+    const float y = lo.y + lineHeight * (1.6f + static_cast<float>(i));
+    dl.AddText(font, size, {lo.x + pad, y}, IM_COL32(255, 255, 255, 255), kHelpKeys[i][0]);
+    dl.AddText(font, size, {lo.x + w * 0.48f, y}, IM_COL32(210, 220, 210, 255), kHelpKeys[i][1]);
+  }
+  ++drawn_;
 }
 
 void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale) {

@@ -45,6 +45,22 @@ class UiPainter {
   /// UI elements drawn by the last Paint.
   size_t elementsDrawn() const { return drawn_; }
 
+  /// The desktop keys, as the help overlay lists them: key, then what it does.
+  static constexpr const char* kHelpKeys[][2] = {
+      {"W / S or Up / Down", "drive forward / back"},
+      {"A / D or Left / Right", "steer"},
+      {"Space", "handbrake"},
+      {"E", "engine on / off"},
+      {"Mouse drag", "look around"},
+      {"F11", "fullscreen"},
+      {"F12", "screenshot"},
+      {"Esc", "pause"},
+      {"F1", "show / hide this help"},
+  };
+  /// Shows or hides the key help over everything else (F1 in the window).
+  void SetHelpShown(bool shown) { helpShown_ = shown; }
+  bool helpShown() const { return helpShown_; }
+
  private:
   struct Line {
     const char* begin;
@@ -55,6 +71,7 @@ class UiPainter {
   void PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, bool button);
   void PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale);
   void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
+  void PaintHelp(ImDrawList& dl, float scale);
 
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;
@@ -66,6 +83,7 @@ class UiPainter {
   std::vector<Canvas*> canvases_;
   std::vector<Line> lines_;
   size_t drawn_ = 0;
+  bool helpShown_ = false;
 };
 
 }  // namespace furrow

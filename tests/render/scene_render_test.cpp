@@ -251,6 +251,28 @@ TEST_F(SceneRender, TheLowQualityLevelsDrawNoSunShadows) {
   EXPECT_EQ(darker, 0) << "turning shadows off darkened something";
 }
 
+TEST_F(SceneRender, TheKeyHelpCoversTheMiddleAndGoesAgain) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> plain = pixels_;
+  const Rgb before = Mean(420, 250, 860, 470);
+  view_->ui().SetHelpShown(true);
+  Draw(w);
+  view_->ui().SetHelpShown(false);
+  const auto file = std::filesystem::temp_directory_path() / "furrow_key_help.png";
+  std::string error;
+  ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
+  const Rgb help = Mean(420, 250, 860, 470);
+  EXPECT_LT(help.r + help.g + help.b, 150) << "the help box is dark";
+  EXPECT_GT(Apart(help, before), 60);
+  // Its lines: bright glyphs inside the box.
+  EXPECT_GT(Count([](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }, 340, 200, 940, 520), 500);
+  Draw(w);
+  EXPECT_EQ(pixels_, plain) << "hidden again, the frame is as before";
+}
+
 TEST_F(SceneRender, WithoutACameraTheFrameIsPlainSkyAndTheUiStillShows) {
   World w;
   GameObject* canvas = w.CreateObject("Canvas");
