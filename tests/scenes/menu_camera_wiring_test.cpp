@@ -40,6 +40,11 @@ class MenuCameras : public ::testing::Test {
     for (const auto& o : menu.world.objects()) n += !o->IsDestroyed() && o->name == name;
     return n;
   }
+  void Click(const char* name) {
+    Button* b = Button::Find(menu.world, name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b->Click()) << name;
+  }
   static float Yaw(const GameObject* o) { return o->transform.eulerAngles().y; }
 
   MenuWorld menu;
@@ -68,6 +73,17 @@ TEST_F(MenuCameras, MainMenuCameraCirclesTheTargetItMakesWhereItLooks) {
   EXPECT_GT(std::fabs(Yaw(cam) - startYaw), 10.0f);
   EXPECT_NEAR(Distance(cam->transform.position(), lookAt), distance, 0.1f) << "keeps its distance";
   EXPECT_GT(cam->transform.position().y, 0.5f) << "stays above the ground";
+
+  // The target belongs to the menu's scene and goes with it.
+  Click("PrivacyAccept");
+  Click("GarageButtonPressed");
+  Run(5.5f);
+  ASSERT_EQ(scenes->activeSceneName(), "Garage");
+  EXPECT_EQ(CountNamed("Cam Target"), 1u) << "only the garage's own";
+  GameObject* garageCam = menu.world.Find("MenuCamera");
+  ASSERT_NE(garageCam, nullptr);
+  ASSERT_NE(garageCam->GetComponent<DragMouseOrbitAutomated>(), nullptr);
+  EXPECT_EQ(garageCam->GetComponent<DragMouseOrbitAutomated>()->target.Get(), menu.world.Find("Cam Target"));
 }
 
 TEST_F(MenuCameras, GarageDragTurnsTheCameraAndTheCirclingFollowsTheDrag) {
