@@ -8,6 +8,7 @@
 
 #include "app/focus_pause.h"
 #include "app/game_bootstrap.h"
+#include "app/gamepad_mapping.h"
 #include "app/window_runner_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_backend.h"
@@ -16,8 +17,11 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/vehicle/vehicle_dashboard.h"
 
 #if FURROW_HAS_RENDER
 #include <SDL.h>
@@ -86,6 +90,83 @@ std::filesystem::path NextScreenshotPath() {
   return p;
 }
 
+bool Up(const World& world, std::string_view name) {
+  const GameObject* o = world.Find(name);
+  return o && o->activeInHierarchy();
+}
+
+GamepadMapping::Screen ScreenOf(const World& world) {
+  return {Up(world, "MissionStartInstructions"), Up(world, "PausePanel")};
+}
+
+// Presses the on-screen button a player would have tapped for a pad button or a key.
+void Press(World& world, GamepadMapping::PadButton b) {
+  const std::string_view name = GamepadMapping::ButtonFor(b, ScreenOf(world));
+  if (name.empty()) return;
+  if (Button* button = Button::Find(world, name)) button->Click();
+}
+
+// The plugged-in controllers; the first one drives.
+class Gamepads {
+ public:
+  Gamepads() { started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+  ~Gamepads() {
+    for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  void Added(int deviceIndex, std::ostream& out) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    for (SDL_GameController* p : pads_)
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) {
+        SDL_GameControllerClose(c);  // already open (the start-up report and a hot-plug)
+        return;
+      }
+    pads_.push_back(c);
+    const char* name = SDL_GameControllerName(c);
+    out << "furrow: controller connected: " << (name ? name : "unnamed") << "\n";
+  }
+  void Removed(SDL_JoystickID id) {
+    for (size_t i = 0; i < pads_.size(); ++i)
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) == id) {
+        SDL_GameControllerClose(pads_[i]);
+        pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+  }
+  /// Hands the first pad's stick and triggers to `input`, or gives the axes back to the keys.
+  void Feed(InputSystem& input) {
+    GamepadMapping::Drive d;
+    if (!pads_.empty()) {
+      SDL_GameController* c = pads_.front();
+      GamepadMapping::Analog a;
+      a.leftX = GamepadMapping::FromRaw(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
+      a.leftY = GamepadMapping::FromRaw(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+      a.leftTrigger = GamepadMapping::FromRaw(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+      a.rightTrigger = GamepadMapping::FromRaw(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+      d = GamepadMapping::Axes(a);
+    }
+    if (d.active) {
+      input.SetAxisOverride("Horizontal", d.horizontal);
+      input.SetAxisOverride("Vertical", d.vertical);
+    } else if (driving_) {
+      input.ClearAxisOverride("Horizontal");
+      input.ClearAxisOverride("Vertical");
+    }
+    driving_ = d.active;
+  }
+
+ private:
+  std::vector<SDL_GameController*> pads_;
+  bool started_ = false;
+  bool driving_ = false;
+};
+
 // Window points to drawable pixels (they differ on high-density screens).
 struct PointScale {
   float x = 1, y = 1;
@@ -119,6 +200,7 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
   if (AudioSystem* audio = game.world().GetSystem<AudioSystem>()) audio->SetBackend(std::make_unique<OpenALAudioBackend>());
   if (!game.Start(firstScene, err)) return 1;
 
+  Gamepads pads;
   InputSystem& input = game.input();
   World& world = game.world();
   std::vector<uint8_t> pixels;
@@ -143,6 +225,18 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
           else if (e.key.keysym.sym == SDLK_F1) view.ui().SetHelpShown(!view.ui().helpShown());
           else if (e.key.keysym.sym == SDLK_F12) screenshot = true;
           else if (auto k = KeyFor(e.key.keysym.sym)) input.KeyDown(*k);
+          // The engine key and the pause button have keys of their own on a desktop.
+          if (e.key.keysym.sym == SDLK_e) {
+            if (Button* engine = Button::Find(world, VehicleDashboard::kEngineStartOperation)) engine->Click();
+          } else if (e.key.keysym.sym == SDLK_ESCAPE) {
+            Press(world, GamepadMapping::PadButton::Start);
+          }
+          break;
+        case SDL_CONTROLLERDEVICEADDED: pads.Added(e.cdevice.which, out); break;
+        case SDL_CONTROLLERDEVICEREMOVED: pads.Removed(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) Press(world, GamepadMapping::PadButton::A);
+          else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) Press(world, GamepadMapping::PadButton::Start);
           break;
         case SDL_KEYUP:
           if (auto k = KeyFor(e.key.keysym.sym)) input.KeyUp(*k);
@@ -196,6 +290,8 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
         default: break;
       }
     }
+
+    pads.Feed(input);
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::min(static_cast<float>((now - last) * tick), kMaxFrameTime);
