@@ -11,10 +11,8 @@
 
 namespace furrow {
 
-void HoverSound::OnEnable() {
-  // Collected once: engines added or switched on later are not heard.
-  if (collected_) return;
-  collected_ = true;
+void HoverSound::Start() {
+  // Collected once, when the whole drone is up: engines added or switched on later are not heard.
   std::vector<HoverEngine*> engines;
   gameObject()->GetComponentsInChildren(engines);
   for (HoverEngine* e : engines) m_Engines.emplace_back(e);

@@ -28,13 +28,12 @@ class HoverSound : public Behaviour {
   /// Playback pitch at full load.
   float MaxPitch = 1.2f;
 
-  void OnEnable() override;
+  void Start() override;
   void Update() override;
 
  private:
   std::vector<Ref<HoverEngine>> m_Engines;
   std::vector<Ref<MovementEngine>> m_MoveEngines;
-  bool collected_ = false;
 };
 
 }  // namespace furrow

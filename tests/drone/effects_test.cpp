@@ -52,6 +52,7 @@ TEST_P(SoundTest, VolumeAndPitchFollowTheLoad) {
   auto* sound = drone->AddComponent<HoverSound>();
   sound->SoundSource = source;
   sound->MovementEngineWeight = c.weight;
+  sound->Start();
   sound->Update();
   EXPECT_NEAR(source->volume, c.volume, 1e-4f);
   EXPECT_NEAR(source->pitch, c.pitch, 1e-4f);
@@ -68,11 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"WeightAboveOneIsClamped", {1.0f}, 0.0f, 3.0f, 0.5f, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EffectsTest, SoundHearsOnlyTheEnginesThereWhenItWasFirstEnabled) {
+TEST_F(EffectsTest, SoundHearsOnlyTheEnginesThereWhenItStarted) {
   Drone({1.0f});
   auto* source = drone->AddComponent<AudioSource>();
   auto* sound = drone->AddComponent<HoverSound>();
   sound->SoundSource = source;
+  sound->Start();
   HoverEngine* later = Engine(body, {0, -1.9f, 0});  // just over the ground: nearly full lift
   later->FixedUpdate();
   ASSERT_GT(later->Power(), 0.9f);
