@@ -12,6 +12,7 @@
 
 namespace furrow {
 
+class MiniMap;
 class World;
 
 class GameView {
@@ -28,6 +29,8 @@ class GameView {
   UiPainter& ui() { return ui_; }
 
  private:
+  static void MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, int framebufferHeight);
+
   Renderer renderer_;
   UiPainter ui_;
 };

@@ -33,6 +33,11 @@ struct Renderer::Frame {
   Quat rotation{};
   Mat4 view, viewProj, lightViewProj;
   float tanHalfX = 1, tanHalfY = 1, nearClip = 0.3f, farClip = 1000;
+  // A top-down map is orthographic: half its extent in metres, no perspective.
+  bool orthographic = false;
+  float halfWidth = 1, halfHeight = 1;
+  float fogStart = 80, fogEnd = 300;
+  uint32_t cullingMask = ~0u;
   Vec3 toSun{0, 1, 0};
   Color sunColor = Color::White();
   bool shadows = false;
@@ -139,19 +144,14 @@ void Renderer::Render(const World& world, int width, int height) {
   f.view = Mat4::View(f.eye, f.rotation);
   f.viewProj = Mat4::Perspective(fov, aspect, f.nearClip, f.farClip) * f.view;
 
-  // The sun: the first enabled directional light (a default one when the scene has none).
+  f.fogStart = f.farClip * 0.08f;
+  f.fogEnd = f.farClip * 0.3f;
+  f.cullingMask = f.camera->cullingMask;
+
   Gather(world);
-  Vec3 sunDirection = Vec3{0.35f, -1.0f, 0.45f}.Normalized();
-  f.shadows = true;
-  for (const Light* l : lights_) {
-    if (!l->enabled() || l->type != LightType::Directional) continue;
-    sunDirection = l->transform().forward().Normalized();
-    f.sunColor = Scaled(l->color, l->intensity);
-    f.shadows = l->shadows;
-    break;
-  }
+  SunOf(f);
   f.shadows = f.shadows && quality_ >= kFirstShadowedQuality;
-  f.toSun = -sunDirection;
+  const Vec3 sunDirection = -f.toSun;
   const Vec3 focus = f.eye + ProjectOnPlane(f.rotation * Vec3::Forward(), Vec3::Up()).Normalized() * (kShadowHalfExtent * 0.6f);
   const Quat lightRotation = Quat::LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
   f.lightViewProj = Mat4::Orthographic(kShadowHalfExtent, kShadowHalfExtent, 1.0f, 400.0f) *
@@ -170,6 +170,53 @@ void Renderer::Render(const World& world, int width, int height) {
   DrawSky(f);
   DrawMeshes(f);
   DrawParticles(f);
+  glBindVertexArray(0);
+}
+
+// The sun: the first enabled directional light (a default one when the scene has none).
+void Renderer::SunOf(Frame& f) const {
+  f.toSun = -Vec3{0.35f, -1.0f, 0.45f}.Normalized();
+  f.shadows = true;
+  for (const Light* l : lights_) {
+    if (!l->enabled() || l->type != LightType::Directional) continue;
+    f.toSun = -l->transform().forward().Normalized();
+    f.sunColor = Scaled(l->color, l->intensity);
+    f.shadows = l->shadows;
+    break;
+  }
+}
+
+void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcross, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || metresAcross <= 0) return;
+  Frame f;
+  f.width = w;
+  f.height = h;
+  f.orthographic = true;
+  f.halfWidth = metresAcross * 0.5f;
+  f.halfHeight = f.halfWidth * static_cast<float>(h) / static_cast<float>(w);
+  f.nearClip = 1.0f;
+  f.farClip = 400.0f;
+  f.fogStart = 1e6f;  // a map has no haze
+  f.fogEnd = 2e6f;
+  f.rotation = Quat::Euler(90.0f, yawDeg, 0.0f);
+  f.eye = centre + Vec3::Up() * 200.0f;
+  f.view = Mat4::View(f.eye, f.rotation);
+  f.viewProj = Mat4::Orthographic(f.halfWidth, f.halfHeight, f.nearClip, f.farClip) * f.view;
+  f.lightViewProj = f.viewProj;
+  f.ground = Color::Bytes(120, 140, 110);
+  f.zenith = Color::Bytes(150, 190, 230);
+  f.horizon = f.ground;
+  SunOf(f);
+  f.shadows = false;
+
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glViewport(x, y, w, h);
+  glClearColor(f.ground.r, f.ground.g, f.ground.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Collect(f);
+  Upload();
+  DrawMeshes(f);
   glBindVertexArray(0);
 }
 
@@ -193,7 +240,7 @@ void Renderer::Gather(const World& world) {
 void Renderer::Collect(const Frame& f) {
   batches_.Begin(meshes_.size());
   const float secX = std::sqrt(1 + f.tanHalfX * f.tanHalfX), secY = std::sqrt(1 + f.tanHalfY * f.tanHalfY);
-  const uint32_t mask = f.camera->cullingMask;
+  const uint32_t mask = f.cullingMask;
   for (const MeshRenderer* r : renderers_) {
     if (!r->enabled() || r->mesh.empty()) continue;
     const GameObject& o = *r->gameObject();
@@ -206,8 +253,11 @@ void Renderer::Collect(const Frame& f) {
     // Sphere against the view frustum, in camera space.
     const float radius = m.boundsRadius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     const Vec3 c = f.view.MultiplyPoint3x4(model.MultiplyPoint3x4(m.boundsCenter));
-    if (c.z + radius < f.nearClip || c.z - radius > f.farClip || std::abs(c.x) > c.z * f.tanHalfX + radius * secX ||
-        std::abs(c.y) > c.z * f.tanHalfY + radius * secY) {
+    const bool outside =
+        c.z + radius < f.nearClip || c.z - radius > f.farClip ||
+        (f.orthographic ? std::abs(c.x) > f.halfWidth + radius || std::abs(c.y) > f.halfHeight + radius
+                        : std::abs(c.x) > c.z * f.tanHalfX + radius * secX || std::abs(c.y) > c.z * f.tanHalfY + radius * secY);
+    if (outside) {
       ++stats_.culled;
       continue;
     }
@@ -290,7 +340,7 @@ void Renderer::DrawMeshes(const Frame& f) {
   SetColor(meshShader_.Uniform("uGroundColor"), f.ground);
   SetColor(meshShader_.Uniform("uFogColor"), f.horizon);
   SetVec3(meshShader_.Uniform("uCameraPosition"), f.eye);
-  glUniform2f(meshShader_.Uniform("uFogRange"), f.farClip * 0.08f, f.farClip * 0.3f);
+  glUniform2f(meshShader_.Uniform("uFogRange"), f.fogStart, f.fogEnd);
   glUniform1f(meshShader_.Uniform("uShadowsOn"), f.shadows ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);

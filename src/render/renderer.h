@@ -12,6 +12,7 @@
 #include "render/gl.h"
 #include "render/gl_shader.h"
 #include "render/instance_batches.h"
+#include "platform/core/math.h"
 #include "render/mesh_library.h"
 
 namespace furrow {
@@ -50,6 +51,12 @@ class Renderer {
   /// camera the frame is the sky colour alone.
   void Render(const World& world, int width, int height);
 
+  /// Draws the scene seen straight down into the rectangle `x`, `y` (bottom-left, pixels),
+  /// `w` x `h` of the bound framebuffer: centred on `centre`, turned so that a heading of
+  /// `yawDeg` points up, `metresAcross` wide. Draws what the last Render gathered, so call it
+  /// after Render in the same frame. Leaves the scissor test on.
+  void RenderTopDown(const Vec3& centre, float yawDeg, float metresAcross, int x, int y, int w, int h);
+
   /// The game's quality level (0..5): the two lowest draw no sun shadows.
   void SetQualityLevel(int level) { quality_ = level; }
   static constexpr int kFirstShadowedQuality = 2;
@@ -61,6 +68,7 @@ class Renderer {
   struct Frame;
   void Gather(const World& world);
   void Collect(const Frame& f);
+  void SunOf(Frame& f) const;
   void Upload();
   void DrawShadows(const Frame& f);
   void DrawSky(const Frame& f);

@@ -12,6 +12,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/services/mini_map.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -95,6 +96,8 @@ void UiPainter::Paint(const World& world, int width, int height) {
   const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
   screenW_ = screen.x;
   screenH_ = screen.y;
+  framebufferHeight_ = std::max(height, 1);
+  map_ = nullptr;
   canvases_.clear();
   Canvas::SortedRoots(world, canvases_);
   for (const Canvas* canvas : canvases_) {
@@ -138,8 +141,49 @@ void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRec
       PaintText(dl, *text, r, scale);
     } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
       if (!slider->fillRect.Get()) PaintSliderBar(dl, *slider, r, scale);
+    } else if (const auto* map = dynamic_cast<const MiniMap*>(c.get())) {
+      PaintMiniMap(dl, *map, r, scale);
     }
   }
+}
+
+void UiPainter::RunMiniMapPass(const ImDrawList*, const ImDrawCmd* cmd) {
+  const auto* self = static_cast<const UiPainter*>(cmd->UserCallbackData);
+  if (self->map_ && self->mapPass_) self->mapPass_(self->mapUser_, *self->map_, self->mapInner_, self->framebufferHeight_);
+}
+
+void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale) {
+  const float frame = std::max(2.0f, 5.0f * scale);
+  const ScreenRect inner{r.x + frame, r.y + frame, r.width - 2 * frame, r.height - 2 * frame};
+  if (inner.width <= 1 || inner.height <= 1) return;
+  if (mapPass_ && !map_ && map.target) {
+    // The world goes in between the panel and the markers: ImGui runs the pass at this point of
+    // its list, then its own drawing state is set up again.
+    map_ = &map;
+    mapInner_ = inner;
+    dl.AddCallback(&UiPainter::RunMiniMapPass, this);
+    dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+  }
+  ++drawn_;
+  const ImVec2 centre{inner.x + inner.width * 0.5f, inner.y + inner.height * 0.5f};
+  // The followed object sits in the middle facing up: the map turns with it.
+  const float s = std::min(inner.width, inner.height);
+  const float me = s * 0.06f;
+  dl.AddTriangleFilled({centre.x, centre.y - me * 1.3f}, {centre.x + me, centre.y + me}, {centre.x - me, centre.y + me},
+                       IM_COL32(255, 255, 255, 255));
+  dl.AddTriangle({centre.x, centre.y - me * 1.3f}, {centre.x + me, centre.y + me}, {centre.x - me, centre.y + me},
+                 IM_COL32(20, 20, 20, 255), std::max(1.0f, scale * 1.5f));
+  if (!map.hasBearing()) return;
+  // The compass marker on the rim, pointing the way to the target.
+  const float a = map.bearingToTarget() * kDeg2Rad;
+  const ImVec2 dir{std::sin(a), -std::cos(a)};
+  const ImVec2 side{-dir.y, dir.x};
+  const float rim = s * 0.5f - s * 0.09f, len = s * 0.08f, half = s * 0.05f;
+  const ImVec2 tip{centre.x + dir.x * (rim + len * 0.5f), centre.y + dir.y * (rim + len * 0.5f)};
+  const ImVec2 base{centre.x + dir.x * (rim - len * 0.5f), centre.y + dir.y * (rim - len * 0.5f)};
+  const ImVec2 b0{base.x + side.x * half, base.y + side.y * half}, b1{base.x - side.x * half, base.y - side.y * half};
+  dl.AddTriangleFilled(tip, b0, b1, IM_COL32(240, 90, 40, 255));
+  dl.AddTriangle(tip, b0, b1, IM_COL32(20, 20, 20, 255), std::max(1.0f, scale * 1.5f));
 }
 
 void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, bool button) {

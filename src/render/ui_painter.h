@@ -13,6 +13,7 @@
 #include "platform/core/color.h"
 #include "platform/ui/screen_rect.h"
 
+struct ImDrawCmd;
 struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
@@ -22,6 +23,7 @@ namespace furrow {
 class Canvas;
 class GameObject;
 class Image;
+class MiniMap;
 class Slider;
 class Text;
 class World;
@@ -57,6 +59,14 @@ class UiPainter {
       {"Esc", "pause"},
       {"F1", "show / hide this help"},
   };
+  /// Draws the world into the mini map while the UI is drawn, over the map's own panel and under
+  /// what lies on it: `inner` is the map's rectangle (pixels, top-left origin) less its frame.
+  using MiniMapPass = void (*)(void* user, const MiniMap& map, const ScreenRect& inner, int framebufferHeight);
+  void SetMiniMapPass(MiniMapPass pass, void* user) {
+    mapPass_ = pass;
+    mapUser_ = user;
+  }
+
   /// Shows or hides the key help over everything else (F1 in the window).
   void SetHelpShown(bool shown) { helpShown_ = shown; }
   bool helpShown() const { return helpShown_; }
@@ -72,6 +82,8 @@ class UiPainter {
   void PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale);
   void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
   void PaintHelp(ImDrawList& dl, float scale);
+  void PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale);
+  static void RunMiniMapPass(const ImDrawList* dl, const ImDrawCmd* cmd);
 
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;
@@ -84,6 +96,12 @@ class UiPainter {
   std::vector<Line> lines_;
   size_t drawn_ = 0;
   bool helpShown_ = false;
+  MiniMapPass mapPass_ = nullptr;
+  void* mapUser_ = nullptr;
+  // The map being drawn this frame (one per frame), for the pass run from inside ImGui's drawing.
+  const MiniMap* map_ = nullptr;
+  ScreenRect mapInner_;
+  int framebufferHeight_ = 0;
 };
 
 }  // namespace furrow
