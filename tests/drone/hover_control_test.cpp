@@ -34,8 +34,8 @@ TEST_F(ControlTest, StartingRegistersTheLiveController) { EXPECT_EQ(HoverControl
 
 struct PressCase {
   const char* name;
-  void (DroneMobileControl::*press)();
-  void (DroneMobileControl::*release)();
+  void (*press)(DroneMobileControl&);
+  void (*release)(DroneMobileControl&);
   bool HoverControl::*flag;
 };
 
@@ -45,24 +45,24 @@ TEST_P(PressTest, PressSetsAndReleaseClearsItsFlagOnly) {
   const PressCase& c = GetParam();
   bool HoverControl::*all[] = {&HoverControl::LeftPressed, &HoverControl::RightPressed, &HoverControl::RacePressed,
                                &HoverControl::BreakPressed};
-  (buttons->*c.press)();
+  c.press(*buttons);
   for (bool HoverControl::*f : all) EXPECT_EQ(control->*f, f == c.flag);
-  (buttons->*c.press)();  // a second press changes nothing
+  c.press(*buttons);  // a second press changes nothing
   EXPECT_TRUE(control->*c.flag);
-  (buttons->*c.release)();
+  c.release(*buttons);
   for (bool HoverControl::*f : all) EXPECT_FALSE(control->*f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, PressTest,
-    ::testing::Values(
-        PressCase{"Left", &DroneMobileControl::LeftPressed, &DroneMobileControl::LeftReleased, &HoverControl::LeftPressed},
-        PressCase{"Right", &DroneMobileControl::RightPressed, &DroneMobileControl::RightReleased,
-                  &HoverControl::RightPressed},
-        PressCase{"Race", &DroneMobileControl::RacePressed, &DroneMobileControl::RaceReleased, &HoverControl::RacePressed},
-        PressCase{"Break", &DroneMobileControl::BreakPressed, &DroneMobileControl::BreakReleased,
-                  &HoverControl::BreakPressed}),
-    [](const auto& info) { return std::string(info.param.name); });
+#define DRONE_BUTTON(name)                                                                            \
+  PressCase {                                                                                      \
+    #name, [](DroneMobileControl& b) { b.name##Pressed(); }, [](DroneMobileControl& b) { b.name##Released(); }, \
+        &HoverControl::name##Pressed                                                               \
+  }
+INSTANTIATE_TEST_SUITE_P(Buttons, PressTest,
+                         ::testing::Values(DRONE_BUTTON(Left), DRONE_BUTTON(Right), DRONE_BUTTON(Race),
+                                           DRONE_BUTTON(Break)),
+                         [](const auto& info) { return std::string(info.param.name); });
+#undef DRONE_BUTTON
 
 struct HeldCase {
   const char* name;
