@@ -462,10 +462,12 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
   }
   if (Shown(world, "CloseAd")) {
     Release();
+    ReleaseDroneButtons(world);
     Press(world, "CloseAd");
     return Status::Playing;
   }
   if (Shown(world, "PausePanel")) {
+    ReleaseDroneButtons(world);
     Press(world, "Resume");
     return Status::Playing;
   }
