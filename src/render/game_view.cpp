@@ -15,7 +15,17 @@ bool GameView::Init(std::string& error) {
 }
 
 void GameView::Draw(const World& world, int width, int height) {
-  renderer_.Render(world, width, height);
+  const QualitySettings& q = renderer_.quality();
+  const int sw = q.ScaledSide(width), sh = q.ScaledSide(height);
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  if ((q.msaaSamples > 0 || sw != width || sh != height) && scene_.Begin(sw, sh, q.msaaSamples)) {
+    renderer_.Render(world, sw, sh);
+    scene_.End(static_cast<GLuint>(bound), width, height);
+  } else {
+    renderer_.Render(world, width, height);
+  }
+  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   ui_.Paint(world, width, height);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/renderer.h"
+#include "render/scene_target.h"
 #include "render/ui_painter.h"
 
 namespace furrow {
@@ -22,7 +23,9 @@ class GameView {
 
   /// Sets up both layers; needs a current GL 3.3 context. False with the reason.
   bool Init(std::string& error);
-  /// Draws `world` into the bound framebuffer at `width` x `height` pixels.
+  /// Draws `world` into the bound framebuffer at `width` x `height` pixels. The quality level
+  /// set on the renderer decides whether the scene goes through a multisampled or smaller
+  /// framebuffer first; the UI is always drawn at full size.
   void Draw(const World& world, int width, int height);
 
   Renderer& renderer() { return renderer_; }
@@ -33,6 +36,7 @@ class GameView {
 
   Renderer renderer_;
   UiPainter ui_;
+  SceneTarget scene_;
 };
 
 }  // namespace furrow

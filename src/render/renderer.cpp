@@ -67,8 +67,7 @@ bool Renderer::Init(std::string& error) {
 
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -136,7 +135,7 @@ void Renderer::Render(const World& world, int width, int height) {
   f.eye = ct.position();
   f.rotation = ct.rotation();
   f.nearClip = std::max(f.camera->nearClip, 0.01f);
-  f.farClip = std::max(f.camera->farClip, f.nearClip + 0.1f);
+  f.farClip = std::max(std::min(f.camera->farClip, settings_.drawDistance), f.nearClip + 0.1f);
   const float aspect = static_cast<float>(f.width) / static_cast<float>(f.height);
   const float fov = std::clamp(f.camera->fieldOfView, 1.0f, 179.0f);
   f.tanHalfY = std::tan(fov * kDeg2Rad * 0.5f);
@@ -144,13 +143,14 @@ void Renderer::Render(const World& world, int width, int height) {
   f.view = Mat4::View(f.eye, f.rotation);
   f.viewProj = Mat4::Perspective(fov, aspect, f.nearClip, f.farClip) * f.view;
 
-  f.fogStart = f.farClip * 0.08f;
-  f.fogEnd = f.farClip * 0.3f;
+  f.fogStart = f.farClip * (settings_.fogStart() / settings_.drawDistance);
+  f.fogEnd = f.farClip;
   f.cullingMask = f.camera->cullingMask;
 
   Gather(world);
   SunOf(f);
-  f.shadows = f.shadows && quality_ >= kFirstShadowedQuality;
+  f.shadows = f.shadows && settings_.shadowMapSize > 0;
+  if (f.shadows) SizeShadowMap(settings_.shadowMapSize);
   const Vec3 sunDirection = -f.toSun;
   const Vec3 focus = f.eye + ProjectOnPlane(f.rotation * Vec3::Forward(), Vec3::Up()).Normalized() * (kShadowHalfExtent * 0.6f);
   const Quat lightRotation = Quat::LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
@@ -171,6 +171,14 @@ void Renderer::Render(const World& world, int width, int height) {
   DrawMeshes(f);
   DrawParticles(f);
   glBindVertexArray(0);
+}
+
+// The depth texture is kept at the size the quality level asks for; a change re-makes it.
+void Renderer::SizeShadowMap(int side) {
+  if (side == shadowSize_) return;
+  shadowSize_ = side;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
 }
 
 // The sun: the first enabled directional light (a default one when the scene has none).
@@ -287,7 +295,7 @@ void Renderer::Upload() {
 
 void Renderer::DrawShadows(const Frame& f) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -14,6 +14,7 @@
 #include "render/instance_batches.h"
 #include "platform/core/math.h"
 #include "render/mesh_library.h"
+#include "render/quality_settings.h"
 
 namespace furrow {
 
@@ -25,8 +26,6 @@ class World;
 
 class Renderer {
  public:
-  /// Side of the square shadow map, in texels.
-  static constexpr int kShadowMapSize = 1024;
   /// Half the side of the square around the view that receives sun shadows, in metres.
   static constexpr float kShadowHalfExtent = 45.0f;
 
@@ -57,9 +56,13 @@ class Renderer {
   /// after Render in the same frame. Leaves the scissor test on.
   void RenderTopDown(const Vec3& centre, float yawDeg, float metresAcross, int x, int y, int w, int h);
 
-  /// The game's quality level (0..5): the two lowest draw no sun shadows.
-  void SetQualityLevel(int level) { quality_ = level; }
+  /// The game's quality level (0..5), as QualitySettings has it: shadow map size (none at the
+  /// two lowest) and draw distance. Multisampling and resolution are the caller's (GameView).
+  void SetQualityLevel(int level) { settings_ = QualitySettings::ForLevel(level); }
   static constexpr int kFirstShadowedQuality = 2;
+  const QualitySettings& quality() const { return settings_; }
+  /// Side of the shadow map now in use, texels (0 before the first shadowed frame).
+  int shadowMapSize() const { return shadowSize_; }
 
   const Stats& stats() const { return stats_; }
   MeshLibrary& meshes() { return meshes_; }
@@ -69,6 +72,7 @@ class Renderer {
   void Gather(const World& world);
   void Collect(const Frame& f);
   void SunOf(Frame& f) const;
+  void SizeShadowMap(int side);
   void Upload();
   void DrawShadows(const Frame& f);
   void DrawSky(const Frame& f);
@@ -90,7 +94,8 @@ class Renderer {
   std::vector<ParticleEmitter*> emitters_;
   std::vector<float> particleData_;
   Stats stats_;
-  int quality_ = 5;
+  QualitySettings settings_ = QualitySettings::ForLevel(QualitySettings::kLevels - 1);
+  int shadowSize_ = 0;
 };
 
 }  // namespace furrow

@@ -248,7 +248,29 @@ TEST_F(SceneRender, TheLowQualityLevelsDrawNoSunShadows) {
     darker += d < -30;
   }
   EXPECT_GT(lighter, 500) << "the shadows did not go";
-  EXPECT_EQ(darker, 0) << "turning shadows off darkened something";
+  // The lower level also draws the scene smaller and scaled up, so edges move a little.
+  EXPECT_LT(darker, lighter / 5) << "turning shadows off darkened much";
+}
+
+TEST_F(SceneRender, QualityLevelsSizeTheShadowMapAndChangeThePicture) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  std::vector<uint8_t> frames[3];
+  const int levels[3] = {0, 2, 5};
+  int sizes[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    view_->renderer().SetQualityLevel(levels[i]);
+    Draw(w);
+    frames[i] = pixels_;
+    sizes[i] = view_->renderer().shadowMapSize();
+  }
+  view_->renderer().SetQualityLevel(5);
+  EXPECT_EQ(sizes[1], 1024);
+  EXPECT_EQ(sizes[2], 2048);
+  EXPECT_NE(frames[0], frames[2]);
+  EXPECT_NE(frames[1], frames[2]);
+  EXPECT_NE(frames[0], frames[1]);
 }
 
 TEST_F(SceneRender, TheKeyHelpCoversTheMiddleAndGoesAgain) {
