@@ -1,0 +1,96 @@
+#if FURROW_TEST_RENDER
+// Checks a picture of one of the game's screens saved by `furrow --screenshot` (the file named by
+// FURROW_SCREENSHOT_FILE, the screen by FURROW_SCREEN; skipped without them): it is not blank,
+// and each UI control named below stands out from the scene or background beside it, so the
+// UI was drawn where its layout puts it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "render/png_reader.h"
+
+namespace furrow {
+namespace {
+
+struct Box {
+  int x0, y0, x1, y1;
+};
+struct Contrast {
+  const char* what;
+  Box ui, behind;
+};
+struct Screen {
+  const char* name;
+  std::vector<Contrast> contrasts;
+};
+
+// Rectangles in a 1280 x 720 picture, inside a control clear of its label, and beside it.
+const Screen kScreens[] = {
+    {"main_menu",
+     {{"PLAY button on the ground", {100, 240, 160, 262}, {900, 560, 1000, 600}},
+      {"FREE CASH button on the sky", {1000, 185, 1040, 198}, {1000, 120, 1100, 150}},
+      {"balance panel on the sky", {1160, 35, 1240, 75}, {1100, 110, 1240, 140}}}},
+    {"level_selection",
+     {{"BACK button", {50, 50, 90, 62}, {645, 300, 690, 600}},
+      {"objective panel", {720, 400, 1200, 540}, {645, 300, 690, 600}},
+      {"PLAY button", {830, 645, 880, 660}, {645, 300, 690, 600}}}},
+    {"garage",
+     {{"BACK button on the barn", {50, 80, 90, 95}, {300, 20, 400, 40}},
+      {"SELECT button on the ground", {520, 620, 560, 640}, {100, 620, 300, 700}},
+      {"balance panel on the sky", {1160, 35, 1240, 75}, {1100, 110, 1240, 140}}}},
+    {"mid_field",
+     {{"pause button on the sky", {950, 60, 1020, 75}, {800, 60, 900, 100}},
+      {"mini map drawn inside its frame", {30, 170, 80, 210}, {21, 60, 24, 160}},
+      {"mini map on the sky", {30, 170, 80, 210}, {300, 100, 400, 150}},
+      {"engine button", {310, 600, 340, 620}, {700, 600, 760, 620}}}},
+};
+
+struct Mean {
+  double r = 0, g = 0, b = 0;
+};
+
+Mean Average(const test::DecodedPng& p, const Box& b) {
+  Mean m;
+  for (int y = b.y0; y < b.y1; ++y)
+    for (int x = b.x0; x < b.x1; ++x) {
+      const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+      m.r += px[0], m.g += px[1], m.b += px[2];
+    }
+  const double n = static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0);
+  return {m.r / n, m.g / n, m.b / n};
+}
+
+double Apart(const Mean& a, const Mean& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+TEST(GameScreen, ThePictureIsNotBlankAndItsUiStandsOut) {
+  const char* file = std::getenv("FURROW_SCREENSHOT_FILE");
+  const char* name = std::getenv("FURROW_SCREEN");
+  if (!file || !*file || !name || !*name) GTEST_SKIP() << "FURROW_SCREENSHOT_FILE and FURROW_SCREEN name no picture";
+  const Screen* screen = nullptr;
+  for (const Screen& s : kScreens)
+    if (std::string(s.name) == name) screen = &s;
+  ASSERT_NE(screen, nullptr) << "no regions are known for the screen \"" << name << "\"";
+  const test::DecodedPng p = test::ReadStoredPng(file);
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+
+  // Not one flat colour, nor a few: count coarse colours.
+  std::vector<bool> seen(1 << 15);
+  int colours = 0;
+  for (size_t i = 0; i < p.rgba.size(); i += 4) {
+    const int key = (p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | p.rgba[i + 2] >> 3;
+    if (!seen[key]) seen[key] = true, ++colours;
+  }
+  EXPECT_GT(colours, 100) << "the picture is nearly blank";
+  for (const Contrast& c : screen->contrasts)
+    EXPECT_GT(Apart(Average(p, c.ui), Average(p, c.behind)), 50) << c.what;
+}
+
+}  // namespace
+}  // namespace furrow
+#endif
