@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/headless_runner.h"
 
@@ -207,10 +208,20 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
   } else if (verb == "autoplay") {
     c.kind = K::AutoplayLevel;
     if (t.size() < 2 || t[1].text != "level") {
-      error = "the form is 'autoplay level'";
+      error = "the form is 'autoplay level' or 'autoplay level SECONDS'";
       return false;
     }
-    if (!expectWords(2, "autoplay level")) return false;
+    // With SECONDS the player hands back after that long, finished or not (for pictures).
+    if (t.size() == 3) {
+      char* end = nullptr;
+      c.number = std::strtod(t[2].text.c_str(), &end);
+      if (end == t[2].text.c_str() || *end != '\0' || !(c.number > 0)) {
+        error = "'" + t[2].text + "' is not a number of seconds above 0";
+        return false;
+      }
+    } else if (!expectWords(2, "autoplay level")) {
+      return false;
+    }
   } else if (verb == "dump") {
     c.kind = K::Dump;
     if (!expectWords(1, "dump")) return false;

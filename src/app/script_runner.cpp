@@ -228,6 +228,20 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       std::unique_ptr<Autoplayer> player = MakeAutoplayer();
       if (!player) return Fail(c, "autoplay is not available in this build");
       std::string message;
+      if (c.number > 0) {
+        // A while of play, then the controls are let go as a player would.
+        player->BeginLevel(game_.world());
+        for (int i = 0, n = HeadlessRunner::FramesFor(c.number); i < n; ++i) {
+          Autoplayer::Status st = player->BeforeFrame(game_.world());
+          if (st == Autoplayer::Status::Failed) return Fail(c, "the automated player failed: " + player->message());
+          if (st == Autoplayer::Status::Finished) break;
+          runner_.Step();
+        }
+        game_.input().ClearAxisOverride("Horizontal");
+        game_.input().ClearAxisOverride("Vertical");
+        out_ << "autoplay: played " << c.number << " s\n";
+        return true;
+      }
       if (!AutoplaySession::PlayRunningLevel(*player, game_, runner_, message)) return Fail(c, message);
       out_ << "autoplay: " << message << "\n";
       return true;

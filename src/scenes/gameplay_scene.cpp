@@ -198,7 +198,14 @@ void BuildInterface(World& w, Parts& p) {
   GameObject* sliderObject = Ui(w, "CropsStatsSlider", bar, {0.5f, 0.5f}, {0, 0}, {500, 30});
   Slider* slider = sliderObject->AddComponent<Slider>();
   GameObject* fill = Panel(w, "CropsStatsFill", sliderObject, {0, 0.5f}, {0, 0}, {500, 30}, kOrange);
-  slider->fillRect = fill->GetComponent<RectTransform>();
+  // The fill stretches over the slider's height and grows with the value from the left edge.
+  RectTransform* fillRect = fill->GetComponent<RectTransform>();
+  fillRect->anchorMin = {0, 0};
+  fillRect->anchorMax = {0, 1};
+  fillRect->pivot = {0, 0.5f};
+  fillRect->anchoredPosition = {0, 0};
+  fillRect->sizeDelta = {0, 0};
+  slider->fillRect = fillRect;
   slider->SetWholeNumbers(true);
   gm->CropsStatsBar = bar;
   gm->CropsStatsSlider = slider;
@@ -280,9 +287,9 @@ void BuildInterface(World& w, Parts& p) {
   GameObject* wheel = Panel(w, "SteeringWheel", playing, {0, 0}, {60, 40}, {220, 220}, kGrey);
   input->steeringWheel = wheel->AddComponent<SteeringWheel>();
   const bool arrows = VehicleControlSettings::mode == VehicleControlSettings::Mode::Buttons;
-  gm->ButtonCtrl = ManagerBtn(w, p, "ButtonCtrl", playing, {0, 1}, {20, -100}, {160, 56}, "ARROWS",
+  gm->ButtonCtrl = ManagerBtn(w, p, "ButtonCtrl", playing, {0, 1}, {20, -240}, {160, 56}, "ARROWS",
                               &GameplayManager::ButtonControls, kGrey)->gameObject();
-  gm->SteeringCtrl = ManagerBtn(w, p, "SteeringCtrl", playing, {0, 1}, {20, -100}, {160, 56}, "WHEEL",
+  gm->SteeringCtrl = ManagerBtn(w, p, "SteeringCtrl", playing, {0, 1}, {20, -240}, {160, 56}, "WHEEL",
                                 &GameplayManager::SteeringControls, kGrey)->gameObject();
   gm->ButtonCtrl->SetActive(!arrows);
   gm->SteeringCtrl->SetActive(arrows);

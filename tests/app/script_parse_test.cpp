@@ -82,6 +82,7 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c.value, 6);
 
   EXPECT_EQ(ParseOne("autoplay level").kind, K::AutoplayLevel);
+  EXPECT_DOUBLE_EQ(ParseOne("autoplay level 40").number, 40.0) << "a while of play, for pictures";
   EXPECT_EQ(ParseOne("dump").kind, K::Dump);
 }
 
@@ -143,8 +144,10 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
       {"expect colour Title 1 2 -3 4", "colour component '-3'"},
       {"expect value Bar high", "'high' is not a number"},
       {"expect store Earning x", "'x' is not a whole number"},
-      {"autoplay", "the form is 'autoplay level'"},
-      {"autoplay level 3", "too many words"},
+      {"autoplay", "the form is 'autoplay level' or 'autoplay level SECONDS'"},
+      {"autoplay level 0", "not a number of seconds above 0"},
+      {"autoplay level soon", "not a number of seconds above 0"},
+      {"autoplay level 3 4", "too many words"},
       {"dump all", "too many words"},
       {"\"click\" Panel", "a line must start with a command"},
   };
