@@ -229,3 +229,43 @@ TEST(InputWithoutSystem, ReadsIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the presses and releases a physics-step reader and a frame reader each see.
+class EdgeCounter : public Behaviour {
+ public:
+  int fixedDowns = 0, fixedUps = 0, frameDowns = 0, frameUps = 0;
+  void FixedUpdate() override {
+    fixedDowns += Input::GetMouseButtonDown(0);
+    fixedUps += Input::GetMouseButtonUp(0);
+  }
+  void Update() override {
+    frameDowns += Input::GetMouseButtonDown(0);
+    frameUps += Input::GetMouseButtonUp(0);
+  }
+};
+
+TEST(InputInPhysicsSteps, EveryEdgeReachesThePhysicsStepOnceWhateverTheFrameRate) {
+  // At 120 frames a second only every other frame runs a physics step.
+  for (float frame : {1.0f / 120, 1.0f / 60, 1.0f / 25}) {
+    World world;
+    InputSystem& input = world.AddSystem<InputSystem>();
+    EdgeCounter* c = world.CreateObject("c")->AddComponent<EdgeCounter>();
+    for (int press = 0; press < 10; ++press) {
+      input.MouseButton(0, true);
+      world.Tick(frame);
+      world.Tick(frame);
+      input.MouseButton(0, false);
+      world.Tick(frame);
+      world.Tick(frame);
+    }
+    for (int i = 0; i < 4; ++i) world.Tick(frame);
+    EXPECT_EQ(c->fixedDowns, 10) << "frame " << frame;
+    EXPECT_EQ(c->fixedUps, 10) << "frame " << frame;
+    EXPECT_EQ(c->frameDowns, 10) << "frame " << frame;
+    EXPECT_EQ(c->frameUps, 10) << "frame " << frame;
+  }
+}
+
+}  // namespace

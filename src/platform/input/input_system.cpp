@@ -143,6 +143,14 @@ bool InputSystem::Apply(const Event& e) {
 
 void InputSystem::BeginFrame(World& /*world*/) { Step(Time::unscaledDeltaTime); }
 
+void InputSystem::FixedStep(World& /*world*/, float /*dt*/) {
+  for (Edge& e : keys_) e.downSinceStep = e.upSinceStep = false;
+  for (Edge& e : buttons_) e.downSinceStep = e.upSinceStep = false;
+}
+
+bool InputSystem::Down(const Edge& e) { return Time::inFixedStep ? e.downSinceStep : e.down; }
+bool InputSystem::Up(const Edge& e) { return Time::inFixedStep ? e.upSinceStep : e.up; }
+
 void InputSystem::Step(float realDt) {
   for (Edge& e : keys_) e.down = e.up = e.changed = false;
   for (Edge& e : buttons_) e.down = e.up = e.changed = false;
@@ -167,6 +175,15 @@ void InputSystem::Step(float realDt) {
   pendingDx_ = pendingDy_ = pendingScroll_ = 0.0f;
   posX_ = pendingPosX_;
   posY_ = pendingPosY_;
+
+  for (Edge& e : keys_) {
+    e.downSinceStep |= e.down;
+    e.upSinceStep |= e.up;
+  }
+  for (Edge& e : buttons_) {
+    e.downSinceStep |= e.down;
+    e.upSinceStep |= e.up;
+  }
 
   const float dt = realDt > 0.0f ? realDt : 1.0f / 60.0f;
   smoothH_ = Smooth(smoothH_, KeyAxis(Key::A, Key::LeftArrow, Key::D, Key::RightArrow), dt);

@@ -64,16 +64,20 @@ class InputSystem : public WorldSystem {
   void BeginFrame(World& world) override;
   /// The same without a world (tests, tools).
   void Step(float realDt);
+  /// After each physics step: the edges it saw are used up.
+  void FixedStep(World& world, float dt) override;
 
   // This frame's state (what Input returns).
   bool key(Key k) const { return keys_[Index(k)].held; }
-  bool keyDown(Key k) const { return keys_[Index(k)].down; }
-  bool keyUp(Key k) const { return keys_[Index(k)].up; }
+  // Inside a physics step a press or release reads as the one since the last physics step, so a
+  // frame that runs no step (frames shorter than the step) loses no edge to FixedUpdate readers.
+  bool keyDown(Key k) const { return Down(keys_[Index(k)]); }
+  bool keyUp(Key k) const { return Up(keys_[Index(k)]); }
   bool anyKey() const;
   bool anyKeyDown() const;
   bool button(int b) const { return ValidButton(b) && buttons_[b].held; }
-  bool buttonDown(int b) const { return ValidButton(b) && buttons_[b].down; }
-  bool buttonUp(int b) const { return ValidButton(b) && buttons_[b].up; }
+  bool buttonDown(int b) const { return ValidButton(b) && Down(buttons_[b]); }
+  bool buttonUp(int b) const { return ValidButton(b) && Up(buttons_[b]); }
   float mouseX() const { return mouseX_; }
   float mouseY() const { return mouseY_; }
   /// Pointer position in window pixels (origin top-left).
@@ -88,7 +92,10 @@ class InputSystem : public WorldSystem {
  private:
   struct Edge {
     bool held = false, down = false, up = false, changed = false;
+    bool downSinceStep = false, upSinceStep = false;  // what physics-step readers see
   };
+  static bool Down(const Edge& e);
+  static bool Up(const Edge& e);
   enum class EventKind { Key, Button, TouchDown, TouchMove, TouchUp };
   struct Event {
     EventKind kind;
