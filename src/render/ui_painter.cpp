@@ -168,7 +168,7 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRec
   const ImVec2 centre{inner.x + inner.width * 0.5f, inner.y + inner.height * 0.5f};
   // The followed object sits in the middle facing up: the map turns with it.
   const float s = std::min(inner.width, inner.height);
-  const float me = s * 0.06f;
+  const float me = s * 0.04f;
   dl.AddTriangleFilled({centre.x, centre.y - me * 1.3f}, {centre.x + me, centre.y + me}, {centre.x - me, centre.y + me},
                        IM_COL32(255, 255, 255, 255));
   dl.AddTriangle({centre.x, centre.y - me * 1.3f}, {centre.x + me, centre.y + me}, {centre.x - me, centre.y + me},

@@ -16,6 +16,7 @@
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_emitter.h"
+#include "platform/services/mini_map.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -293,6 +294,48 @@ TEST_F(SceneRender, TheKeyHelpCoversTheMiddleAndGoesAgain) {
   EXPECT_GT(Count([](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }, 340, 200, 940, 520), 500);
   Draw(w);
   EXPECT_EQ(pixels_, plain) << "hidden again, the frame is as before";
+}
+
+TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
+  World w;
+  BuildFarm(w);
+  GameObject* tractor = w.Find("Tractor");
+  tractor->transform.SetEulerAngles({0, 0, 0});  // facing +z: up on the map
+  GameObject* goal = w.CreateObject("Goal");
+  goal->transform.SetPosition({40, 0, -6});  // straight to the tractor's right
+  GameObject* panel = w.CreateObject("MiniMap", w.Find("Canvas"));
+  panel->AddComponent<RectTransform>()->Place({0, 1}, {20, -300}, {200, 200});  // x 20..220, y 300..500
+  panel->AddComponent<Image>(Color::Bytes(90, 90, 90));
+  MiniMap* map = panel->AddComponent<MiniMap>();
+  map->viewSize = 20.0f;
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const Rgb bare = Mean(40, 320, 200, 480);
+  EXPECT_NEAR(bare.r, 90, 4) << "without a target the map is its panel alone";
+
+  map->SetTarget(tractor);
+  map->RefreshCompassTarget(&goal->transform);
+  ASSERT_TRUE(map->hasBearing());
+  EXPECT_NEAR(map->bearingToTarget(), 90, 1);
+  Draw(w);
+  // The tractor, red, seen from above in the middle of the map.
+  EXPECT_GT(Count([](const uint8_t* p) { return p[0] > 120 && p[1] < 70 && p[2] < 70; }, 80, 360, 160, 440), 80);
+  // The ground around it, not the panel's grey.
+  EXPECT_GT(Apart(Mean(35, 315, 60, 340), bare), 40);
+  // The compass marker on the right-hand rim, and not on the left.
+  const auto orange = [](const uint8_t* p) { return p[0] > 200 && p[1] > 60 && p[1] < 120 && p[2] < 70; };
+  EXPECT_GT(Count(orange, 180, 380, 216, 420), 30);
+  EXPECT_EQ(Count(orange, 24, 380, 60, 420), 0);
+  // The frame of the panel still shows around the map.
+  EXPECT_NEAR(Mean(21, 310, 23, 490).r, 90, 6);
+  // A steady frame with a map allocates nothing either.
+  const long before = test::AllocationCount();
+  target_->Bind();
+  view_->Draw(w, kW, kH);
+  if (before >= 0) EXPECT_EQ(test::AllocationCount() - before, 0);
+  const auto file = std::filesystem::temp_directory_path() / "furrow_mini_map.png";
+  std::string error;
+  ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
 }
 
 TEST_F(SceneRender, WithoutACameraTheFrameIsPlainSkyAndTheUiStillShows) {
