@@ -332,7 +332,9 @@ TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
   const long before = test::AllocationCount();
   target_->Bind();
   view_->Draw(w, kW, kH);
-  if (before >= 0) EXPECT_EQ(test::AllocationCount() - before, 0);
+  if (before >= 0) {
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+  }
   const auto file = std::filesystem::temp_directory_path() / "furrow_mini_map.png";
   std::string error;
   ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
