@@ -114,8 +114,8 @@ void LevelAutoplayer::BeginLevel(World& world) {
   dronePlanned_ = false;
   droneSeen_ = false;
   begin_ = Time::time;
-  phase_ = Phase::Done;  // so the first SetPhase logs
-  SetPhase(Phase::Reading, "level starts");
+  Say("level starts");
+  phase_ = Phase::Starting;  // so the opening instructions are logged like every other phase
   message_.clear();
 }
 

@@ -29,7 +29,7 @@ class LevelAutoplayer : public Autoplayer {
   const std::string& message() const override { return message_; }
 
  private:
-  enum class Phase { Reading, Walking, Driving, Hitching, ToField, Working, Flying, Returning, Refuelling, Done };
+  enum class Phase { Starting, Reading, Walking, Driving, Hitching, ToField, Working, Flying, Returning, Refuelling, Done };
   enum class Manoeuvre { None, Approach, Reverse };
 
   void Say(const std::string& what);

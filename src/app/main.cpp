@@ -22,6 +22,7 @@
 #include "platform/services/game_settings.h"
 #include "platform/services/local_app_services.h"
 #include "platform/services/settings_file_error.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/services/data_folder.h"
 #include "scenes/game_scenes.h"
@@ -67,6 +68,17 @@ int RunDemo(GameBootstrap& game, HeadlessRunner& runner, int frames) {
   std::cout << "furrow: ran " << ran << " frames; the scene is " << game.scenes().activeSceneName()
             << (runner.quitRequested() ? " (the game quit)" : "") << "\n";
   return 0;
+}
+
+// The rest of the demo: the automated player plays the first level on a scratch save, so the
+// player's own progress is left as it was, and prints each step it takes.
+int PlayDemoLevel(const GameBootstrap::Options& options) {
+  std::cout << "furrow: now the automated player plays the first level (on a scratch save; your "
+               "progress is kept)\n";
+  MemoryStore scratch;
+  GameBootstrap game(scratch, options);
+  HeadlessRunner runner(game.world(), &game.services(), &std::cout);
+  return AutoplaySession::PlayLevels("0", game, runner, std::cout, std::cerr);
 }
 
 int Run(const CommandLine& cl) {
@@ -128,7 +140,9 @@ int Run(const CommandLine& cl) {
   }
   HeadlessRunner runner(game.world(), &game.services(), &std::cout);
   if (cl.autoplay) return AutoplaySession::PlayLevels(cl.level, game, runner, std::cout, std::cerr);
-  return RunDemo(game, runner, cl.frames.value_or(CommandLine::kDefaultDemoFrames));
+  const int shown = RunDemo(game, runner, cl.frames.value_or(CommandLine::kDefaultDemoFrames));
+  if (shown != 0 || cl.frames || cl.testScenes) return shown;
+  return PlayDemoLevel(options);
 }
 
 }  // namespace
