@@ -179,6 +179,41 @@ void Cell(MeshBuilder& b, std::string_view kind) {
   }
 }
 
+// The cells again for the low quality levels, where a field of thousands of them costs most of
+// the frame: a handful of triangles each, the same colours and heights, so the field reads the same
+// from the driver's seat.
+void LowCell(MeshBuilder& b, std::string_view kind) {
+  b.skipUndersides = true;
+  const auto top = [&](float y, float x0, float x1, float z0, float z1, Color c) {
+    b.Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, Vec3::Up(), c);
+  };
+  if (kind == "cell_earth_low") {
+    top(0.05f, -0.49f, 0.49f, -0.49f, 0.49f, kEarth);
+  } else if (kind == "cell_ploughed_low") {
+    top(0.05f, -0.49f, 0.49f, -0.49f, 0.49f, kDarkEarth);
+    for (int i = 0; i < 3; ++i) top(0.115f, -0.4f + 0.33f * i, -0.26f + 0.33f * i, -0.48f, 0.48f, kEarth);
+  } else if (kind == "seedling_low") {
+    for (int i = 0; i < 2; ++i) b.Cone({i * 0.4f - 0.2f, 0.05f, i * 0.3f - 0.15f}, Vec3::Up(), 0.08f, 0.18f, 3, kLeaf);
+  } else if (kind == "plant_low") {
+    for (int i = 0; i < 2; ++i) b.Cone({i * 0.5f - 0.25f, 0.05f, i * 0.5f - 0.25f}, Vec3::Up(), 0.24f, 0.45f, 4, Color::Bytes(60, 170, 60));
+  } else if (kind == "wheat_low") {
+    // One block of standing stalks with the golden ears on top.
+    const Color stalk = Color::Bytes(190, 170, 70);
+    const float x = 0.46f, z = 0.35f, y0 = 0.05f, y1 = 0.8f;
+    top(y1, -x, x, -z, z, kGold);
+    b.Quad({-x, y0, z}, {x, y0, z}, {x, y1, z}, {-x, y1, z}, Vec3::Forward(), stalk);
+    b.Quad({-x, y0, -z}, {x, y0, -z}, {x, y1, -z}, {-x, y1, -z}, -Vec3::Forward(), stalk);
+    b.Quad({x, y0, -z}, {x, y0, z}, {x, y1, z}, {x, y1, -z}, Vec3::Right(), stalk);
+    b.Quad({-x, y0, -z}, {-x, y0, z}, {-x, y1, z}, {-x, y1, -z}, -Vec3::Right(), stalk);
+  } else if (kind == "plant_far") {
+    b.Cone({0, 0.05f, 0}, Vec3::Up(), 0.4f, 0.45f, 4, Color::Bytes(60, 170, 60));
+  } else if (kind == "wheat_far") {
+    top(0.8f, -0.46f, 0.46f, -0.35f, 0.35f, kGold);  // from afar or above only the ears show
+  } else {  // stubble_low
+    for (int i = 0; i < 3; ++i) top(0.13f, -0.45f, 0.45f, i * 0.3f - 0.325f, i * 0.3f - 0.275f, kGold);
+  }
+}
+
 void PetrolPump(MeshBuilder& b) {
   b.Box({0, 0.05f, 0}, {1.2f, 0.1f, 0.9f}, Color::Bytes(150, 150, 150));
   b.Box({0, 0.9f, 0}, {0.7f, 1.6f, 0.5f}, Color::Bytes(220, 40, 40));
@@ -244,13 +279,15 @@ void Ground(MeshBuilder& b) {
   b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, Vec3::Up(), Color::Bytes(160, 205, 125));
 }
 
-constexpr std::array<std::string_view, 42> kIds = {
+constexpr std::array<std::string_view, 50> kIds = {
     "tractor_compact", "tractor_classic", "tractor_heavy", "tractor_modern",
     "machine_plaining", "machine_ploughing", "machine_seeding", "machine_watering", "machine_spraying",
     "machine_harvesting", "farmer", "suv", "drone", "trailer", "cow", "milk_can", "wheat_sack",
     "cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble", "petrol_pump",
     "parking_marker", "direction_arrow", "barn", "tree", "fence", "road_tile", "ground",
-    "box", "cylinder", "cone", "particle", "tractor", "machine", "sphere", "wheel", "plane", "quad", "arrow"};
+    "box", "cylinder", "cone", "particle", "tractor", "machine", "sphere", "wheel", "plane", "quad", "arrow",
+    "cell_earth_low", "cell_ploughed_low", "seedling_low", "plant_low", "wheat_low", "stubble_low", "plant_far",
+    "wheat_far"};
 
 }  // namespace
 
@@ -273,6 +310,9 @@ bool MeshFactory::Build(std::string_view id, MeshData& out) {
   else if (id == "cow") Cow(b);
   else if (id == "milk_can") MilkCan(b);
   else if (id == "wheat_sack") WheatSack(b);
+  else if (id == "cell_earth_low" || id == "cell_ploughed_low" || id == "seedling_low" || id == "plant_low" ||
+           id == "wheat_low" || id == "stubble_low" || id == "plant_far" || id == "wheat_far")
+    LowCell(b, id);
   else if (id.starts_with("cell_") || id == "seedling" || id == "plant" || id == "wheat" || id == "stubble") Cell(b, id);
   else if (id == "petrol_pump") PetrolPump(b);
   else if (id == "parking_marker") ParkingMarker(b);

@@ -5,7 +5,9 @@
 //   machine_plaining, machine_ploughing, machine_seeding, machine_watering, machine_spraying,
 //   machine_harvesting (hitched at their front, z > 0), farmer, suv, drone, trailer, cow,
 //   milk_can, wheat_sack, field cells 1 m square (cell_earth, cell_ploughed, seedling, plant,
-//   wheat, stubble), petrol_pump, parking_marker, direction_arrow (points along +z), barn, tree,
+//   wheat, stubble; each also as a few-triangle <id>_low for the low quality levels, and
+//   plant_far, wheat_far with less still for far away or from above), petrol_pump,
+//   parking_marker, direction_arrow (points along +z), barn, tree,
 //   fence (a 4 m section along x), road_tile (4 m square), ground (400 m square), and the plain
 //   shapes box, cylinder and cone (unit size) and particle (a unit quad).
 

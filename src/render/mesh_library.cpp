@@ -38,6 +38,16 @@ int MeshLibrary::Find(std::string_view id) {
   return Upload(id);
 }
 
+int MeshLibrary::AtDetail(int index, MeshDetail detail) {
+  GpuMesh& m = *meshes_[static_cast<size_t>(index)];
+  int& at = m.atDetail[static_cast<int>(detail)];
+  if (at < 0) {
+    const std::string_view other = QualitySettings::MeshAt(m.id, detail);
+    at = other == m.id ? index : Find(other);
+  }
+  return at;
+}
+
 int MeshLibrary::Upload(std::string_view id) {
   auto m = std::make_unique<GpuMesh>();
   m->id = std::string(id);

@@ -13,6 +13,7 @@
 
 #include "platform/core/math.h"
 #include "render/gl.h"
+#include "render/quality_settings.h"
 
 namespace furrow {
 
@@ -35,6 +36,8 @@ class MeshLibrary {
     bool flat = false;
     /// Drawn as the magenta stand-in.
     bool missing = false;
+    /// Index of the mesh drawn for this one at each MeshDetail (-1 until first asked).
+    int atDetail[3] = {-1, -1, -1};
   };
 
   /// `log` receives the one line per unknown id (not owned; may be null).
@@ -45,6 +48,9 @@ class MeshLibrary {
 
   /// Index of the mesh `id`, made and uploaded on first use (needs a current GL context).
   int Find(std::string_view id);
+  /// Index of the mesh drawn in place of mesh `index` at `detail` (QualitySettings::MeshAt;
+  /// itself when it has no stand-in); the stand-in is made on first use, then remembered.
+  int AtDetail(int index, MeshDetail detail);
   const GpuMesh& mesh(int index) const { return *meshes_[static_cast<size_t>(index)]; }
   size_t size() const { return meshes_.size(); }
 

@@ -6,12 +6,29 @@
 namespace furrow {
 
 QualitySettings QualitySettings::ForLevel(int level) {
-  // shadow map, samples, draw distance, resolution scale
+  // shadow map, samples, draw distance, resolution scale, simple cells, tops alone from
   static constexpr QualitySettings kTable[kLevels] = {
-      {0, 0, 120.0f, 0.6f},     {0, 0, 160.0f, 0.75f},    {1024, 2, 220.0f, 1.0f},
-      {1024, 2, 300.0f, 1.0f},  {2048, 4, 400.0f, 1.0f},  {2048, 4, 500.0f, 1.0f},
+      {0, 0, 120.0f, 0.6f, true, 14.0f},      {0, 0, 160.0f, 0.75f, true, 22.0f},
+      {1024, 2, 220.0f, 1.0f, true, 40.0f},   {1024, 2, 300.0f, 1.0f, false, kFromAbove},
+      {2048, 4, 400.0f, 1.0f, false, kFromAbove}, {2048, 4, 500.0f, 1.0f, false, kFromAbove},
   };
   return kTable[std::clamp(level, 0, kLevels - 1)];
+}
+
+std::string_view QualitySettings::MeshAt(std::string_view id, MeshDetail detail) {
+  // cell mesh, simple stand-in, seen from far or above
+  static constexpr std::string_view kStandIns[][3] = {
+      {"cell_earth", "cell_earth_low", "cell_earth_low"},
+      {"cell_ploughed", "cell_ploughed_low", "cell_ploughed_low"},
+      {"seedling", "seedling_low", "seedling_low"},
+      {"plant", "plant_low", "plant_far"},
+      {"wheat", "wheat_low", "wheat_far"},
+      {"stubble", "stubble_low", "stubble_low"},
+  };
+  if (detail == MeshDetail::Full) return id;
+  for (const auto& s : kStandIns)
+    if (s[0] == id) return s[detail == MeshDetail::Simple ? 1 : 2];
+  return id;
 }
 
 int QualitySettings::ScaledSide(int side) const {

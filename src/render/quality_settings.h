@@ -1,14 +1,25 @@
 #pragma once
 // What each of the game's six quality levels (0 "Very Low" .. 5 "Ultra") changes in drawing,
-// in one table: the sun's shadow map, multisampling, how far the camera sees and the share of
-// the window's pixels the 3D scene is drawn at (scaled up to the window afterwards).
+// in one table: the sun's shadow map, multisampling, how far the camera sees, the share of
+// the window's pixels the 3D scene is drawn at (scaled up to the window afterwards), and how
+// much detail the field's cells keep. A field is thousands of cells, and on a software
+// rasteriser their vertices cost most of the frame, so the low levels draw them with a few
+// triangles each, and with their tops alone from further away.
+
+#include <limits>
+#include <string_view>
 
 namespace furrow {
+
+/// How much of a field cell's mesh is drawn.
+enum class MeshDetail { Full, Simple, Distant };
 
 class QualitySettings {
  public:
   /// Number of levels; a level outside 0..kLevels-1 is clamped.
   static constexpr int kLevels = 6;
+  /// Distance that stands for "seen from above", as the map sees everything.
+  static constexpr float kFromAbove = std::numeric_limits<float>::infinity();
 
   /// Side of the square sun shadow map in texels; 0 draws no shadows.
   int shadowMapSize = 2048;
@@ -18,6 +29,10 @@ class QualitySettings {
   float drawDistance = 500.0f;
   /// Width and height of the 3D scene as a share of the window's (1 = full resolution).
   float resolutionScale = 1.0f;
+  /// Field cells drawn with their simple meshes (MeshDetail::Simple) at all.
+  bool simpleCells = false;
+  /// From this far on (metres in front of the camera) simple cells keep their tops alone.
+  float distantCellsFrom = kFromAbove;
 
   /// The settings of `level` (clamped to 0..kLevels-1).
   static QualitySettings ForLevel(int level);
@@ -25,6 +40,17 @@ class QualitySettings {
   float fogStart() const { return drawDistance * 0.3f; }
   /// Pixels the scene is drawn at for a window side of `side` pixels (at least 1).
   int ScaledSide(int side) const;
+
+  /// The detail of a cell `distance` metres in front of the camera (kFromAbove for the map).
+  MeshDetail DetailAt(float distance) const {
+    if (!simpleCells) return MeshDetail::Full;
+    return distance >= distantCellsFrom ? MeshDetail::Distant : MeshDetail::Simple;
+  }
+  /// The mesh drawn for `id` at `detail`: a cell's stand-in, or `id` itself for any other mesh
+  /// and at Full.
+  static std::string_view MeshAt(std::string_view id, MeshDetail detail);
+  /// The mesh drawn for `id` `distance` metres in front of the camera at these settings.
+  std::string_view MeshFor(std::string_view id, float distance) const { return MeshAt(id, DetailAt(distance)); }
 };
 
 }  // namespace furrow

@@ -47,7 +47,7 @@ struct Renderer::Frame {
 Renderer::Renderer(std::ostream* log) : meshes_(log) {}
 
 Renderer::~Renderer() {
-  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(2, instanceBuffers_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteBuffers(1, &particleCorners_);
   glDeleteVertexArrays(1, &particleVao_);
@@ -62,7 +62,7 @@ bool Renderer::Init(std::string& error) {
   if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
 
-  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(2, instanceBuffers_);
   glGenVertexArrays(1, &emptyVao_);
 
   glGenTextures(1, &shadowTexture_);
@@ -158,7 +158,7 @@ void Renderer::Render(const World& world, int width, int height) {
                     Mat4::View(focus - sunDirection * 200.0f, lightRotation);
 
   Collect(f);
-  Upload();
+  Upload(0);
   if (f.shadows) {
     // The shadow pass has its own target; come back to the one the caller bound.
     GLint target = 0;
@@ -167,8 +167,8 @@ void Renderer::Render(const World& world, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   }
   glViewport(0, 0, f.width, f.height);
-  DrawSky(f);
   DrawMeshes(f);
+  DrawSky(f);  // after the meshes, so only the pixels they leave uncovered shade the sky
   DrawParticles(f);
   glBindVertexArray(0);
 }
@@ -223,7 +223,7 @@ void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcros
   glClearColor(f.ground.r, f.ground.g, f.ground.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Collect(f);
-  Upload();
+  Upload(1);
   DrawMeshes(f);
   glBindVertexArray(0);
 }
@@ -253,14 +253,15 @@ void Renderer::Collect(const Frame& f) {
     if (!r->enabled() || r->mesh.empty()) continue;
     const GameObject& o = *r->gameObject();
     if (o.layer >= 0 && o.layer < 32 && !(mask & (1u << o.layer))) continue;
-    const int mesh = meshes_.Find(r->mesh);
-    const MeshLibrary::GpuMesh& m = meshes_.mesh(mesh);
+    const int named = meshes_.Find(r->mesh);
+    int mesh = settings_.simpleCells ? meshes_.AtDetail(named, MeshDetail::Simple) : named;
+    const MeshLibrary::GpuMesh* m = &meshes_.mesh(mesh);
     const Transform& t = o.transform;
     const Vec3 scale = t.lossyScale();
     const Mat4 model = Mat4::TRS(t.position(), t.rotation(), scale);
     // Sphere against the view frustum, in camera space.
-    const float radius = m.boundsRadius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    const Vec3 c = f.view.MultiplyPoint3x4(model.MultiplyPoint3x4(m.boundsCenter));
+    const float radius = m->boundsRadius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const Vec3 c = f.view.MultiplyPoint3x4(model.MultiplyPoint3x4(m->boundsCenter));
     const bool outside =
         c.z + radius < f.nearClip || c.z - radius > f.farClip ||
         (f.orthographic ? std::abs(c.x) > f.halfWidth + radius || std::abs(c.y) > f.halfHeight + radius
@@ -269,25 +270,33 @@ void Renderer::Collect(const Frame& f) {
       ++stats_.culled;
       continue;
     }
+    if (settings_.simpleCells) {
+      const MeshDetail detail = settings_.DetailAt(f.orthographic ? QualitySettings::kFromAbove : c.z);
+      if (detail != MeshDetail::Simple) {
+        mesh = meshes_.AtDetail(named, detail);
+        m = &meshes_.mesh(mesh);
+      }
+    }
     MeshInstance inst;
     std::copy(model.m, model.m + 16, inst.model);
     inst.color[0] = r->color.r;
     inst.color[1] = r->color.g;
     inst.color[2] = r->color.b;
     inst.color[3] = r->color.a;
-    batches_.Add(mesh, r->castShadows && !m.flat, inst);
+    batches_.Add(mesh, r->castShadows && !m->flat, inst);
   }
   batches_.Finish();
   stats_.instances = batches_.instanceCount();
 }
 
-void Renderer::Upload() {
+void Renderer::Upload(int pass) {
   const auto packed = batches_.packed();
+  instanceBuffer_ = instanceBuffers_[pass];
+  size_t& capacity = instanceCapacity_[pass];
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  if (packed.size() > instanceCapacity_) {
-    instanceCapacity_ = std::max<size_t>(packed.size() * 3 / 2, 256);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr,
-                 GL_DYNAMIC_DRAW);
+  if (packed.size() > capacity) {
+    capacity = std::max<size_t>(packed.size() * 3 / 2, 256);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(MeshInstance)), nullptr, GL_DYNAMIC_DRAW);
   }
   if (!packed.empty())
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(packed.size() * sizeof(MeshInstance)), packed.data());
@@ -315,8 +324,11 @@ void Renderer::DrawShadows(const Frame& f) {
 }
 
 void Renderer::DrawSky(const Frame& f) {
-  glDisable(GL_DEPTH_TEST);
+  // The sky lies on the far plane: it passes the depth test only where nothing was drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
   skyShader_.Use();
   SetVec3(skyShader_.Uniform("uRight"), f.rotation * Vec3::Right());
   SetVec3(skyShader_.Uniform("uUp"), f.rotation * Vec3::Up());
@@ -329,6 +341,7 @@ void Renderer::DrawSky(const Frame& f) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 void Renderer::DrawMeshes(const Frame& f) {

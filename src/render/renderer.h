@@ -73,7 +73,9 @@ class Renderer {
   void Collect(const Frame& f);
   void SunOf(Frame& f) const;
   void SizeShadowMap(int side);
-  void Upload();
+  // `pass` 0 is the scene, 1 the map: each has its own buffer, so filling the map's does not
+  // wait for the scene's queued draws that still read theirs.
+  void Upload(int pass);
   void DrawShadows(const Frame& f);
   void DrawSky(const Frame& f);
   void DrawMeshes(const Frame& f);
@@ -82,8 +84,9 @@ class Renderer {
   MeshLibrary meshes_;
   InstanceBatches batches_;
   GlShader meshShader_, shadowShader_, skyShader_, particleShader_;
-  GLuint instanceBuffer_ = 0;
-  size_t instanceCapacity_ = 0;
+  GLuint instanceBuffers_[2] = {0, 0};
+  size_t instanceCapacity_[2] = {0, 0};
+  GLuint instanceBuffer_ = 0;  // the one the pass being drawn reads
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   GLuint emptyVao_ = 0;
   GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "art/mesh_factory.h"
 #include "render/quality_settings.h"
 #include "render/renderer.h"
 
@@ -42,6 +45,54 @@ TEST(QualitySettings, HigherLevelsNeverDrawLess) {
 TEST(QualitySettings, ShadowsStartAtTheRendererFirstShadowedLevel) {
   EXPECT_EQ(QualitySettings::ForLevel(Renderer::kFirstShadowedQuality - 1).shadowMapSize, 0);
   EXPECT_GT(QualitySettings::ForLevel(Renderer::kFirstShadowedQuality).shadowMapSize, 0);
+}
+
+// Which mesh each cell state draws: full meshes from Medium up, few-triangle stand-ins below,
+// tops alone from far away or from above; meshes that are not cells never change.
+TEST(QualitySettings, CellMeshByQualityAndDistance) {
+  const float near = 5.0f, far = 60.0f, above = QualitySettings::kFromAbove;
+  const struct {
+    int level;
+    float distance;
+    const char* id;
+    const char* drawn;
+  } cases[] = {
+      {5, near, "wheat", "wheat"},           {5, above, "wheat", "wheat"},
+      {3, far, "plant", "plant"},            {3, near, "cell_ploughed", "cell_ploughed"},
+      {2, near, "wheat", "wheat_low"},       {2, far, "wheat", "wheat_far"},
+      {1, near, "cell_earth", "cell_earth_low"}, {1, near, "cell_ploughed", "cell_ploughed_low"},
+      {1, near, "seedling", "seedling_low"}, {1, near, "plant", "plant_low"},
+      {1, near, "wheat", "wheat_low"},       {1, near, "stubble", "stubble_low"},
+      {1, far, "plant", "plant_far"},        {1, far, "wheat", "wheat_far"},
+      {1, above, "wheat", "wheat_far"},      {1, far, "stubble", "stubble_low"},
+      {1, far, "seedling", "seedling_low"},  {0, 15.0f, "wheat", "wheat_far"},
+      {1, 15.0f, "wheat", "wheat_low"},      {1, near, "tractor_classic", "tractor_classic"},
+      {1, far, "tree", "tree"},              {0, above, "farmer", "farmer"},
+      {-2, near, "plant", "plant_low"},      {9, far, "plant", "plant"},  // clamped
+  };
+  for (const auto& c : cases) {
+    const std::string_view drawn = QualitySettings::ForLevel(c.level).MeshFor(c.id, c.distance);
+    EXPECT_EQ(drawn, c.drawn) << c.id << " at level " << c.level << ", " << c.distance << " m";
+  }
+}
+
+// Every stand-in is a mesh the art code makes, with fewer triangles than the cell it replaces,
+// and the distant one no more than the simple one.
+TEST(QualitySettings, CellStandInsAreRealAndSmaller) {
+  for (const char* id : {"cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble"}) {
+    MeshData full, simple, distant;
+    ASSERT_TRUE(MeshFactory::Build(id, full)) << id;
+    const std::string simpleId(QualitySettings::MeshAt(id, MeshDetail::Simple));
+    const std::string distantId(QualitySettings::MeshAt(id, MeshDetail::Distant));
+    ASSERT_NE(simpleId, id);
+    ASSERT_TRUE(MeshFactory::Build(simpleId, simple)) << simpleId;
+    ASSERT_TRUE(MeshFactory::Build(distantId, distant)) << distantId;
+    EXPECT_LT(simple.triangleCount(), full.triangleCount()) << id;
+    EXPECT_LE(distant.triangleCount(), simple.triangleCount()) << id;
+    // Same footprint and height, so the field reads the same.
+    EXPECT_NEAR(simple.boundsMax.y, full.boundsMax.y, 0.1f) << id;
+    EXPECT_LE(simple.boundsMax.x, 0.5f) << id;
+  }
 }
 
 TEST(QualitySettings, ScaledSceneSize) {
