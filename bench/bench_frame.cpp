@@ -174,9 +174,9 @@ int main(int argc, char** argv) {
     const double n = measured;
     std::printf(
         "level=%d quality=%d size=%dx%d frames=%d on_field=%d frame_ms=%.2f update_ms=%.2f physics_ms=%.2f "
-        "draw_ms=%.2f game_s=%.2f meshes=%.0f rss_mib=%.1f renderer=\"%s\"\n",
+        "draw_ms=%.2f game_s=%.2f meshes=%.0f particles=%zu rss_mib=%.1f renderer=\"%s\"\n",
         level, quality, kW, kH, measured, onField, (tickMs + drawMs) / n, (tickMs - physicsMs) / n, physicsMs / n,
-        drawMs / n, Time::time - gameStart, static_cast<double>(instances) / n, static_cast<double>(ResidentKiB()) / 1024.0,
+        drawMs / n, Time::time - gameStart, static_cast<double>(instances) / n, view.renderer().stats().particles, static_cast<double>(ResidentKiB()) / 1024.0,
         window.rendererName().c_str());
   }
   return 0;

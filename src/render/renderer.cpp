@@ -365,12 +365,16 @@ void Renderer::DrawMeshes(const Frame& f) {
   glUniform1f(meshShader_.Uniform("uShadowsOn"), f.shadows ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  for (const InstanceBatches::Batch& b : batches_.batches()) {
-    meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.count));
-    ++stats_.drawCalls;
-  }
+  // What lies flat (ground, roads, the field's base) goes last: most of it is covered, and the
+  // depth test then skips shading those pixels instead of shading them twice.
+  for (const bool flat : {false, true})
+    for (const InstanceBatches::Batch& b : batches_.batches()) {
+      if (meshes_.mesh(b.mesh).flat != flat) continue;
+      meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
+      glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.count));
+      ++stats_.drawCalls;
+    }
   glDisable(GL_CULL_FACE);
 }
 

@@ -18,9 +18,9 @@ TEST(QualitySettings, EachLevelChangesRealSettings) {
     int level, shadow, samples;
     float distance, scale;
   } cases[] = {
-      {0, 0, 0, 120, 0.6f},    {1, 0, 0, 160, 0.75f},   {2, 1024, 2, 220, 1},
+      {0, 0, 0, 120, 0.5f},    {1, 0, 0, 160, 0.6f},    {2, 1024, 2, 220, 1},
       {3, 1024, 2, 300, 1},    {4, 2048, 4, 400, 1},    {5, 2048, 4, 500, 1},
-      {-3, 0, 0, 120, 0.6f},   {9, 2048, 4, 500, 1},  // clamped to the ends
+      {-3, 0, 0, 120, 0.5f},   {9, 2048, 4, 500, 1},  // clamped to the ends
   };
   for (const auto& c : cases) {
     const QualitySettings q = QualitySettings::ForLevel(c.level);
@@ -96,8 +96,8 @@ TEST(QualitySettings, CellStandInsAreRealAndSmaller) {
 }
 
 TEST(QualitySettings, ScaledSceneSize) {
-  EXPECT_EQ(QualitySettings::ForLevel(0).ScaledSide(1280), 768);
-  EXPECT_EQ(QualitySettings::ForLevel(1).ScaledSide(720), 540);
+  EXPECT_EQ(QualitySettings::ForLevel(0).ScaledSide(1280), 640);
+  EXPECT_EQ(QualitySettings::ForLevel(1).ScaledSide(720), 432);
   EXPECT_EQ(QualitySettings::ForLevel(5).ScaledSide(1280), 1280);
   EXPECT_EQ(QualitySettings::ForLevel(0).ScaledSide(1), 1);  // never an empty scene
 }
