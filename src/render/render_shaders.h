@@ -66,6 +66,49 @@ void main() {
 }
 )";
 
+/// Lit meshes without shadows: the faces are flat, so the light is worked out once per corner;
+/// only the fog, which grows with distance across a large face, is left per pixel.
+inline constexpr const char* kUnshadowedMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vec3 n = normalize(mat3(model) * aNormal);
+  float ndl = max(dot(n, uToSun), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vColor = vec4(aColor * iColor.rgb * (ambient * 0.75 + uSunColor * (ndl * 0.65)), iColor.a);
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kUnshadowedMeshFragment = R"(#version 330 core
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a);
+}
+)";
+
 /// Depth only, from the sun.
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -58,6 +58,8 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(std::string& error) {
   if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!unshadowedShader_.Build("unshadowed mesh", shaders::kUnshadowedMeshVertex, shaders::kUnshadowedMeshFragment, error))
+    return false;
   if (!shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
@@ -352,19 +354,23 @@ void Renderer::DrawMeshes(const Frame& f) {
   glFrontFace(GL_CW);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  meshShader_.Use();
-  glUniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
-  glUniformMatrix4fv(meshShader_.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
-  SetVec3(meshShader_.Uniform("uToSun"), f.toSun);
-  SetColor(meshShader_.Uniform("uSunColor"), f.sunColor);
-  SetColor(meshShader_.Uniform("uSkyColor"), f.zenith);
-  SetColor(meshShader_.Uniform("uGroundColor"), f.ground);
-  SetColor(meshShader_.Uniform("uFogColor"), f.horizon);
-  SetVec3(meshShader_.Uniform("uCameraPosition"), f.eye);
-  glUniform2f(meshShader_.Uniform("uFogRange"), f.fogStart, f.fogEnd);
-  glUniform1f(meshShader_.Uniform("uShadowsOn"), f.shadows ? 1.0f : 0.0f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  // Without shadows the cheaper shader gives the same picture: every face is flat.
+  GlShader& shader = f.shadows ? meshShader_ : unshadowedShader_;
+  shader.Use();
+  glUniformMatrix4fv(shader.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+  SetVec3(shader.Uniform("uToSun"), f.toSun);
+  SetColor(shader.Uniform("uSunColor"), f.sunColor);
+  SetColor(shader.Uniform("uSkyColor"), f.zenith);
+  SetColor(shader.Uniform("uGroundColor"), f.ground);
+  SetColor(shader.Uniform("uFogColor"), f.horizon);
+  SetVec3(shader.Uniform("uCameraPosition"), f.eye);
+  glUniform2f(shader.Uniform("uFogRange"), f.fogStart, f.fogEnd);
+  if (f.shadows) {
+    glUniformMatrix4fv(shader.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
+    glUniform1f(shader.Uniform("uShadowsOn"), 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  }
   // What lies flat (ground, roads, the field's base) goes last: most of it is covered, and the
   // depth test then skips shading those pixels instead of shading them twice.
   for (const bool flat : {false, true})

@@ -83,7 +83,7 @@ class Renderer {
 
   MeshLibrary meshes_;
   InstanceBatches batches_;
-  GlShader meshShader_, shadowShader_, skyShader_, particleShader_;
+  GlShader meshShader_, unshadowedShader_, shadowShader_, skyShader_, particleShader_;
   GLuint instanceBuffers_[2] = {0, 0};
   size_t instanceCapacity_[2] = {0, 0};
   GLuint instanceBuffer_ = 0;  // the one the pass being drawn reads
