@@ -3,7 +3,9 @@
 // split into the game's update, the physics inside it and the drawing; and the resident memory
 // of the running game. Needs an OpenGL context (run it under Xvfb); prints one line per quality.
 //
-//   bench_frame [--level N] [--frames K]
+//   bench_frame [--level N] [--frames K] [--picture PREFIX]
+//
+// --picture saves each quality's last frame as PREFIX<quality>.png, to see what the figures buy.
 //
 // physics_ms is the solver's step and the trigger search: from the solver's first tick to the end
 // of the world's fixed step. update_ms is the rest of World::Tick. draw_ms is GameView::Draw to a
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/autoplayer.h"
 #include "app/game_bootstrap.h"
@@ -38,6 +41,7 @@
 #include "render/gl.h"
 #include "render/gl_window.h"
 #include "render/offscreen_target.h"
+#include "render/png_writer.h"
 #endif
 
 using namespace furrow;
@@ -81,8 +85,10 @@ long ResidentKiB() {
 
 int main(int argc, char** argv) {
   int level = 24, frames = 120;
+  std::string picture;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--picture")) picture = argv[i + 1];
     else if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
   }
 #if FURROW_HAS_RENDER
@@ -171,6 +177,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_frame: the level ended before frames were measured\n");
       return 1;
     }
+    if (!picture.empty()) {
+      std::vector<uint8_t> pixels;
+      OffscreenTarget::ReadPixels(kW, kH, pixels);
+      const std::string path = picture + std::to_string(quality) + ".png";
+      if (!PngWriter::Write(path, pixels, kW, kH, error)) std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
+    }
     const double n = measured;
     std::printf(
         "level=%d quality=%d size=%dx%d frames=%d on_field=%d frame_ms=%.2f update_ms=%.2f physics_ms=%.2f "
@@ -181,7 +193,7 @@ int main(int argc, char** argv) {
   }
   return 0;
 #else
-  (void)level, (void)frames;
+  (void)level, (void)frames, (void)picture;
   std::fprintf(stderr, "bench_frame: this build has no renderer\n");
   return 77;
 #endif

@@ -208,7 +208,7 @@ void LowCell(MeshBuilder& b, std::string_view kind) {
   } else if (kind == "plant_far") {
     b.Cone({0, 0.05f, 0}, Vec3::Up(), 0.4f, 0.45f, 4, Color::Bytes(60, 170, 60));
   } else if (kind == "wheat_far") {
-    top(0.8f, -0.46f, 0.46f, -0.35f, 0.35f, kGold);  // from afar or above only the ears show
+    top(0.8f, -0.46f, 0.46f, -0.48f, 0.48f, kGold);  // from afar or above only the ears show, rows closed
   } else {  // stubble_low
     for (int i = 0; i < 3; ++i) top(0.13f, -0.45f, 0.45f, i * 0.3f - 0.325f, i * 0.3f - 0.275f, kGold);
   }

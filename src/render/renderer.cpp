@@ -373,9 +373,15 @@ void Renderer::DrawMeshes(const Frame& f) {
   }
   // What lies flat (ground, roads, the field's base) goes last: most of it is covered, and the
   // depth test then skips shading those pixels instead of shading them twice.
+  // Blending only for runs with a see-through copy: it costs a read of every pixel drawn.
+  const auto packed = batches_.packed();
   for (const bool flat : {false, true})
     for (const InstanceBatches::Batch& b : batches_.batches()) {
       if (meshes_.mesh(b.mesh).flat != flat) continue;
+      bool seeThrough = false;
+      for (size_t i = b.first; i < b.first + b.count && !seeThrough; ++i) seeThrough = packed[i].color[3] < 1.0f;
+      if (seeThrough) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
       meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
       glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.count));
