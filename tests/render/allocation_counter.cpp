@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 
@@ -18,14 +19,20 @@ long AllocationCount() { return -1; }
 
 namespace {
 std::atomic<long> gAllocations{0};
+// Only the test's own thread is counted: the GL driver compiles shaders on threads of its own,
+// at times of its choosing, and those allocations are not the frame's.
+std::atomic<std::thread::id> gCounted{};
 }
 
 namespace furrow::test {
-long AllocationCount() { return gAllocations.load(); }
+long AllocationCount() {
+  gCounted.store(std::this_thread::get_id());
+  return gAllocations.load();
+}
 }  // namespace furrow::test
 
 void* operator new(std::size_t n) {
-  ++gAllocations;
+  if (gCounted.load(std::memory_order_relaxed) == std::this_thread::get_id()) ++gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

@@ -4,7 +4,8 @@
 
 namespace furrow::test {
 
-/// -1 when allocations are not counted (sanitizer builds).
+/// Allocations made on the calling thread since it first asked; -1 when allocations are not
+/// counted (sanitizer builds).
 long AllocationCount();
 
 }  // namespace furrow::test

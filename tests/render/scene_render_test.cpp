@@ -328,9 +328,9 @@ TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
   EXPECT_EQ(Count(orange, 24, 380, 60, 420), 0);
   // The frame of the panel still shows around the map.
   EXPECT_NEAR(Mean(21, 310, 23, 490).r, 90, 6);
-  // A steady frame with a map allocates nothing either (one more frame first: the driver may
-  // still be compiling state the earlier quality tests pushed out of its caches).
-  Draw(w);
+  // A steady frame with a map allocates nothing either (a few more frames first: in a fresh
+  // process the driver compiles the map pass's state on its first frames).
+  for (int i = 0; i < 4; ++i) Draw(w);
   const long before = test::AllocationCount();
   target_->Bind();
   view_->Draw(w, kW, kH);
