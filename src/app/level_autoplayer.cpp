@@ -219,22 +219,26 @@ GameObject* LevelAutoplayer::WorkingMachine(World& world) {
   return nullptr;
 }
 
+LevelAutoplayer::Outline LevelAutoplayer::UnworkedOutline() const {
+  Outline out{1e9f, -1e9f, 1e9f, -1e9f, 0};
+  for (const Cell& c : cells_) {
+    const GameObject* o = c.object.Get();
+    if (!o || !Unworked(*o, c.volume)) continue;
+    Vec3 p = o->transform.position();
+    out.minX = std::min(out.minX, p.x), out.maxX = std::max(out.maxX, p.x);
+    out.minZ = std::min(out.minZ, p.z), out.maxZ = std::max(out.maxZ, p.z);
+    ++out.cells;
+  }
+  return out;
+}
+
 void LevelAutoplayer::PlanField(World& world, GameObject& vehicle) {
   fieldPlanned_ = true;
   CollectCells(world);
   path_.clear();
   pathIndex_ = 0;
   // The field's outline is what its cells cover.
-  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-  int cells = 0;
-  for (const Cell& c : cells_) {
-    const GameObject* o = c.object.Get();
-    if (!o || !Unworked(*o, c.volume)) continue;
-    Vec3 p = o->transform.position();
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
-    ++cells;
-  }
+  const auto [minX, maxX, minZ, maxZ, cells] = UnworkedOutline();
   if (cells == 0) return;
   // Rows a little narrower than the machine, run up and down the long side of the field, each
   // ending past the edge by the machine's trailing distance so the machine reaches the last cell.
@@ -349,16 +353,7 @@ void LevelAutoplayer::PlanSpraying(World& world, GameObject& drone) {
   CollectCells(world);
   path_.clear();
   pathIndex_ = 0;
-  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-  int cells = 0;
-  for (const Cell& c : cells_) {
-    const GameObject* o = c.object.Get();
-    if (!o || !Unworked(*o, c.volume)) continue;
-    Vec3 p = o->transform.position();
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
-    ++cells;
-  }
+  const auto [minX, maxX, minZ, maxZ, cells] = UnworkedOutline();
   if (cells == 0) return;
   // Lanes along the field's long side, starting from the corner nearest the drone; each runs a
   // metre past the edge, where the drone stops, turns on the spot and steps to the next lane.

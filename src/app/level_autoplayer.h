@@ -46,6 +46,12 @@ class LevelAutoplayer : public Autoplayer {
   /// What a player sees on screen: the named object if it is showing. Looked up once per level.
   GameObject* Shown(World& world, const char* name);
   void CollectCells(World& world);
+  /// The rectangle the cells still to be worked cover, and how many there are.
+  struct Outline {
+    float minX, maxX, minZ, maxZ;
+    int cells;
+  };
+  Outline UnworkedOutline() const;
   /// The hitched machine's working part, if one is showing.
   GameObject* WorkingMachine(World& world);
   /// Flies the drone over the field's unsprayed cells with its four hold buttons.
