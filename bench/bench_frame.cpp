@@ -3,9 +3,9 @@
 // split into the game's update, the physics inside it and the drawing; and the resident memory
 // of the running game. Needs an OpenGL context (run it under Xvfb); prints one line per quality.
 //
-//   bench_frame [--level N] [--frames K] [--picture PREFIX]
+//   bench_frame [--level N] [--frames K] [--quality Q] [--picture PREFIX]
 //
-// --picture saves each quality's last frame as PREFIX<quality>.png, to see what the figures buy.
+// --quality measures that one level alone (0..5); --picture saves each quality's last frame as PREFIX<quality>.png, to see what the figures buy.
 //
 // physics_ms is the solver's step and the trigger search: from the solver's first tick to the end
 // of the world's fixed step. update_ms is the rest of World::Tick. draw_ms is GameView::Draw to a
@@ -84,11 +84,12 @@ long ResidentKiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int level = 24, frames = 120;
+  int level = 24, frames = 120, onlyQuality = -1;
   std::string picture;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--picture")) picture = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--quality")) onlyQuality = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
   }
 #if FURROW_HAS_RENDER
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  for (const int quality : {1, 5}) {
+  const std::vector<int> qualities = onlyQuality >= 0 ? std::vector<int>{onlyQuality} : std::vector<int>{1, 5};
+  for (const int quality : qualities) {
     game.services().SetQualityLevel(quality);
     view.renderer().SetQualityLevel(game.services().GetQualityLevel());
     double tickMs = 0, physicsMs = 0, drawMs = 0;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/services/mini_map.h"
 #include "render/gl.h"
 
 namespace furrow {
 
 bool GameView::Init(std::string& error) {
-  if (!renderer_.Init(error)) return false;
+  if (!renderer_.Init(error) || !scene_.Init(error)) return false;
   ui_.SetMiniMapPass(&GameView::MiniMapPass, this);
   return ui_.Init(error, FURROW_FONT_PATH);
 }
@@ -19,10 +20,12 @@ void GameView::Draw(const World& world, int width, int height) {
   const int sw = q.ScaledSide(width), sh = q.ScaledSide(height);
   GLint bound = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-  if ((q.msaaSamples > 0 || sw != width || sh != height) && scene_.Begin(sw, sh, q.msaaSamples)) {
+  // The scene always has its own target: the window has no depth buffer.
+  if (scene_.Begin(sw, sh, q.msaaSamples)) {
     renderer_.Render(world, sw, sh);
     scene_.End(static_cast<GLuint>(bound), width, height);
   } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     renderer_.Render(world, width, height);
   }
   glViewport(0, 0, width, height);
@@ -32,14 +35,18 @@ void GameView::Draw(const World& world, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GameView::MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, int framebufferHeight) {
+bool GameView::MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, UiPainter::MiniMapPicture& out) {
   const GameObject* target = map.target.Get();
-  if (!target) return;
-  // UI rectangles count from the top, GL's viewport from the bottom.
-  const int x = static_cast<int>(std::lround(inner.x)), w = static_cast<int>(std::lround(inner.width));
-  const int h = static_cast<int>(std::lround(inner.height));
-  const int y = framebufferHeight - static_cast<int>(std::lround(inner.y)) - h;
-  static_cast<GameView*>(self)->renderer_.RenderTopDown(target->transform.position(), map.heading(), map.viewSize, x, y, w, h);
+  if (!target) return false;
+  auto& view = *static_cast<GameView*>(self);
+  MiniMapPicture::Corners corners;
+  const int w = static_cast<int>(std::lround(inner.width)), h = static_cast<int>(std::lround(inner.height));
+  const MiniMapPicture::Subject subject{target->world().id(), map.gameObject()->serial(), target->serial()};
+  if (!view.map_.Update(view.renderer_, subject, target->transform.position(), map.heading(), map.viewSize, w, h, corners))
+    return false;
+  out.texture = view.map_.texture();
+  for (int i = 0; i < 4; ++i) out.uv[i] = corners.uv[i];
+  return true;
 }
 
 }  // namespace furrow

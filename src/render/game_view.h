@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "render/mini_map_picture.h"
 #include "render/renderer.h"
 #include "render/scene_target.h"
 #include "render/ui_painter.h"
@@ -23,20 +24,22 @@ class GameView {
 
   /// Sets up both layers; needs a current GL 3.3 context. False with the reason.
   bool Init(std::string& error);
-  /// Draws `world` into the bound framebuffer at `width` x `height` pixels. The quality level
-  /// set on the renderer decides whether the scene goes through a multisampled or smaller
-  /// framebuffer first; the UI is always drawn at full size.
+  /// Draws `world` into the bound framebuffer at `width` x `height` pixels (it needs no depth
+  /// buffer). The scene goes through a framebuffer of its own, multisampled and sized as the
+  /// renderer's quality level asks; the UI is always drawn at full size.
   void Draw(const World& world, int width, int height);
 
   Renderer& renderer() { return renderer_; }
   UiPainter& ui() { return ui_; }
+  const MiniMapPicture& miniMap() const { return map_; }
 
  private:
-  static void MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, int framebufferHeight);
+  static bool MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, UiPainter::MiniMapPicture& out);
 
   Renderer renderer_;
   UiPainter ui_;
   SceneTarget scene_;
+  MiniMapPicture map_;
 };
 
 }  // namespace furrow

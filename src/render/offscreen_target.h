@@ -1,6 +1,7 @@
 #pragma once
-// A framebuffer in GPU memory of a fixed size (colour and depth), for frames that are saved
-// rather than shown.
+// A framebuffer in GPU memory of a fixed size, for frames that are saved rather than shown. Like
+// the window it holds colour alone: the scene brings its own depth (SceneTarget), and a software
+// rasterizer copies pictures into a target without depth by a much faster path.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ class OffscreenTarget {
   static void ReadPixels(int width, int height, std::vector<uint8_t>& out);
 
  private:
-  GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+  GLuint fbo_ = 0, colour_ = 0;
   int width_ = 0, height_ = 0;
 };
 

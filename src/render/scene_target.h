@@ -1,11 +1,14 @@
 #pragma once
 // Where the 3D scene is drawn when the quality level asks for multisampling or a lower
-// resolution: a framebuffer of the scaled size (multisampled when asked), resolved and scaled up
-// into the caller's framebuffer before the UI is drawn over it at full resolution.
+// resolution: a framebuffer of the scaled size (multisampled when asked), resolved into a
+// texture and drawn over the caller's framebuffer as one screen-filling triangle before the UI
+// goes over it at full resolution. On a software rasterizer that triangle costs far less than
+// a scaling framebuffer blit.
 
 #include <string>
 
 #include "render/gl.h"
+#include "render/gl_shader.h"
 
 namespace furrow {
 
@@ -16,20 +19,27 @@ class SceneTarget {
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
 
+  /// Builds the program that draws the scene texture; needs a current GL 3.3 context.
+  bool Init(std::string& error);
   /// Makes (or keeps) buffers of `width` x `height` with `samples` per pixel (0: none) and binds
-  /// them for drawing. False when the driver refuses (the caller then draws directly).
+  /// them for drawing; without the samples when the driver refuses them. False when the driver
+  /// refuses a plain target too (the caller then draws directly).
   bool Begin(int width, int height, int samples);
-  /// Copies the scene into framebuffer `into`, `intoWidth` x `intoHeight`, filtered when sizes
-  /// differ, and binds `into` again.
+  /// Draws the scene into framebuffer `into`, `intoWidth` x `intoHeight`, filtered when sizes
+  /// differ, and leaves `into` bound.
   void End(GLuint into, int intoWidth, int intoHeight);
   int samples() const { return samples_; }
 
  private:
   void Release();
+  bool Make(int samples);
 
+  GlShader shader_;
+  GLuint emptyVao_ = 0;
   GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-  // Single-sampled copy a multisampled scene is resolved into before scaling.
-  GLuint resolveFbo_ = 0, resolveColour_ = 0;
+  // The picture as a texture: the drawing target itself, or the copy a multisampled scene is
+  // resolved into.
+  GLuint resolveFbo_ = 0, texture_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
   bool ok_ = false;
 };

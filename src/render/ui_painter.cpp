@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <ostream>
@@ -96,8 +97,7 @@ void UiPainter::Paint(const World& world, int width, int height) {
   const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
   screenW_ = screen.x;
   screenH_ = screen.y;
-  framebufferHeight_ = std::max(height, 1);
-  map_ = nullptr;
+  mapDrawn_ = false;
   canvases_.clear();
   Canvas::SortedRoots(world, canvases_);
   for (const Canvas* canvas : canvases_) {
@@ -147,22 +147,18 @@ void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRec
   }
 }
 
-void UiPainter::RunMiniMapPass(const ImDrawList*, const ImDrawCmd* cmd) {
-  const auto* self = static_cast<const UiPainter*>(cmd->UserCallbackData);
-  if (self->map_ && self->mapPass_) self->mapPass_(self->mapUser_, *self->map_, self->mapInner_, self->framebufferHeight_);
-}
-
 void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale) {
   const float frame = std::max(2.0f, 5.0f * scale);
   const ScreenRect inner{r.x + frame, r.y + frame, r.width - 2 * frame, r.height - 2 * frame};
   if (inner.width <= 1 || inner.height <= 1) return;
-  if (mapPass_ && !map_ && map.target) {
-    // The world goes in between the panel and the markers: ImGui runs the pass at this point of
-    // its list, then its own drawing state is set up again.
-    map_ = &map;
-    mapInner_ = inner;
-    dl.AddCallback(&UiPainter::RunMiniMapPass, this);
-    dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+  MiniMapPicture picture;
+  if (mapPass_ && !mapDrawn_ && map.target && mapPass_(mapUser_, map, inner, picture)) {
+    // The world goes in between the panel and the markers.
+    mapDrawn_ = true;
+    const auto uv = [&](int i) { return ImVec2(picture.uv[i].x, picture.uv[i].y); };
+    dl.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.texture)), {inner.x, inner.y},
+                    {inner.xMax(), inner.y}, {inner.xMax(), inner.yMax()}, {inner.x, inner.yMax()}, uv(0), uv(1), uv(2),
+                    uv(3));
   }
   ++drawn_;
   const ImVec2 centre{inner.x + inner.width * 0.5f, inner.y + inner.height * 0.5f};

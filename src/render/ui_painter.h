@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "platform/core/vec2.h"
 #include "platform/ui/screen_rect.h"
 
-struct ImDrawCmd;
 struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
@@ -59,9 +59,14 @@ class UiPainter {
       {"Esc", "pause"},
       {"F1", "show / hide this help"},
   };
-  /// Draws the world into the mini map while the UI is drawn, over the map's own panel and under
-  /// what lies on it: `inner` is the map's rectangle (pixels, top-left origin) less its frame.
-  using MiniMapPass = void (*)(void* user, const MiniMap& map, const ScreenRect& inner, int framebufferHeight);
+  /// The world under the mini map, asked for while the UI is laid out: a texture and where the
+  /// corners of `inner` (the map's rectangle less its frame, pixels from the top left) fall on
+  /// it, top-left, top-right, bottom-right, bottom-left, as (u, v) with v up. False: no picture.
+  struct MiniMapPicture {
+    unsigned texture = 0;
+    Vec2 uv[4];
+  };
+  using MiniMapPass = bool (*)(void* user, const MiniMap& map, const ScreenRect& inner, MiniMapPicture& out);
   void SetMiniMapPass(MiniMapPass pass, void* user) {
     mapPass_ = pass;
     mapUser_ = user;
@@ -83,7 +88,6 @@ class UiPainter {
   void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
   void PaintHelp(ImDrawList& dl, float scale);
   void PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale);
-  static void RunMiniMapPass(const ImDrawList* dl, const ImDrawCmd* cmd);
 
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;
@@ -98,10 +102,7 @@ class UiPainter {
   bool helpShown_ = false;
   MiniMapPass mapPass_ = nullptr;
   void* mapUser_ = nullptr;
-  // The map being drawn this frame (one per frame), for the pass run from inside ImGui's drawing.
-  const MiniMap* map_ = nullptr;
-  ScreenRect mapInner_;
-  int framebufferHeight_ = 0;
+  bool mapDrawn_ = false;  // one map a frame: the picture is shared
 };
 
 }  // namespace furrow

@@ -328,9 +328,9 @@ TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
   EXPECT_EQ(Count(orange, 24, 380, 60, 420), 0);
   // The frame of the panel still shows around the map.
   EXPECT_NEAR(Mean(21, 310, 23, 490).r, 90, 6);
-  // A steady frame with a map allocates nothing either (a few more frames first: in a fresh
-  // process the driver compiles the map pass's state on its first frames).
-  for (int i = 0; i < 4; ++i) Draw(w);
+  // A steady frame with a map allocates nothing either (a few redraws first: in a fresh process
+  // the driver compiles the map pass's state on its first frames).
+  for (int i = 0; i < 2 * MiniMapPicture::kRedrawEvery; ++i) Draw(w);
   const long before = test::AllocationCount();
   target_->Bind();
   view_->Draw(w, kW, kH);
@@ -340,6 +340,71 @@ TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
   const auto file = std::filesystem::temp_directory_path() / "furrow_mini_map.png";
   std::string error;
   ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
+}
+
+// Where the pixels passing `pred` lie on average inside the box, and how many there are.
+struct Spot {
+  double x = 0, y = 0;
+  long n = 0;
+};
+
+TEST_F(SceneRender, TheMiniMapTurnsAndScrollsEveryFrameAndRedrawsTheWorldEveryFewFrames) {
+  World w;
+  BuildFarm(w);
+  GameObject* tractor = w.Find("Tractor");
+  tractor->transform.SetEulerAngles({0, 0, 0});
+  // A blue tractor 6 m east of the red one.
+  GameObject* post = w.CreateObject("Post");
+  post->transform.SetPosition({0, 0, -6});
+  post->AddComponent<MeshRenderer>("tractor_classic", Color::Bytes(30, 60, 230));
+  GameObject* panel = w.CreateObject("MiniMap", w.Find("Canvas"));
+  panel->AddComponent<RectTransform>()->Place({0, 1}, {20, -300}, {200, 200});  // inner 25..215, 305..495
+  panel->AddComponent<Image>(Color::Bytes(90, 90, 90));
+  MiniMap* map = panel->AddComponent<MiniMap>();
+  map->viewSize = 20.0f;  // 9.5 pixels a metre
+  map->SetTarget(tractor);
+  const auto blue = [&] {
+    Spot s;
+    for (int y = 305; y < 495; ++y)
+      for (int x = 25; x < 215; ++x) {
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kW + x) * 4];
+        if (p[2] > 120 && p[0] < 70 && p[1] < 90) s.x += x, s.y += y, ++s.n;
+      }
+    if (s.n) s.x /= static_cast<double>(s.n), s.y /= static_cast<double>(s.n);
+    return s;
+  };
+  const auto frame = [&] {
+    w.Tick(1.0f / 60);
+    Draw(w);
+  };
+
+  frame();
+  const long first = view_->miniMap().redraws();
+  Spot s = blue();
+  ASSERT_GT(s.n, 40);
+  EXPECT_NEAR(s.x, 120 + 57, 8) << "east is to the right while the tractor faces north";
+  EXPECT_NEAR(s.y, 400, 8);
+
+  // Turned to face east, and a metre on: east is up, 5 m ahead, with the world not drawn again.
+  tractor->transform.SetEulerAngles({0, 90, 0});
+  tractor->transform.SetPosition({-5, 0, -6});
+  frame();
+  EXPECT_EQ(view_->miniMap().redraws(), first);
+  s = blue();
+  EXPECT_NEAR(s.x, 120, 8);
+  EXPECT_NEAR(s.y, 400 - 47.5, 8);
+
+  for (int i = 2; i < MiniMapPicture::kRedrawEvery; ++i) frame();
+  EXPECT_EQ(view_->miniMap().redraws(), first);
+  frame();
+  EXPECT_EQ(view_->miniMap().redraws(), first + 1) << "cells change while they are worked";
+
+  // Driven further than the picture's margin: drawn again at once.
+  tractor->transform.SetPosition({-5 + 0.2f * map->viewSize, 0, -6});
+  frame();
+  EXPECT_EQ(view_->miniMap().redraws(), first + 2);
+  s = blue();
+  EXPECT_NEAR(s.y, 400 - (5 - 0.2 * 20) * 9.5, 8);
 }
 
 TEST_F(SceneRender, WithoutACameraTheFrameIsPlainSkyAndTheUiStillShows) {

@@ -1,5 +1,7 @@
 #include "platform/core/world.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "platform/core/time.h"
@@ -11,6 +13,8 @@ World* g_current = nullptr;
 }
 
 World::World() : previous_(g_current) {
+  static std::atomic<uint64_t> made{0};
+  id_ = ++made;
   g_current = this;
   Time::Reset();
   activeScene_ = NewSceneId();

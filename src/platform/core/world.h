@@ -24,6 +24,8 @@ class World {
 
   /// The world that is running now (the one most recently constructed and not yet destroyed).
   static World* Current();
+  /// Different for every world made in this process, even one made where another was.
+  uint64_t id() const { return id_; }
 
   /// A new object at the origin, in the scene being built (or the active scene).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -121,6 +123,7 @@ class World {
   std::vector<Component*> destroyComponentsScratch_;
   std::vector<Behaviour*> startScratch_;
   uint64_t nextSerial_ = 1;
+  uint64_t id_ = 0;
   int buildDepth_ = 0;
   int activeScene_ = 0;
   int lastSceneId_ = 0;
