@@ -231,7 +231,11 @@ void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcros
 }
 
 void Renderer::Gather(const World& world) {
-  // One walk over the scene for everything drawn, instead of one per kind.
+  // One walk over the scene for everything drawn, instead of one per kind, and none at all while
+  // nothing was added, removed, shown or hidden.
+  if (world.id() == gatheredWorld_ && world.structureVersion() == gatheredVersion_) return;
+  gatheredWorld_ = world.id();
+  gatheredVersion_ = world.structureVersion();
   renderers_.clear();
   lights_.clear();
   emitters_.clear();
@@ -245,24 +249,41 @@ void Renderer::Gather(const World& world) {
       else if (auto* e = dynamic_cast<ParticleEmitter*>(p)) emitters_.push_back(e);
     }
   }
+  placed_.assign(renderers_.size(), Placed{});
+}
+
+// A renderer's mesh and pose, worked out again only when its transform (or one above it) moved
+// or its mesh id changed: most of a level stands still.
+const Renderer::Placed& Renderer::PlacedOf(size_t i) {
+  const MeshRenderer& r = *renderers_[i];
+  const Transform& t = r.gameObject()->transform;
+  Placed& p = placed_[i];
+  const uint64_t version = t.version();
+  if (p.named >= 0 && p.version == version && meshes_.mesh(p.named).id == r.mesh) return p;
+  p.named = meshes_.Find(r.mesh);
+  p.version = version;
+  const Vec3 scale = t.lossyScale();
+  p.model = Mat4::TRS(t.position(), t.rotation(), scale);
+  p.scale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  return p;
 }
 
 void Renderer::Collect(const Frame& f) {
   batches_.Begin(meshes_.size());
   const float secX = std::sqrt(1 + f.tanHalfX * f.tanHalfX), secY = std::sqrt(1 + f.tanHalfY * f.tanHalfY);
   const uint32_t mask = f.cullingMask;
-  for (const MeshRenderer* r : renderers_) {
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    const MeshRenderer* r = renderers_[i];
     if (!r->enabled() || r->mesh.empty()) continue;
     const GameObject& o = *r->gameObject();
     if (o.layer >= 0 && o.layer < 32 && !(mask & (1u << o.layer))) continue;
-    const int named = meshes_.Find(r->mesh);
+    const Placed& placed = PlacedOf(i);
+    const int named = placed.named;
     int mesh = settings_.simpleCells ? meshes_.AtDetail(named, MeshDetail::Simple) : named;
     const MeshLibrary::GpuMesh* m = &meshes_.mesh(mesh);
-    const Transform& t = o.transform;
-    const Vec3 scale = t.lossyScale();
-    const Mat4 model = Mat4::TRS(t.position(), t.rotation(), scale);
+    const Mat4& model = placed.model;
     // Sphere against the view frustum, in camera space.
-    const float radius = m->boundsRadius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const float radius = m->boundsRadius * placed.scale;
     const Vec3 c = f.view.MultiplyPoint3x4(model.MultiplyPoint3x4(m->boundsCenter));
     const bool outside =
         c.z + radius < f.nearClip || c.z - radius > f.farClip ||

@@ -5,6 +5,7 @@
 // Renderers are grouped by mesh into instance buffers that keep their storage between frames.
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "render/gl.h"
 #include "render/gl_shader.h"
 #include "render/instance_batches.h"
+#include "render/mat4.h"
 #include "platform/core/math.h"
 #include "render/mesh_library.h"
 #include "render/quality_settings.h"
@@ -69,7 +71,15 @@ class Renderer {
 
  private:
   struct Frame;
+  // Where one gathered renderer stands and what it draws, kept while neither changes.
+  struct Placed {
+    uint64_t version = 0;
+    int named = -1;
+    float scale = 1.0f;  // largest axis of the world scale, for the bounding sphere
+    Mat4 model;
+  };
   void Gather(const World& world);
+  const Placed& PlacedOf(size_t index);
   void Collect(const Frame& f);
   void SunOf(Frame& f) const;
   void SizeShadowMap(int side);
@@ -93,6 +103,8 @@ class Renderer {
   size_t particleCapacity_ = 0;
   // Scratch kept between frames so a frame allocates nothing once the scene has been seen.
   std::vector<MeshRenderer*> renderers_;
+  std::vector<Placed> placed_;  // one per renderer
+  uint64_t gatheredWorld_ = 0, gatheredVersion_ = 0;
   std::vector<Light*> lights_;
   std::vector<ParticleEmitter*> emitters_;
   std::vector<float> particleData_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,34 @@ TEST_F(LifecycleTest, PrefabCopyIsPlacedAndAwakeTogether) {
   Vec3 wheelPos = t->transform.Find("Wheel")->position();
   EXPECT_NEAR(wheelPos.x, 10, 1e-4);
   EXPECT_NEAR(wheelPos.z, 4, 1e-4) << "local +x turned by 90 degrees of yaw points to -z";
+}
+
+TEST_F(LifecycleTest, TheStructureVersionMovesWithWhatIsInTheSceneAndNotWithMotion) {
+  GameObject* a = world.CreateObject("A");
+  GameObject* b = world.CreateObject("B");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool structural;
+  } cases[] = {
+      {"an object made", [&] { world.CreateObject("C"); }, true},
+      {"a component added", [&] { a->AddComponent<Logger>("a"); }, true},
+      {"hidden", [&] { a->SetActive(false); }, true},
+      {"hidden again", [&] { a->SetActive(false); }, false},
+      {"shown", [&] { a->SetActive(true); }, true},
+      {"moved under another", [&] { b->transform.SetParent(&a->transform); }, true},
+      {"moved and turned", [&] { b->transform.SetPosition({3, 0, 1}), b->transform.SetEulerAngles({0, 90, 0}); }, false},
+      {"a frame", [&] { world.Tick(0.02f); }, false},
+      {"a component destroyed, at the frame's end", [&] { world.Destroy(a->GetComponent<Logger>()), world.Tick(0.02f); }, true},
+      {"an object destroyed, at the frame's end", [&] { world.Destroy(b), world.Tick(0.02f); }, true},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = world.structureVersion();
+    c.change();
+    EXPECT_EQ(world.structureVersion() != before, c.structural) << c.what;
+  }
+  World other;
+  EXPECT_NE(other.id(), world.id());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/core/world.h"
@@ -272,6 +273,37 @@ TEST_F(SceneRender, QualityLevelsSizeTheShadowMapAndChangeThePicture) {
   EXPECT_NE(frames[0], frames[2]);
   EXPECT_NE(frames[1], frames[2]);
   EXPECT_NE(frames[0], frames[1]);
+}
+
+TEST_F(SceneRender, WhatMovesOrChangesItsMeshIsDrawnAsItIsNow) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> first = pixels_;
+  GameObject* tractor = w.Find("Tractor");
+  GameObject* barn = w.Find("Barn");
+  const struct {
+    const char* what;
+    std::function<void()> change, undo;
+  } cases[] = {
+      {"the tractor driven on", [&] { tractor->transform.SetPosition({-2, 0, -6}); },
+       [&] { tractor->transform.SetPosition({-6, 0, -6}); }},
+      {"the barn put under the tractor",  // moves with its new parent
+       [&] { barn->transform.SetParent(&tractor->transform, false), tractor->transform.SetPosition({-2, 0, -6}); },
+       [&] { barn->transform.SetParent(nullptr, false), barn->transform.SetPosition({14, 0, -4}), tractor->transform.SetPosition({-6, 0, -6}); }},
+      {"the tractor's mesh swapped", [&] { tractor->GetComponent<MeshRenderer>()->mesh = "barn"; },
+       [&] { tractor->GetComponent<MeshRenderer>()->mesh = "tractor_classic"; }},
+      {"the barn hidden", [&] { barn->SetActive(false); }, [&] { barn->SetActive(true); }},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    Draw(w);
+    EXPECT_NE(pixels_, first) << c.what;
+    c.undo();
+    Draw(w);
+    EXPECT_EQ(pixels_, first) << c.what << ", and back";
+  }
 }
 
 TEST_F(SceneRender, TheKeyHelpCoversTheMiddleAndGoesAgain) {

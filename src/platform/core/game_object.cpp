@@ -19,6 +19,7 @@ void GameObject::PropagateActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_ || IsDestroyed()) return;
   activeInHierarchy_ = now;
+  ++world_->structureVersion_;
   if (now) {
     world_->Wake(this);
   } else {
@@ -37,6 +38,7 @@ void GameObject::SetParentObject(GameObject* p) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  ++world_->structureVersion_;
   if (p) {
     p->children_.push_back(this);
     sceneId_ = p->sceneId_;

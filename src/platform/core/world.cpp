@@ -38,6 +38,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto o = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* raw = o.get();
   raw->serial_ = nextSerial_++;
+  ++structureVersion_;
   raw->sceneId_ = activeScene_;
   objects_.push_back(std::move(o));
   if (parent) raw->SetParentObject(parent);
@@ -80,6 +81,7 @@ void World::ShowAsBuild(const std::vector<GameObject*>& roots) {
 }
 
 void World::Register(Component* c) {
+  ++structureVersion_;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->hooks_.fixedUpdate) fixedUpdaters_.push_back(b);
     if (b->hooks_.update) updaters_.push_back(b);
@@ -216,6 +218,7 @@ void World::DestroyNow(GameObject* o) {
   o->activeInHierarchy_ = false;
   o->destroyed_ = true;
   listsDirty_ = true;
+  ++structureVersion_;
 }
 
 void World::UnloadScene(int id) {
@@ -245,6 +248,7 @@ void World::FlushDestroyed() {
       c->OnDestroy();
       c->destroyed_ = true;
       listsDirty_ = true;
+      ++structureVersion_;
     }
   }
   if (!listsDirty_) return;

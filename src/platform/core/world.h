@@ -38,6 +38,10 @@ class World {
 
   /// Active object by name; with two of one name, the one in the newest scene wins.
   GameObject* Find(std::string_view name, bool includeInactive = false) const;
+  /// Changes whenever an object or component is added or removed, an object goes active or
+  /// inactive in the hierarchy, or is moved to another parent: what walks the whole scene (the
+  /// renderer's gathering) can keep its last result while this stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
   /// Every object alive now, in creation order (including inactive ones).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   /// Every live component of type T in creation order.
@@ -124,6 +128,7 @@ class World {
   std::vector<Behaviour*> startScratch_;
   uint64_t nextSerial_ = 1;
   uint64_t id_ = 0;
+  uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   int activeScene_ = 0;
   int lastSceneId_ = 0;
