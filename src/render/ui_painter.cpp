@@ -130,10 +130,16 @@ void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
 
 void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale) {
   const Button* button = o.GetComponent<Button>();
+  // A mini map's picture is fetched first: where it covers the panel, only the panel's frame is
+  // painted under it.
+  const MiniMap* map = o.GetComponent<MiniMap>();
+  MiniMapPicture picture;
+  const bool pictured = map && map->enabled() && MapPictureFor(*map, r, scale, picture);
   for (const auto& c : o.components()) {
     if (c->IsDestroyed() || !c->enabled()) continue;
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-      PaintImage(dl, *image, r, scale, button && button->enabled());
+      if (pictured && image->type != Image::Type::Filled && !LooksRound(image->sprite)) PaintFrame(dl, *image, r, scale);
+      else PaintImage(dl, *image, r, scale, button && button->enabled());
     } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
       dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(raw->DrawColor()));
       ++drawn_;
@@ -141,22 +147,43 @@ void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRec
       PaintText(dl, *text, r, scale);
     } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
       if (!slider->fillRect.Get()) PaintSliderBar(dl, *slider, r, scale);
-    } else if (const auto* map = dynamic_cast<const MiniMap*>(c.get())) {
-      PaintMiniMap(dl, *map, r, scale);
+    } else if (c.get() == map) {
+      PaintMiniMap(dl, *map, r, scale, pictured ? &picture : nullptr);
     }
   }
 }
 
-void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale) {
-  const float frame = std::max(2.0f, 5.0f * scale);
-  const ScreenRect inner{r.x + frame, r.y + frame, r.width - 2 * frame, r.height - 2 * frame};
+ScreenRect UiPainter::MapInner(const ScreenRect& r, float scale) {
+  const float frame = MapFrame(scale);
+  return {r.x + frame, r.y + frame, r.width - 2 * frame, r.height - 2 * frame};
+}
+
+bool UiPainter::MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MiniMapPicture& out) {
+  const ScreenRect inner = MapInner(r, scale);
+  if (!mapPass_ || mapDrawn_ || !map.target || inner.width <= 1 || inner.height <= 1) return false;
+  mapDrawn_ = mapPass_(mapUser_, map, inner, out);
+  return mapDrawn_;
+}
+
+void UiPainter::PaintFrame(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale) {
+  const Color c = image.DrawColor();
+  if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
+  ++drawn_;
+  // A stroke along the rim, a pixel into the picture so no seam shows between them.
+  const float width = MapFrame(scale) + 1.0f, half = width * 0.5f;
+  const float rounding = std::min({8.0f * scale, r.width * 0.5f, r.height * 0.5f});
+  dl.AddRect({r.x + half - 0.5f, r.y + half - 0.5f}, {r.xMax() - half + 0.5f, r.yMax() - half + 0.5f}, ToImColor(c),
+             std::max(0.0f, rounding - half), Corners(r, screenW_, screenH_), width);
+}
+
+void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale,
+                             const MiniMapPicture* picture) {
+  const ScreenRect inner = MapInner(r, scale);
   if (inner.width <= 1 || inner.height <= 1) return;
-  MiniMapPicture picture;
-  if (mapPass_ && !mapDrawn_ && map.target && mapPass_(mapUser_, map, inner, picture)) {
+  if (picture) {
     // The world goes in between the panel and the markers.
-    mapDrawn_ = true;
-    const auto uv = [&](int i) { return ImVec2(picture.uv[i].x, picture.uv[i].y); };
-    dl.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.texture)), {inner.x, inner.y},
+    const auto uv = [&](int i) { return ImVec2(picture->uv[i].x, picture->uv[i].y); };
+    dl.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture->texture)), {inner.x, inner.y},
                     {inner.xMax(), inner.y}, {inner.xMax(), inner.yMax()}, {inner.x, inner.yMax()}, uv(0), uv(1), uv(2),
                     uv(3));
   }
@@ -227,7 +254,9 @@ void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect&
   if (pressed) {
     dl.AddRectFilled({lo.x, lo.y + edge}, hi, ToImColor(Shade(c, 0.8f)), rounding);
   } else {
-    dl.AddRectFilled({lo.x, lo.y + edge}, hi, ToImColor(Shade(c, 0.55f)), rounding);
+    // The edge shows only below the face: a band, not a second copy of the whole button.
+    dl.AddRectFilled({lo.x, std::max(lo.y + edge, hi.y - edge - rounding - 1.0f)}, hi, ToImColor(Shade(c, 0.55f)),
+                     rounding, ImDrawFlags_RoundCornersBottom);
     dl.AddRectFilled(lo, {hi.x, hi.y - edge}, ToImColor(c), rounding);
     dl.AddRectFilled({lo.x + edge, lo.y + edge * 0.5f}, {hi.x - edge, lo.y + edge * 1.5f},
                      ToImColor(Color(1, 1, 1, 0.25f * c.a)), rounding * 0.5f);

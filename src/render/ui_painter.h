@@ -6,6 +6,7 @@
 // and a faded look when switched off, sliders without their own fill rectangle are drawn as
 // bars, texts are wrapped and aligned in their rectangle with an optional outline.
 
+#include <algorithm>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -87,7 +88,11 @@ class UiPainter {
   void PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale);
   void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
   void PaintHelp(ImDrawList& dl, float scale);
-  void PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale);
+  static float MapFrame(float scale) { return std::max(2.0f, 5.0f * scale); }
+  static ScreenRect MapInner(const ScreenRect& r, float scale);
+  bool MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MiniMapPicture& out);
+  void PaintFrame(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale);
+  void PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale, const MiniMapPicture* picture);
 
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;
