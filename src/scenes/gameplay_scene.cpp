@@ -271,7 +271,8 @@ void BuildInterface(World& w, Parts& p) {
     startAnimator->AddTransition("GoLeft", true, "Left", "Idle");
   }
   gm->StartBtnAnimator = startAnimator;
-  dashboard->speedText = Label(w, "SpeedText", mainCanvas, {0.5f, 0}, {-200, 40}, {140, 50}, "0", 30);
+  // Above where START ends up once it has slid aside, so the two never cover each other.
+  dashboard->speedText = Label(w, "SpeedText", mainCanvas, {0.5f, 0}, {-260, 140}, {140, 50}, "0", 30);
   dashboard->gearText = Label(w, "GearText", mainCanvas, {0.5f, 0}, {200, 40}, {80, 50}, "N", 30);
   gm->VehicleCashText = Label(w, "VehicleCashText", mainCanvas, {1, 1}, {-20, -20}, {220, 50}, "0 xp", 28);
 
