@@ -10,6 +10,7 @@
 #include "menus/cross_promo.h"
 #include "menus/main_menu_settings_screen.h"
 #include "menus/main_menu_ui.h"
+#include "menus/quality_button_marks.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -106,15 +107,18 @@ void BuildMain(GameObject* canvas, MainMenuUI* ui) {
     const char* name;
     const char* label;
     void (MainMenuUI::*op)();
+    int level;  // the quality level it applies
   };
-  const Q qualities[] = {{"LowQualityButtonPressed", "LOW", &MainMenuUI::LowQualityButtonPressed},
-                         {"MediumQualityButtonPressed", "MEDIUM", &MainMenuUI::MediumQualityButtonPressed},
-                         {"HighQualityButtonPressed", "HIGH", &MainMenuUI::HighQualityButtonPressed},
-                         {"UltraQualityButtonPressed", "ULTRA", &MainMenuUI::UltraQualityButtonPressed}};
+  const Q qualities[] = {{"LowQualityButtonPressed", "LOW", &MainMenuUI::LowQualityButtonPressed, 1},
+                         {"MediumQualityButtonPressed", "MEDIUM", &MainMenuUI::MediumQualityButtonPressed, 2},
+                         {"HighQualityButtonPressed", "HIGH", &MainMenuUI::HighQualityButtonPressed, 3},
+                         {"UltraQualityButtonPressed", "ULTRA", &MainMenuUI::UltraQualityButtonPressed, 5}};
+  auto* marks = main->AddComponent<QualityButtonMarks>();
   float x = 410;
   for (const Q& q : qualities) {
-    Btn(main, q.name, q.label, UiRect::At({0, 0}, {x, 40}, {120, 56}), UiBuilder::Call(ui, q.op),
-        Color::Bytes(60, 90, 60), 20);
+    Button* b = Btn(main, q.name, q.label, UiRect::At({0, 0}, {x, 40}, {120, 56}), UiBuilder::Call(ui, q.op),
+                    Color::Bytes(60, 90, 60), 20);
+    marks->marks.push_back({UiBuilder::LabelOf(b), q.level});
     x += 130;
   }
 }

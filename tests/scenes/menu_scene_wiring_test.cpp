@@ -17,6 +17,7 @@
 #include "menus/main_menu_ui.h"
 #include "menus/menu_fixture.h"
 #include "menus/missions_manager.h"
+#include "menus/quality_button_marks.h"
 #include "menus/splash.h"
 #include "menus/type_writer_effects.h"
 #include "menus/vehicle_selection.h"
@@ -26,6 +27,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
 #include "scenes/garage_scene.h"
 #include "scenes/level_selection_scene.h"
@@ -195,6 +197,30 @@ TEST_F(MenuScenes, MainMenuFieldsAndSettingsApplyWhenTheMenuOpens) {
   EXPECT_EQ(settings->LowText->color, MainMenu_SettingsScreen::kHighlight);
   EXPECT_EQ(settings->Tilt->color, MainMenu_SettingsScreen::kHighlight);
   EXPECT_EQ(settings->Arrows->color, MainMenu_SettingsScreen::kNormal);
+}
+
+TEST_F(MenuScenes, TheMainMenuMarksTheQualityButtonInUse) {
+  StartAt("MainMenu");
+  Click("PrivacyAccept");
+  const auto caption = [&](const char* button) { return Find(button)->GetComponentInChildren<Text>()->color; };
+  const char* const buttons[] = {"LowQualityButtonPressed", "MediumQualityButtonPressed", "HighQualityButtonPressed",
+                                 "UltraQualityButtonPressed"};
+  // A fresh save plays at the top level: ULTRA is marked from the first frame on.
+  menu.world.Tick(kFrame);
+  for (const char* b : buttons)
+    EXPECT_EQ(caption(b), std::string(b) == "UltraQualityButtonPressed" ? QualityButtonMarks::kMarked
+                                                                        : QualityButtonMarks::kPlain)
+        << b;
+  for (const char* pressed : buttons) {
+    Click(pressed);
+    menu.world.Tick(kFrame);
+    for (const char* b : buttons)
+      EXPECT_EQ(caption(b), b == pressed ? QualityButtonMarks::kMarked : QualityButtonMarks::kPlain) << pressed << ": " << b;
+  }
+  // A level no button applies (set elsewhere) marks none.
+  menu.app.SetQualityLevel(4);
+  menu.world.Tick(kFrame);
+  for (const char* b : buttons) EXPECT_EQ(caption(b), QualityButtonMarks::kPlain) << b;
 }
 
 TEST_F(MenuScenes, MainMenuShowsTheChosenTractorOrTheFreeOne) {
