@@ -234,6 +234,7 @@ void Renderer::Gather(const World& world) {
   // One walk over the scene for everything drawn, instead of one per kind, and none at all while
   // nothing was added, removed, shown or hidden.
   if (world.id() == gatheredWorld_ && world.structureVersion() == gatheredVersion_) return;
+  const bool sameWorld = world.id() == gatheredWorld_;
   gatheredWorld_ = world.id();
   gatheredVersion_ = world.structureVersion();
   renderers_.clear();
@@ -249,7 +250,25 @@ void Renderer::Gather(const World& world) {
       else if (auto* e = dynamic_cast<ParticleEmitter*>(p)) emitters_.push_back(e);
     }
   }
-  placed_.assign(renderers_.size(), Placed{});
+  // What was worked out for renderers still there carries over. Both lists follow the objects'
+  // creation order, so one walk pairs them.
+  previousPlaced_.swap(placed_);
+  placed_.clear();
+  if (!sameWorld) previousPlaced_.clear();
+  size_t j = 0;
+  for (const MeshRenderer* r : renderers_) {
+    const uint64_t serial = r->gameObject()->serial();
+    while (j < previousPlaced_.size() && previousPlaced_[j].serial < serial) ++j;
+    size_t k = j;
+    while (k < previousPlaced_.size() && previousPlaced_[k].serial == serial && previousPlaced_[k].renderer != r) ++k;
+    if (k < previousPlaced_.size() && previousPlaced_[k].serial == serial) {
+      placed_.push_back(previousPlaced_[k]);
+    } else {
+      placed_.push_back({});
+      placed_.back().serial = serial;
+      placed_.back().renderer = r;
+    }
+  }
 }
 
 // A renderer's mesh and pose, worked out again only when its transform (or one above it) moved

@@ -73,6 +73,10 @@ class Renderer {
   struct Frame;
   // Where one gathered renderer stands and what it draws, kept while neither changes.
   struct Placed {
+    // Whose it is: the object's creation serial and the renderer (compared, never followed: the
+    // renderer may be gone by the next gathering).
+    uint64_t serial = 0;
+    const MeshRenderer* renderer = nullptr;
     uint64_t version = 0;
     int named = -1;
     float scale = 1.0f;  // largest axis of the world scale, for the bounding sphere
@@ -103,7 +107,7 @@ class Renderer {
   size_t particleCapacity_ = 0;
   // Scratch kept between frames so a frame allocates nothing once the scene has been seen.
   std::vector<MeshRenderer*> renderers_;
-  std::vector<Placed> placed_;  // one per renderer
+  std::vector<Placed> placed_, previousPlaced_;  // one per renderer, in renderers_'s order
   uint64_t gatheredWorld_ = 0, gatheredVersion_ = 0;
   std::vector<Light*> lights_;
   std::vector<ParticleEmitter*> emitters_;

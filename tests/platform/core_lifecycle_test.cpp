@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -162,6 +163,34 @@ TEST_F(LifecycleTest, TheStructureVersionMovesWithWhatIsInTheSceneAndNotWithMoti
   }
   World other;
   EXPECT_NE(other.id(), world.id());
+}
+
+TEST_F(LifecycleTest, ATransformsVersionNeverComesBackToAValueItHadBefore) {
+  // Moves anywhere up the chain and re-parenting each give a value not seen before, even where
+  // a sum of counters along the chain would come out the same.
+  GameObject* a = world.CreateObject("A");
+  GameObject* b = world.CreateObject("B");
+  GameObject* child = world.CreateObject("Child", a);
+  for (int i = 0; i < 3; ++i) a->transform.SetLocalPosition({static_cast<float>(i), 0, 0});
+  b->transform.SetLocalPosition({0, 1, 0});
+  std::vector<uint64_t> seen{child->transform.version()};
+  const std::function<void()> changes[] = {
+      [&] { child->transform.SetParent(&b->transform); },
+      [&] { a->transform.SetLocalPosition({5, 0, 0}); },  // no longer above the child: no change
+      [&] { b->transform.SetLocalScale({2, 2, 2}); },
+      [&] { child->transform.SetParent(&a->transform); },
+      [&] { child->transform.SetLocalEulerAngles({0, 30, 0}); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    const uint64_t v = child->transform.version();
+    if (i == 1) {
+      EXPECT_EQ(v, seen.back());
+      continue;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), v), 0) << "change " << i;
+    seen.push_back(v);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 
 namespace furrow {
@@ -90,9 +92,15 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(at);
 }
 
+namespace {
+uint64_t g_lastStamp = 0;  // transforms are moved on the main thread only
+}  // namespace
+
+void Transform::Touch() { version_ = ++g_lastStamp; }
+
 uint64_t Transform::version() const {
   uint64_t v = version_;
-  for (Transform* p = parent(); p; p = p->parent()) v += p->version_;
+  for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);
   return v;
 }
 

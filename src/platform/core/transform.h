@@ -62,11 +62,14 @@ class Transform {
   /// Direct child by name, or a path "a/b/c" of names; nullptr when not found.
   Transform* Find(std::string_view path) const;
 
-  /// Changes whenever this transform or one above it is moved; physics compares it to spot teleports.
+  /// Changes whenever this transform or one above it is moved or re-parented, and never comes
+  /// back to an earlier value: physics compares it to spot teleports, the renderer to keep a
+  /// model matrix. (Every change takes a stamp newer than all before; this is the newest up the
+  /// chain.)
   uint64_t version() const;
 
  private:
-  void Touch() { ++version_; }
+  void Touch();
 
   GameObject* owner_;
   Vec3 localPosition_{};
