@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/gl_texture.h"
 #include "render/renderer.h"
 
 namespace furrow {
@@ -21,15 +22,9 @@ void MiniMapPicture::Release() {
 bool MiniMapPicture::MakeTarget(int side) {
   Release();
   side_ = side;
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   // Red first on purpose: the UI draws it like its font atlas. Stored blue first, llvmpipe 22 draws
   // the tinted, blended quad by a faster path that leaves whole tiles of it out.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  texture_ = NewTexture2D(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, side, side, GL_LINEAR);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, side, side);

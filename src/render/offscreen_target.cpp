@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/gl_texture.h"
+
 namespace furrow {
 
 OffscreenTarget::~OffscreenTarget() {
@@ -17,13 +19,9 @@ bool OffscreenTarget::Create(int width, int height, std::string& error) {
   width_ = width;
   height_ = height;
   glGenFramebuffers(1, &fbo_);
-  glGenTextures(1, &colour_);
   // Stored blue first, as a window's own buffer is: a software rasterizer has its fast paths
   // for that order, so a saved frame costs what a shown one does.
-  glBindTexture(GL_TEXTURE_2D, colour_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  colour_ = NewTexture2D(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, width, height, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {

@@ -1,5 +1,7 @@
 #include "render/scene_target.h"
 
+#include "render/gl_texture.h"
+
 namespace furrow {
 
 namespace {
@@ -22,18 +24,10 @@ out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
+// Blue first, as the window's buffer: the copy into it then takes a software rasterizer's fast
+// path.
 GLuint MakeTexture(int width, int height) {
-  GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  // Blue first, as the window's buffer: the copy into it then takes a software rasterizer's
-  // fast path.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return t;
+  return NewTexture2D(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
 }
 
 }  // namespace
