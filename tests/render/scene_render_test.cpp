@@ -363,9 +363,10 @@ TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
   // A steady frame with a map allocates nothing either (a few redraws first: in a fresh process
   // the driver compiles the map pass's state on its first frames).
   for (int i = 0; i < 2 * MiniMapPicture::kRedrawEvery; ++i) Draw(w);
+  // A whole round of frames, one of which draws the map's world again.
   const long before = test::AllocationCount();
   target_->Bind();
-  view_->Draw(w, kW, kH);
+  for (int i = 0; i < MiniMapPicture::kRedrawEvery; ++i) view_->Draw(w, kW, kH);
   if (before >= 0) {
     EXPECT_EQ(test::AllocationCount() - before, 0);
   }
