@@ -27,6 +27,7 @@
 #include "platform/services/data_folder.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_file.h"
+#include "scenes/menu_texts.h"
 #include "scenes/tractor_catalog.h"
 
 namespace {
@@ -105,6 +106,7 @@ int Run(const CommandLine& cl) {
     packageIdentifier = GameSettings::Shared(DataFolder::File("settings.json")).packageIdentifier;
     LevelFile::LoadAll(DataFolder::File("levels"));
     TractorCatalog::Load(DataFolder::File("tractors.json"));
+    MenuTexts::Load(DataFolder::File("menu_texts.json"));
   } catch (const std::exception& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;

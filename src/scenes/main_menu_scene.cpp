@@ -14,12 +14,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/services/data_folder.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_backdrop.h"
+#include "scenes/menu_texts.h"
 #include "scenes/ui_builder.h"
 
 namespace furrow {
@@ -31,14 +33,6 @@ constexpr Color kDialog = Color::Bytes(245, 240, 225, 250);
 constexpr Color kDark = Color::Bytes(40, 40, 40);
 constexpr Color kOption = Color::White();
 constexpr Color kBack = Color::Bytes(150, 60, 40);
-
-const char* const kPrivacyText =
-    "We store your progress on this device only. Advertisements shown in the game may use an "
-    "advertising identifier. Please read and accept our privacy policy to continue.";
-const char* const kAboutText =
-    "Furrow\n\nPlough, sow, water and harvest your fields, deliver your produce and earn xp to "
-    "buy bigger tractors.\n\nMade with care by a small team of farmers at heart.";
-const char* const kRateText = "Enjoying the farm?\nTell us what you think in the store.";
 
 using Fn = std::function<void()>;
 
@@ -123,9 +117,9 @@ void BuildMain(GameObject* canvas, MainMenuUI* ui) {
   }
 }
 
-void BuildAbout(GameObject* canvas, MainMenuUI* ui) {
+void BuildAbout(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
   GameObject* about = UiBuilder::Panel(canvas, "AboutUsBG", UiRect::Fill(), kPanel);
-  UiBuilder::Label(about, "AboutUsText", kAboutText, UiRect::Centre({0, 40}, {800, 400}), 28);
+  UiBuilder::Label(about, "AboutUsText", texts.about, UiRect::Centre({0, 40}, {800, 400}), 28);
   Btn(about, "AboutUsBack", "BACK", UiRect::At({0.5f, 0}, {0, 60}, {240, 70}),
       UiBuilder::Call(ui, &MainMenuUI::AboutUsBack), kBack);
   about->SetActive(false);
@@ -174,10 +168,10 @@ void BuildSettings(GameObject* canvas, MainMenuUI* ui) {
   ui->SettingsBG = panel;
 }
 
-void BuildRateUs(GameObject* canvas, MainMenuUI* ui) {
+void BuildRateUs(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
   GameObject* shade = UiBuilder::Panel(canvas, "RateusBG", UiRect::Fill(), kPanel);
   GameObject* box = UiBuilder::Panel(shade, "RateusBox", UiRect::Centre({0, 0}, {640, 360}), kDialog);
-  UiBuilder::Label(box, "RateusText", kRateText, UiRect::Centre({0, 60}, {580, 160}), 30, kDark);
+  UiBuilder::Label(box, "RateusText", texts.rateRequest, UiRect::Centre({0, 60}, {580, 160}), 30, kDark);
   Btn(box, "RateNow", "RATE NOW", UiRect::Centre({-150, -110}, {240, 70}), UiBuilder::Call(ui, &MainMenuUI::RateNow));
   Btn(box, "RateUsLater", "LATER", UiRect::Centre({150, -110}, {240, 70}),
       UiBuilder::Call(ui, &MainMenuUI::RateUsLater), kBack);
@@ -185,11 +179,11 @@ void BuildRateUs(GameObject* canvas, MainMenuUI* ui) {
   ui->RateusBG = shade;
 }
 
-void BuildPrivacy(GameObject* canvas, MainMenuUI* ui) {
+void BuildPrivacy(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
   GameObject* shade = UiBuilder::Panel(canvas, "PrivacyPanel", UiRect::Fill(), kPanel);
   GameObject* box = UiBuilder::Panel(shade, "PrivacyBox", UiRect::Centre({0, 0}, {760, 420}), kDialog);
   UiBuilder::Label(box, "PrivacyTitle", "PRIVACY", UiRect::At({0.5f, 1}, {0, -50}, {600, 60}), 40, kDark);
-  UiBuilder::Label(box, "PrivacyText", kPrivacyText, UiRect::Centre({0, 30}, {680, 180}), 26, kDark);
+  UiBuilder::Label(box, "PrivacyText", texts.privacy, UiRect::Centre({0, 30}, {680, 180}), 26, kDark);
   Btn(box, "PrivacyPolicyButtonPressed", "PRIVACY POLICY", UiRect::Centre({-170, -140}, {300, 70}),
       UiBuilder::Call(ui, &MainMenuUI::PrivacyPolicyButtonPressed), Color::Bytes(60, 90, 160), 24);
   Btn(box, "PrivacyAccept", "ACCEPT", UiRect::Centre({170, -140}, {300, 70}),
@@ -233,10 +227,11 @@ void BuildMenu(World& world) {
   UiBuilder::ImageObj(strip, "CashIcon", UiRect::At({0, 0.5f}, {12, 0}, {40, 40}), Color::Bytes(255, 200, 40));
   ui->CashText = UiBuilder::Label(strip, "CashText", "", UiRect::Span({0.25f, 0}, {1, 1}), 30, Color::White(),
                                   TextAnchor::MiddleLeft);
-  BuildAbout(canvas, ui);
+  const MenuTexts texts = MenuTexts::Load(DataFolder::File("menu_texts.json"));
+  BuildAbout(canvas, ui, texts);
   BuildSettings(canvas, ui);
-  BuildRateUs(canvas, ui);
-  BuildPrivacy(canvas, ui);
+  BuildRateUs(canvas, ui, texts);
+  BuildPrivacy(canvas, ui, texts);
 }
 
 }  // namespace
