@@ -24,10 +24,12 @@ out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
-// Blue first, as the window's buffer: the copy into it then takes a software rasterizer's fast
-// path.
-GLuint MakeTexture(int width, int height) {
-  return NewTexture2D(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
+// The picture drawn into directly is stored blue first, as the window's buffer is: the copy into
+// the window then takes a software rasterizer's fast path. The one a multisampled scene is
+// resolved into has exactly the samples' format, as a resolving blit requires.
+GLuint MakeTexture(int width, int height, bool resolved) {
+  return resolved ? NewTexture2D(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR)
+                  : NewTexture2D(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ bool SceneTarget::Begin(int width, int height, int samples) {
 
 bool SceneTarget::Make(int samples) {
   Release();
-  texture_ = MakeTexture(width_, height_);
+  texture_ = MakeTexture(width_, height_, samples > 0);
   glGenFramebuffers(1, &fbo_);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
