@@ -35,17 +35,15 @@ void GameView::Draw(const World& world, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-bool GameView::MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, UiPainter::MiniMapPicture& out) {
+bool GameView::MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, UiPainter::MapImage& out) {
   const GameObject* target = map.target.Get();
   if (!target) return false;
   auto& view = *static_cast<GameView*>(self);
-  MiniMapPicture::Corners corners;
   const int w = static_cast<int>(std::lround(inner.width)), h = static_cast<int>(std::lround(inner.height));
   const MiniMapPicture::Subject subject{target->world().id(), map.gameObject()->serial(), target->serial()};
-  if (!view.map_.Update(view.renderer_, subject, target->transform.position(), map.heading(), map.viewSize, w, h, corners))
+  if (!view.map_.Update(view.renderer_, subject, target->transform.position(), map.heading(), map.viewSize, w, h, out.uv))
     return false;
   out.texture = view.map_.texture();
-  for (int i = 0; i < 4; ++i) out.uv[i] = corners.uv[i];
   return true;
 }
 

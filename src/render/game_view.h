@@ -34,7 +34,7 @@ class GameView {
   const MiniMapPicture& miniMap() const { return map_; }
 
  private:
-  static bool MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, UiPainter::MiniMapPicture& out);
+  static bool MiniMapPass(void* self, const MiniMap& map, const ScreenRect& inner, UiPainter::MapImage& out);
 
   Renderer renderer_;
   UiPainter ui_;

@@ -37,7 +37,7 @@ bool MiniMapPicture::MakeTarget(int side) {
 }
 
 bool MiniMapPicture::Update(Renderer& renderer, const Subject& subject, const Vec3& centre, float headingDeg, float metresAcross, int width,
-                            int height, Corners& out) {
+                            int height, Vec2 (&uv)[4]) {
   if (width <= 0 || height <= 0 || metresAcross <= 0) return false;
   const float perMetre = static_cast<float>(width) / metresAcross;
   const float halfW = metresAcross * 0.5f, halfH = halfW * static_cast<float>(height) / static_cast<float>(width);
@@ -81,7 +81,7 @@ bool MiniMapPicture::Update(Renderer& renderer, const Subject& subject, const Ve
     const float right = kCorner[i][0] * halfW, up = kCorner[i][1] * halfH;
     const float x = centre.x - drawnCentre_.x + right * c + up * s;
     const float z = centre.z - drawnCentre_.z - right * s + up * c;
-    out.uv[i] = {0.5f + x / drawnExtent_, 0.5f + z / drawnExtent_};
+    uv[i] = {0.5f + x / drawnExtent_, 0.5f + z / drawnExtent_};
   }
   return true;
 }

@@ -25,12 +25,6 @@ class MiniMapPicture {
   /// Largest side of the texture, pixels.
   static constexpr int kMaxSide = 2048;
 
-  /// Where the map's corners fall on the texture: top-left, top-right, bottom-right, bottom-left
-  /// of the map's rectangle, as (u, v) with v up.
-  struct Corners {
-    Vec2 uv[4];
-  };
-
   /// What a map shows: its world, the map's object and the object it follows (creation serials).
   /// A picture of something else is never shown, not even for a frame.
   struct Subject {
@@ -44,12 +38,13 @@ class MiniMapPicture {
   MiniMapPicture& operator=(const MiniMapPicture&) = delete;
 
   /// Brings the picture of `subject` up to date for a map `metresAcross` wide over `width` x `height` pixels,
-  /// centred on `centre` and turned so that a heading of `headingDeg` points up, and works out its
-  /// corners. Draws through `renderer` (what its last Render gathered) when due; the framebuffer
+  /// centred on `centre` and turned so that a heading of `headingDeg` points up, and works out
+  /// where the map's corners fall on the texture: `uv` gets top-left, top-right, bottom-right,
+  /// bottom-left of the map's rectangle, as (u, v) with v up. Draws through `renderer` (what its last Render gathered) when due; the framebuffer
   /// bound before is bound again. False when there is nothing to show (no size, or the driver
   /// refused the texture).
   bool Update(Renderer& renderer, const Subject& subject, const Vec3& centre, float headingDeg, float metresAcross, int width, int height,
-              Corners& out);
+              Vec2 (&uv)[4]);
 
   GLuint texture() const { return texture_; }
   /// Times the world has been drawn into the texture.

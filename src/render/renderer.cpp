@@ -256,13 +256,8 @@ void Renderer::Gather(const World& world) {
     while (j < previousPlaced_.size() && previousPlaced_[j].serial < serial) ++j;
     size_t k = j;
     while (k < previousPlaced_.size() && previousPlaced_[k].serial == serial && previousPlaced_[k].renderer != r) ++k;
-    if (k < previousPlaced_.size() && previousPlaced_[k].serial == serial) {
-      placed_.push_back(previousPlaced_[k]);
-    } else {
-      placed_.push_back({});
-      placed_.back().serial = serial;
-      placed_.back().renderer = r;
-    }
+    const bool kept = k < previousPlaced_.size() && previousPlaced_[k].serial == serial;
+    placed_.push_back(kept ? previousPlaced_[k] : Placed{.serial = serial, .renderer = r});
   }
 }
 

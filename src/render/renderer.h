@@ -80,7 +80,7 @@ class Renderer {
     uint64_t version = 0;
     int named = -1;
     float scale = 1.0f;  // largest axis of the world scale, for the bounding sphere
-    Mat4 model;
+    Mat4 model = Mat4::Identity();
   };
   void Gather(const World& world);
   const Placed& PlacedOf(size_t index);

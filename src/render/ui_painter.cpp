@@ -47,6 +47,9 @@ ImDrawFlags Corners(const ScreenRect& r, float w, float h) {
   return f ? f : ImDrawFlags_RoundCornersNone;
 }
 
+// Corner radius of panels and buttons: 8 reference pixels, at most half the shorter side.
+float Rounding(const ScreenRect& r, float scale) { return std::min({8.0f * scale, r.width * 0.5f, r.height * 0.5f}); }
+
 }  // namespace
 
 UiPainter::~UiPainter() {
@@ -129,17 +132,23 @@ void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
 }
 
 void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale) {
-  const Button* button = o.GetComponent<Button>();
+  // One look through the components for the two that change how the others are painted.
+  const Button* button = nullptr;
+  const MiniMap* map = nullptr;
+  for (const auto& c : o.components()) {
+    if (c->IsDestroyed()) continue;
+    if (!button) button = dynamic_cast<const Button*>(c.get());
+    if (!map) map = dynamic_cast<const MiniMap*>(c.get());
+  }
   // A mini map's picture is fetched first: where it covers the panel, only the panel's frame is
   // painted under it.
-  const MiniMap* map = o.GetComponent<MiniMap>();
-  MiniMapPicture picture;
+  MapImage picture;
   const bool pictured = map && map->enabled() && MapPictureFor(*map, r, scale, picture);
   for (const auto& c : o.components()) {
     if (c->IsDestroyed() || !c->enabled()) continue;
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
       if (pictured && image->type != Image::Type::Filled && !LooksRound(image->sprite)) PaintFrame(dl, *image, r, scale);
-      else PaintImage(dl, *image, r, scale, button && button->enabled());
+      else PaintImage(dl, *image, r, scale, button && button->enabled() ? button : nullptr);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
       dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(raw->DrawColor()));
       ++drawn_;
@@ -158,7 +167,7 @@ ScreenRect UiPainter::MapInner(const ScreenRect& r, float scale) {
   return {r.x + frame, r.y + frame, r.width - 2 * frame, r.height - 2 * frame};
 }
 
-bool UiPainter::MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MiniMapPicture& out) {
+bool UiPainter::MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MapImage& out) {
   const ScreenRect inner = MapInner(r, scale);
   if (!mapPass_ || mapDrawn_ || !map.target || inner.width <= 1 || inner.height <= 1) return false;
   mapDrawn_ = mapPass_(mapUser_, map, inner, out);
@@ -171,13 +180,13 @@ void UiPainter::PaintFrame(ImDrawList& dl, const Image& image, const ScreenRect&
   ++drawn_;
   // A stroke along the rim, a pixel into the picture so no seam shows between them.
   const float width = MapFrame(scale) + 1.0f, half = width * 0.5f;
-  const float rounding = std::min({8.0f * scale, r.width * 0.5f, r.height * 0.5f});
+  const float rounding = Rounding(r, scale);
   dl.AddRect({r.x + half - 0.5f, r.y + half - 0.5f}, {r.xMax() - half + 0.5f, r.yMax() - half + 0.5f}, ToImColor(c),
              std::max(0.0f, rounding - half), Corners(r, screenW_, screenH_), width);
 }
 
 void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale,
-                             const MiniMapPicture* picture) {
+                             const MapImage* picture) {
   const ScreenRect inner = MapInner(r, scale);
   if (inner.width <= 1 || inner.height <= 1) return;
   if (picture) {
@@ -209,13 +218,12 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRec
   dl.AddTriangle(tip, b0, b1, IM_COL32(20, 20, 20, 255), std::max(1.0f, scale * 1.5f));
 }
 
-void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, bool button) {
+void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, const Button* b) {
   const Color c = image.DrawColor();
   if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
   ++drawn_;
-  const Button* b = button ? image.gameObject()->GetComponent<Button>() : nullptr;
   const bool pressed = b && b->isPressed();
-  const float rounding = std::min({8.0f * scale, r.width * 0.5f, r.height * 0.5f});
+  const float rounding = Rounding(r, scale);
   ImVec2 lo{r.x, r.y}, hi{r.xMax(), r.yMax()};
 
   if (LooksRound(image.sprite)) {

@@ -21,6 +21,7 @@ struct ImGuiContext;
 
 namespace furrow {
 
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -63,11 +64,11 @@ class UiPainter {
   /// The world under the mini map, asked for while the UI is laid out: a texture and where the
   /// corners of `inner` (the map's rectangle less its frame, pixels from the top left) fall on
   /// it, top-left, top-right, bottom-right, bottom-left, as (u, v) with v up. False: no picture.
-  struct MiniMapPicture {
+  struct MapImage {
     unsigned texture = 0;
     Vec2 uv[4];
   };
-  using MiniMapPass = bool (*)(void* user, const MiniMap& map, const ScreenRect& inner, MiniMapPicture& out);
+  using MiniMapPass = bool (*)(void* user, const MiniMap& map, const ScreenRect& inner, MapImage& out);
   void SetMiniMapPass(MiniMapPass pass, void* user) {
     mapPass_ = pass;
     mapUser_ = user;
@@ -84,15 +85,16 @@ class UiPainter {
     float width;
   };
   void PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale);
-  void PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, bool button);
+  // `b`: the enabled button on the image's object, if any (painted raised, pressed or switched off).
+  void PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, const Button* b);
   void PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale);
   void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
   void PaintHelp(ImDrawList& dl, float scale);
   static float MapFrame(float scale) { return std::max(2.0f, 5.0f * scale); }
   static ScreenRect MapInner(const ScreenRect& r, float scale);
-  bool MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MiniMapPicture& out);
+  bool MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MapImage& out);
   void PaintFrame(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale);
-  void PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale, const MiniMapPicture* picture);
+  void PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale, const MapImage* picture);
 
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;

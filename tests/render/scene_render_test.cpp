@@ -165,6 +165,17 @@ class SceneRender : public ::testing::Test {
     go->AddComponent<Button>()->AddOnClick("GoBtn", [] {});
   }
 
+  // A grey 200 x 200 mini map panel at x 20..220, y 300..500 (its picture 25..215, 305..495),
+  // 20 m across: 9.5 pixels a metre.
+  static MiniMap* AddMiniMap(World& w) {
+    GameObject* panel = w.CreateObject("MiniMap", w.Find("Canvas"));
+    panel->AddComponent<RectTransform>()->Place({0, 1}, {20, -300}, {200, 200});
+    panel->AddComponent<Image>(Color::Bytes(90, 90, 90));
+    MiniMap* map = panel->AddComponent<MiniMap>();
+    map->viewSize = 20.0f;
+    return map;
+  }
+
   static inline std::unique_ptr<GlWindow> window_;
   static inline std::unique_ptr<OffscreenTarget> target_;
   static inline std::unique_ptr<GameView> view_;
@@ -335,11 +346,7 @@ TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
   tractor->transform.SetEulerAngles({0, 0, 0});  // facing +z: up on the map
   GameObject* goal = w.CreateObject("Goal");
   goal->transform.SetPosition({40, 0, -6});  // straight to the tractor's right
-  GameObject* panel = w.CreateObject("MiniMap", w.Find("Canvas"));
-  panel->AddComponent<RectTransform>()->Place({0, 1}, {20, -300}, {200, 200});  // x 20..220, y 300..500
-  panel->AddComponent<Image>(Color::Bytes(90, 90, 90));
-  MiniMap* map = panel->AddComponent<MiniMap>();
-  map->viewSize = 20.0f;
+  MiniMap* map = AddMiniMap(w);
   w.Tick(1.0f / 60);
   Draw(w);
   const Rgb bare = Mean(40, 320, 200, 480);
@@ -390,11 +397,7 @@ TEST_F(SceneRender, TheMiniMapTurnsAndScrollsEveryFrameAndRedrawsTheWorldEveryFe
   GameObject* post = w.CreateObject("Post");
   post->transform.SetPosition({0, 0, -6});
   post->AddComponent<MeshRenderer>("tractor_classic", Color::Bytes(30, 60, 230));
-  GameObject* panel = w.CreateObject("MiniMap", w.Find("Canvas"));
-  panel->AddComponent<RectTransform>()->Place({0, 1}, {20, -300}, {200, 200});  // inner 25..215, 305..495
-  panel->AddComponent<Image>(Color::Bytes(90, 90, 90));
-  MiniMap* map = panel->AddComponent<MiniMap>();
-  map->viewSize = 20.0f;  // 9.5 pixels a metre
+  MiniMap* map = AddMiniMap(w);
   map->SetTarget(tractor);
   const auto blue = [&] {
     Spot s;
