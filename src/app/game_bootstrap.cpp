@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/input_bindings.h"
 #include "app/test_scenes.h"
 #include "camera/audio_mixer_for_vehicle.h"
 #include "platform/audio/audio_system.h"
@@ -11,6 +12,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/store.h"
+#include "platform/ui/pointer_router.h"
+#include "platform/ui/shortcut_bindings.h"
 #include "scenes/game_scenes.h"
 #include "scenes/tractor_builder.h"
 
@@ -26,6 +29,9 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(stor
   // Order of the systems is the order of their hooks in a frame: input edges first, the scene
   // manager's slice and take-over last, after audio has mixed the frame.
   input_ = &world_->AddSystem<InputSystem>();
+  // Pointer and fingers first, then keys and controller buttons, each on what the last frame drew.
+  world_->AddSystem<PointerRouter>();
+  world_->AddSystem<ShortcutBindings>(DefaultShortcutBindings());
   world_->AddSystem<PhysicsWorld>();
   AudioSystem& audio = world_->AddSystem<AudioSystem>();
   // The game's one mixer, alive for the whole run: every vehicle routes its sounds into

@@ -5,13 +5,17 @@
 // after, so a quick tap is never lost. Edges last exactly one frame.
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/world_system.h"
+#include "platform/input/input_event.h"
 #include "platform/input/key.h"
+#include "platform/input/pad.h"
 #include "platform/input/touch.h"
 
 namespace furrow {
@@ -55,10 +59,27 @@ class InputSystem : public WorldSystem {
   /// Returns false, with a message on stderr, for an unknown axis name.
   bool SetAxisOverride(std::string_view name, float value);
   void ClearAxisOverride(std::string_view name);
-  /// Lets go of every key, button and finger (window lost focus).
+  /// A controller button went down or up (repeats are ignored).
+  void PadButtonEvent(PadButton b, bool down);
+  /// A controller stick, trigger or tilt reading; it holds until the next reading.
+  void SetPadAxis(PadAxis a, float value);
+  /// A controller was plugged in or out; `hasTilt` when it has a motion sensor.
+  void SetPadConnected(bool connected, bool hasTilt);
+  /// Lets go of every key, button, controller button and finger, and rests the sticks.
   void ReleaseAll();
+  /// Feeds one recorded event exactly as the call that made it did (replays).
+  void Feed(const InputEvent& e);
+  /// Called at every BeginFrame with the events fed since the last one, before they apply, and the
+  /// frame's real time (recording). Set an empty function to stop.
+  void SetRecorder(std::function<void(std::span<const InputEvent>, float realDt)> recorder);
   /// The key a script names ("w", "space", "f11"); empty when unknown.
   static std::optional<Key> KeyFromName(std::string_view name) { return furrow::KeyFromName(name); }
+
+  /// A driving, walking or flying control read the movement keys or sticks this frame; menu
+  /// navigation then leaves the arrow keys to it next frame.
+  void ClaimAxes() { axesClaimed_ = true; }
+  /// Something claimed the movement axes during the last frame.
+  bool axesClaimed() const { return axesClaimedLast_; }
 
   /// Makes the events fed since the last frame this frame's state.
   void BeginFrame(World& world) override;
@@ -75,6 +96,13 @@ class InputSystem : public WorldSystem {
   bool keyUp(Key k) const { return Up(keys_[Index(k)]); }
   bool anyKey() const;
   bool anyKeyDown() const;
+  bool padButton(PadButton b) const { return pad_[PadIndex(b)].held; }
+  bool padButtonDown(PadButton b) const { return Down(pad_[PadIndex(b)]); }
+  bool padButtonUp(PadButton b) const { return Up(pad_[PadIndex(b)]); }
+  float padAxis(PadAxis a) const { return padAxes_[static_cast<size_t>(a)]; }
+  bool padConnected() const { return padConnected_; }
+  /// The connected controller reports tilt (a motion sensor).
+  bool padHasTilt() const { return padConnected_ && padHasTilt_; }
   bool button(int b) const { return ValidButton(b) && buttons_[b].held; }
   bool buttonDown(int b) const { return ValidButton(b) && Down(buttons_[b]); }
   bool buttonUp(int b) const { return ValidButton(b) && Up(buttons_[b]); }
@@ -96,14 +124,11 @@ class InputSystem : public WorldSystem {
   };
   static bool Down(const Edge& e);
   static bool Up(const Edge& e);
-  enum class EventKind { Key, Button, TouchDown, TouchMove, TouchUp };
-  struct Event {
-    EventKind kind;
-    int code;  // key index, button number or finger id
-    bool down;
-    float x, y;
-  };
+  using EventKind = InputEvent::Kind;
+  using Event = InputEvent;
   static size_t Index(Key k) { return static_cast<size_t>(k); }
+  static size_t PadIndex(PadButton b) { return static_cast<size_t>(b); }
+  void Log(const InputEvent& e);
   static bool ValidButton(int b) { return b >= 0 && b < kMouseButtons; }
   float KeyAxis(Key negA, Key negB, Key posA, Key posB) const;
   bool Apply(const Event& e);
@@ -111,6 +136,12 @@ class InputSystem : public WorldSystem {
 
   std::array<Edge, kKeyCount> keys_{};
   std::array<Edge, kMouseButtons> buttons_{};
+  std::array<Edge, kPadButtonCount> pad_{};
+  std::array<float, kPadAxisCount> padAxes_{}, pendingPadAxes_{};
+  bool padConnected_ = false, padHasTilt_ = false;
+  bool axesClaimed_ = false, axesClaimedLast_ = false;
+  std::vector<InputEvent> fed_;  // everything fed since the last frame, for the recorder
+  std::function<void(std::span<const InputEvent>, float)> recorder_;
   std::vector<Event> events_, deferred_;
   std::vector<Touch> touches_;
   std::array<std::optional<float>, static_cast<size_t>(Axis::Count)> overrides_{};

@@ -13,6 +13,7 @@
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/ui/shortcut.h"
 
 namespace furrow {
 
@@ -40,6 +41,8 @@ class Button : public Component {
   /// Takes clicks and pointer-downs; a switched-off button is drawn with the disabled tint.
   bool interactable = true;
   ColorBlock colors;
+  /// The key or controller role this button answers to (ShortcutBindings), if any.
+  Shortcut shortcut = Shortcut::None;
 
   /// Binds a click action under an operation name (e.g. "InstructionsNextBtn").
   void AddOnClick(std::string operation, std::function<void()> fn);

@@ -10,10 +10,7 @@
 
 namespace furrow {
 
-namespace {
-
-// Catches the pointer: a raycast-target graphic or a button, switched on, with a rectangle.
-bool IsHitTarget(const GameObject& o) {
+bool EventSystem::IsHitTarget(const GameObject& o) {
   if (!o.GetComponent<RectTransform>()) return false;
   for (const auto& c : o.components()) {
     if (c->IsDestroyed() || !c->enabled()) continue;
@@ -23,14 +20,20 @@ bool IsHitTarget(const GameObject& o) {
   return false;
 }
 
-}  // namespace
-
 GameObject* EventSystem::selected() const {
   GameObject* o = selected_.Get();
   return o && o->activeInHierarchy() ? o : nullptr;
 }
 
-void EventSystem::SetSelected(GameObject* o) { selected_ = o; }
+void EventSystem::SetSelected(GameObject* o) {
+  selected_ = o;
+  focused_ = false;
+}
+
+void EventSystem::SetFocused(GameObject* o) {
+  selected_ = o;
+  focused_ = o != nullptr;
+}
 
 Button* EventSystem::Raycast(Vec2 screenPoint) {
   Canvas::SortedRoots(world(), canvases_);

@@ -29,6 +29,13 @@ class EventSystem : public Component {
   /// The selected control, or nullptr when none is selected or it is no longer active.
   GameObject* selected() const;
   void SetSelected(GameObject* o);
+  /// The control that keys or a controller moved to (drawn highlighted), or nullptr. A pointer
+  /// press takes the focus away, so Enter never re-presses something clicked with the mouse.
+  GameObject* focused() const { return focused_ ? selected() : nullptr; }
+  void SetFocused(GameObject* o);
+
+  /// Catches the pointer: a raycast-target graphic or a button, switched on, with a rectangle.
+  static bool IsHitTarget(const GameObject& o);
 
   /// The button a press at `screenPoint` would reach, or nullptr (nothing there, blocked, or
   /// not receiving). Uses Canvas::screenSize for the layout.
@@ -49,6 +56,7 @@ class EventSystem : public Component {
   static bool ValidPointer(int id);
 
   Ref<GameObject> selected_;
+  bool focused_ = false;
   std::array<Ref<Button>, kMaxPointers> pressed_{};
   std::vector<Canvas*> canvases_;  // scratch for the hit test, kept to avoid allocating
 };
