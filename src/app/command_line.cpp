@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "app/autoplay_input.h"
+
 namespace furrow {
 
 namespace {
@@ -25,6 +27,7 @@ std::string CommandLine::Usage() {
          "  --frames N          headless demo: stop after N frames (default 600)\n"
          "  --autoplay          the automated player plays levels (implies --headless)\n"
          "  --level N|all       level index, or all levels, for --autoplay (default all)\n"
+         "  --input HANDS       how --autoplay plays: names (default), keys, pad or touch\n"
          "  --screenshot FILE   save a picture of the last frame (needs the window renderer)\n";
 }
 
@@ -96,6 +99,12 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         error = "--level: '" + cl.level + "' is neither a level index (0 or more) nor 'all'";
         ok = false;
       }
+    } else if (name == "--input") {
+      ok = value("keys, pad, touch or names", cl.input);
+      if (ok && !AutoplayInputFromName(cl.input)) {
+        error = "--input: '" + cl.input + "' is none of keys, pad, touch, names";
+        ok = false;
+      }
     } else if (arg.starts_with("-")) {
       error = "unknown option '" + std::string(name) + "'";
       err.unknownOption = true;
@@ -114,6 +123,10 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
   }
   if (!cl.scriptPath.empty() && cl.autoplay) {
     error = "--autoplay cannot be used with --script: use the script's 'autoplay level' command";
+    return std::nullopt;
+  }
+  if (!cl.input.empty() && !cl.autoplay) {
+    error = "--input is only used with --autoplay (in a script: 'autoplay level keys')";
     return std::nullopt;
   }
   if (!cl.level.empty() && !cl.autoplay) {

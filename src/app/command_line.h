@@ -25,6 +25,8 @@ class CommandLine {
   /// --level: "all" or a level index in decimal; empty when not given.
   std::string level;
   std::optional<int> frames;
+  /// --input: the automated player's hands ("names", "keys", "pad", "touch"); empty when not given.
+  std::string input;
 
   struct ParseError {
     /// Names the option at fault and what is wrong with it.

@@ -44,6 +44,8 @@ struct ScriptCommand {
   double number = 0.0;
   /// Frames that `number` seconds make at 60 frames a second.
   int frames = 0;
+  /// For autoplay level: the automated player's hands ("keys", "pad", "touch"); empty for names.
+  std::string input;
   /// Store value.
   int32_t value = 0;
   /// Colour components 0-255: r, g, b, a.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/autoplay_input.h"
 #include "app/headless_runner.h"
 
 namespace furrow {
@@ -207,19 +208,29 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
     }
   } else if (verb == "autoplay") {
     c.kind = K::AutoplayLevel;
+    constexpr const char* kUsage = "the form is 'autoplay level [keys|pad|touch|names] [SECONDS]'";
     if (t.size() < 2 || t[1].text != "level") {
-      error = "the form is 'autoplay level' or 'autoplay level SECONDS'";
+      error = kUsage;
       return false;
     }
+    size_t next = 2;
+    if (next < t.size() && !t[next].quoted && AutoplayInputFromName(t[next].text)) {
+      // "names" is the default hands, kept empty so the runner need not tell the two apart.
+      if (t[next].text != "names") c.input = t[next].text;
+      ++next;
+    }
     // With SECONDS the player hands back after that long, finished or not (for pictures).
-    if (t.size() == 3) {
+    if (next < t.size()) {
       char* end = nullptr;
-      c.number = std::strtod(t[2].text.c_str(), &end);
-      if (end == t[2].text.c_str() || *end != '\0' || !(c.number > 0)) {
-        error = "'" + t[2].text + "' is not a number of seconds above 0";
+      c.number = std::strtod(t[next].text.c_str(), &end);
+      if (end == t[next].text.c_str() || *end != '\0' || !(c.number > 0)) {
+        error = "'" + t[next].text + "' is not a number of seconds above 0 (nor keys, pad, touch or names)";
         return false;
       }
-    } else if (!expectWords(2, "autoplay level")) {
+      ++next;
+    }
+    if (next < t.size()) {
+      error = std::string("too many words: ") + kUsage;
       return false;
     }
   } else if (verb == "dump") {

@@ -42,6 +42,10 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_TRUE(cl->autoplay);
   EXPECT_EQ(cl->level, "all");
 
+  cl = ParseArgs({"--autoplay", "--input", "pad"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_EQ(cl->input, "pad");
+
   cl = ParseArgs({"--autoplay", "--level=23", "--frames", "0"}, error);
   ASSERT_TRUE(cl) << error.message;
   EXPECT_EQ(cl->level, "23");
@@ -72,6 +76,9 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
       {{"--headless=yes"}, "--headless takes no value", false},
       {{"--autoplay", "--level", "first"}, "--level: 'first'", false},
       {{"--level", "3"}, "--level is only used with --autoplay", false},
+      {{"--autoplay", "--input", "feet"}, "--input: 'feet' is none of", false},
+      {{"--autoplay", "--input"}, "--input needs keys, pad, touch or names", false},
+      {{"--input", "keys"}, "--input is only used with --autoplay", false},
       {{"--script", "a.txt", "--frames", "5"}, "--frames cannot be used with --script", false},
       {{"--script", "a.txt", "--autoplay"}, "--autoplay cannot be used with --script", false},
   };

@@ -83,6 +83,13 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
 
   EXPECT_EQ(ParseOne("autoplay level").kind, K::AutoplayLevel);
   EXPECT_DOUBLE_EQ(ParseOne("autoplay level 40").number, 40.0) << "a while of play, for pictures";
+  EXPECT_EQ(ParseOne("autoplay level").input, "") << "by name unless told";
+  EXPECT_EQ(ParseOne("autoplay level names").input, "");
+  for (const char* hands : {"keys", "pad", "touch"}) {
+    c = ParseOne(std::string("autoplay level ") + hands + " 12");
+    EXPECT_EQ(c.input, hands);
+    EXPECT_DOUBLE_EQ(c.number, 12.0);
+  }
   EXPECT_EQ(ParseOne("dump").kind, K::Dump);
 }
 
@@ -144,7 +151,10 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
       {"expect colour Title 1 2 -3 4", "colour component '-3'"},
       {"expect value Bar high", "'high' is not a number"},
       {"expect store Earning x", "'x' is not a whole number"},
-      {"autoplay", "the form is 'autoplay level' or 'autoplay level SECONDS'"},
+      {"autoplay", "the form is 'autoplay level [keys|pad|touch|names] [SECONDS]'"},
+      {"autoplay level feet", "not a number of seconds above 0"},
+      {"autoplay level keys pad", "not a number of seconds above 0"},
+      {"autoplay level 3 keys", "too many words"},
       {"autoplay level 0", "not a number of seconds above 0"},
       {"autoplay level soon", "not a number of seconds above 0"},
       {"autoplay level 3 4", "too many words"},
