@@ -43,6 +43,7 @@ bool GlShader::Build(std::string_view name, const char* vertexSource, const char
     error = std::string(name) + " fragment shader: " + log;
     return false;
   }
+  cached_ = 0;
   program_ = glCreateProgram();
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);

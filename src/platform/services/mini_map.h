@@ -3,6 +3,7 @@
 // the compass target. Plain state and a heading worked out every frame; the renderer draws it.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
 namespace furrow {

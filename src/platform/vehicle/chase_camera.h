@@ -4,6 +4,7 @@
 // when the target is set again.
 
 #include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
