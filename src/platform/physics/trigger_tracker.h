@@ -95,7 +95,6 @@ class TriggerTracker {
   std::vector<Event> events_;
   OverlapGrid grid_;
   uint32_t mark_ = 0;
-  uint32_t step_ = 0;
   int livePairs_ = 0;
   int lastMoved_ = 0, lastCandidates_ = 0;
   bool dispatching_ = false;
