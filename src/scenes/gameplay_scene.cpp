@@ -13,6 +13,7 @@
 #include "farming/driver_state.h"
 #include "farming/sounds.h"
 #include "level/gameplay_manager.h"
+#include "level/vehicle_reset.h"
 #include "menus/levels_manager.h"
 #include "menus/loading_image.h"
 #include "menus/loading_manager.h"
@@ -296,6 +297,14 @@ void BuildInterface(World& w, Parts& p) {
   gm->SteeringCtrl->SetActive(arrows);
   ManagerBtn(w, p, "StartCropingBtn", playing, {1, 0}, {-320, 40}, {130, 90}, "WORK", &GameplayManager::StartCropingBtn,
              kOrange);
+  // A way out for a vehicle on its side or stuck: under the balance, clear of the pedals and pause.
+  Ref<VehicleReset> reset = w.CreateObject("VehicleReset", managerObject)->AddComponent<VehicleReset>();
+  Button* resetBtn = Btn(w, "ResetBtn", playing, {1, 1}, {-20, -85}, {150, 60}, "RESET", [reset] {
+    if (VehicleReset* r = reset.Get()) r->ResetBtn();
+  }, kOrange);
+  resetBtn->shortcut = Shortcut::Reset;
+  reset->resetButton = resetBtn;
+  reset->resetLabel = resetBtn->gameObject()->FindChild("ResetBtnLabel")->GetComponent<Text>();
 
   // The instruction panel, over everything else of the level.
   GameObject* top = RootCanvas(w, "PanelsCanvas", 5);
