@@ -5,6 +5,11 @@
 
 namespace furrow {
 
+// From the moment the drone is shown: its hold buttons may be pressed before it has started.
+void HoverControl::Awake() { instance = this; }
+
+void HoverControl::OnEnable() { instance = this; }
+
 void HoverControl::Start() { instance = this; }
 
 void HoverControl::Update() {

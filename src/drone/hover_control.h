@@ -11,7 +11,8 @@ class MovementEngine;
 
 class HoverControl : public Behaviour {
  public:
-  /// The live controller, set when it starts; the drone's touch buttons reach it here.
+  /// The live controller, set when it is created, shown and started; the drone's touch buttons
+  /// reach it here.
   static inline Ref<HoverControl> instance;
 
   /// Turn-left button held.
@@ -27,6 +28,8 @@ class HoverControl : public Behaviour {
   /// Receives the throttle command.
   Ref<MovementEngine> Movement;
 
+  void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 };

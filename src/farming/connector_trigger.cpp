@@ -27,6 +27,7 @@ void Connector_Trigger::OnTriggerEnter(Collider& other) {
     if (AudioSource* sfx = sounds->HighSFX.Get()) sfx->PlayOneShot(sounds->MachineConnected);
   level::FreezeVehicle();
   level::Hide(gm->Vehicle_PlayingButtons);
+  script->CloseOpenLists();
   gm->BoolAfterMachineConnectedInstruction = true;
   script->AfterMachineConnectedtNextInstruction();
   level::Show(gm->CropsStatsBar);
@@ -35,7 +36,9 @@ void Connector_Trigger::OnTriggerEnter(Collider& other) {
 
 Routine Connector_Trigger::ShowInstructionsAfterHitch() {
   co_await Wait(0.5);
-  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions);
+  // Only for a list still open: a panel with no list behind it would step the wrong one.
+  if (GameplayManager* gm = GameplayManager::instance.Get(); gm && gm->BoolAfterMachineConnectedInstruction)
+    level::Show(gm->MissionStartInstructions);
   if (LevelScript* script = LevelScript::instance.Get()) level::Show(script->DirectionsTowardsField);
   gameObject()->SetActive(false);
 }

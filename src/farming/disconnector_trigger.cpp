@@ -30,6 +30,7 @@ void Disconnector_Trigger::OnTriggerEnter(Collider& other) {
     if (AudioSource* sfx = sounds->HighSFX.Get()) sfx->PlayOneShot(sounds->MachineDetached);
   level::FreezeVehicle();
   level::Hide(gm->Vehicle_PlayingButtons);
+  script->CloseOpenLists();
   gm->BoolAfterMachineDisconnectedInstruction = true;
   script->StartAfterMachineDisconnectedtInstruction();
   StartRoutine(ShowInstructionsAfterUnhitch());
@@ -37,7 +38,9 @@ void Disconnector_Trigger::OnTriggerEnter(Collider& other) {
 
 Routine Disconnector_Trigger::ShowInstructionsAfterUnhitch() {
   co_await Wait(0.5);
-  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions);
+  // Only for a list still open: a panel with no list behind it would step the wrong one.
+  if (GameplayManager* gm = GameplayManager::instance.Get(); gm && gm->BoolAfterMachineDisconnectedInstruction)
+    level::Show(gm->MissionStartInstructions);
   if (VehicleCameraConfig* framing = VehicleCameraConfig::instance.Get()) framing->ApplyTractorCamSettings();
   gameObject()->SetActive(false);
 }

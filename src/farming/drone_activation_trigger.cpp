@@ -4,6 +4,7 @@
 #include "farming/farming_steps.h"
 #include "farming/suv_script.h"
 #include "level/gameplay_manager.h"
+#include "level/level_script.h"
 #include "level/level_steps.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -17,6 +18,9 @@ void DroneActivationTrigger::OnTriggerEnter(Collider& other) {
   if (!gm || !suv) return;  // only the SUV-and-drone levels launch a drone
 
   level::FreezeVehicle();
+  // The drone takes over: an after-engine-start list still open would give the hidden SUV's
+  // driving controls back when it ends.
+  if (LevelScript* script = LevelScript::instance.Get()) script->CloseOpenLists();
   if (TractorNavigation* navigation = TractorNavigation::instance.Get()) level::Hide(navigation->Arrow);
   level::Hide(suv->StaticDrone);
   level::Show(suv->FlyingDrone);

@@ -16,6 +16,8 @@ void FieldInfoTrigger::OnTriggerEnter(Collider& other) {
   if (!gm || !script) return;
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);
   level::FreezeVehicle();
+  // An after-engine-start list still open would be stepped under the introduction's texts.
+  script->CloseOpenLists();
   // The introduction has its own camera; the level script brings these back at its end.
   level::Hide(gm->Vehicle_Canvas);
   level::Hide(gm->Vehicle_Camera);

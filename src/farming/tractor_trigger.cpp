@@ -19,6 +19,9 @@ void TractorTrigger::OnTriggerEnter(Collider& other) {
   GameplayManager* gm = GameplayManager::instance.Get();
   LevelScript* script = LevelScript::instance.Get();
   if (!gm || !script) return;
+  // Not while the opening texts are still up: their end hands the farmer his controls and takes
+  // the driving interface away, which would strand him in the seat.
+  if (script->openingListRunning()) return;
 
   // Switched off for good: showing the object again later does not let the farmer in twice.
   if (auto* volume = gameObject()->GetComponent<BoxCollider>()) volume->SetEnabled(false);

@@ -20,6 +20,7 @@ void Transporter_Trigger::OnTriggerEnter(Collider& other) {
   level::Show(script->TractorParkingTrigger);
   level::FreezeVehicle();
   level::Hide(gm->Vehicle_PlayingButtons);
+  script->CloseOpenLists();
   // The delivery reuses the after-unhitch list.
   gm->BoolAfterMachineDisconnectedInstruction = true;
   script->StartAfterMachineDisconnectedtInstruction();
@@ -29,7 +30,9 @@ void Transporter_Trigger::OnTriggerEnter(Collider& other) {
 
 Routine Transporter_Trigger::FinishDelivery() {
   co_await Wait(0.5);
-  if (GameplayManager* gm = GameplayManager::instance.Get()) level::Show(gm->MissionStartInstructions);
+  // Only for a list still open: a panel with no list behind it would step the wrong one.
+  if (GameplayManager* gm = GameplayManager::instance.Get(); gm && gm->BoolAfterMachineDisconnectedInstruction)
+    level::Show(gm->MissionStartInstructions);
   if (TransporterThings* load = TransporterThings::instance.Get()) load->HideTranspoerThings();
   gameObject()->SetActive(false);
 }

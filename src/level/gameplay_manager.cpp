@@ -92,10 +92,18 @@ void GameplayManager::InstructionsNextBtn() {
   else if (BoolFieldIntroInstruction) script->StartFieldIntroInstruction();
   else if (BoolFarmingCompleteInstruction) script->StartFarmingCompleteInstruction();
   else if (BoolAfterMachineDisconnectedInstruction) script->StartAfterMachineDisconnectedtInstruction();
-  else script->StartNextInstruction();
+  else if (script->openingListRunning()) script->StartNextInstruction();
+  // No list is open: the panel is left over, and starting the opening list again would take the
+  // driving interface away from a seated driver. It only closes.
+  else level::Hide(MissionStartInstructions);
 }
 
 void GameplayManager::AfterTractorStartInstructionsBegin() {
+  // Another list has the panel (the vehicle got somewhere first): these texts would only step it.
+  if (LevelScript::AnyListOpen(*this)) {
+    Debug::Log("After-engine-start instructions skipped: another instruction list is open");
+    return;
+  }
   BoolAfterTractorStartInstruction = true;
   if (LevelScript* script = LevelScript::instance.Get()) script->AfterTractorStartNextInstruction();
   level::Show(MissionStartInstructions);
@@ -104,6 +112,7 @@ void GameplayManager::AfterTractorStartInstructionsBegin() {
 void GameplayManager::CropingComplete() {
   LevelScript* script = LevelScript::instance.Get();
   if (script) {
+    script->CloseOpenLists();
     level::Show(script->DirectionsTowardsGarage);
     level::Hide(script->DirectionsTowardsField);
   }
@@ -123,6 +132,7 @@ void GameplayManager::SprayingComplete() {
   LevelScript* script = LevelScript::instance.Get();
   TractorArrow* arrow = TractorArrow::instance.Get();
   if (script) {
+    script->CloseOpenLists();
     level::Show(script->DirectionsTowardsGarage);
     level::Hide(script->DirectionsTowardsField);
     level::Show(script->TractorParkingTrigger);
@@ -140,7 +150,18 @@ void GameplayManager::SprayingComplete() {
   if (script && (arrow = TractorArrow::instance.Get())) arrow->target = script->TractorParkingTrigger;
 }
 
+bool GameplayManager::CanPause() const {
+  // The level is over, or a scene is loading: stopping the clock would only stop the loading wait.
+  if (const GameObject* done = LevelCompletePanel.Get(); done && done->activeInHierarchy()) return false;
+  if (const LoadingManager* loader = LoadingManager::instance.Get()) {
+    const GameObject* panel = loader->LoadingPanel.Get();
+    if (loader->loading || (panel && panel->activeInHierarchy())) return false;
+  }
+  return true;
+}
+
 void GameplayManager::Pause() {
+  if (!CanPause()) return;
   Time::timeScale = 0.0f;
   AudioListener::pause = true;
   level::Show(PausePanel);

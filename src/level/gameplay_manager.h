@@ -97,6 +97,8 @@ class GameplayManager : public Behaviour {
 
   /// Button actions.
   void InstructionsNextBtn();
+  /// Stops the clock and shows the pause panel; does nothing once the level is complete or while
+  /// a scene is loading.
   void Pause();
   void Resume();
   void Restart();
@@ -116,6 +118,7 @@ class GameplayManager : public Behaviour {
 
  private:
   void CreateTractor();
+  bool CanPause() const;
   void WirePetrolAnimationEnd();
   Routine FinishRefuellingAfter(float seconds);
 

@@ -43,6 +43,7 @@ bool LevelScript::ShowNext(const std::vector<std::string>& list) {
 
 void LevelScript::StartNextInstruction() {
   if (ShowNext(StartInstructions)) return;
+  openingRunning_ = false;
   GameplayManager* gm = GameplayManager::instance.Get();
   if (!gm) return;
   level::Hide(gm->Vehicle_MainCanvas);
@@ -115,6 +116,23 @@ void LevelScript::StartAfterMachineDisconnectedtInstruction() {
   if (DirectionsTowardsGarage) level::Show(DirectionsTowardsGarage, static_cast<bool>(TransporterLevel::instance));
 }
 
+bool LevelScript::AnyListOpen(const GameplayManager& gm) {
+  return gm.BoolAfterTractorStartInstruction || gm.BoolAfterMachineConnectedInstruction ||
+         gm.BoolFieldIntroInstruction || gm.BoolFarmingCompleteInstruction ||
+         gm.BoolAfterMachineDisconnectedInstruction;
+}
+
+void LevelScript::CloseOpenLists() {
+  ++listsTakenOver_;
+  GameplayManager* gm = GameplayManager::instance.Get();
+  if (!gm || !AnyListOpen(*gm)) return;
+  gm->BoolAfterTractorStartInstruction = gm->BoolAfterMachineConnectedInstruction = false;
+  gm->BoolFieldIntroInstruction = gm->BoolFarmingCompleteInstruction = false;
+  gm->BoolAfterMachineDisconnectedInstruction = false;
+  InstructionCounter = 0;
+  level::Hide(gm->MissionStartInstructions);
+}
+
 void LevelScript::Start() { StartLevelSettings(); }
 
 void LevelScript::StartLevelSettings() {
@@ -181,7 +199,10 @@ void LevelScript::AfterEngineToggle(VehicleController& /*vehicle*/) {
 }
 
 Routine LevelScript::OpenAfterTractorStartInstructions() {
+  const int32_t takenOver = listsTakenOver_;
   co_await Wait(kAfterEngineStartDelay);
+  // The level has moved on (hitched, at the field, flying) while we waited: these texts are stale.
+  if (listsTakenOver_ != takenOver) co_return;
   if (GameplayManager* gm = GameplayManager::instance.Get()) gm->AfterTractorStartInstructionsBegin();
 }
 

@@ -13,6 +13,7 @@
 namespace furrow {
 
 class GameObject;
+class GameplayManager;
 class VehicleController;
 class VehicleDashboard;
 
@@ -65,6 +66,18 @@ class LevelScript : public Behaviour {
   void StartFarmingCompleteInstruction();
   void StartAfterMachineDisconnectedtInstruction();
 
+  /// A new list (or the drone) takes over the panel: a list still open is closed first, its flag
+  /// cleared, the counter back to 0 and the panel hidden until the new list shows it, and an
+  /// after-engine-start list still waiting to open never does. Only the after-engine-start list
+  /// leaves the vehicle free, so only it can still be open; without this the next button would
+  /// step it under the new list's text and its end would leave the new list's flag set with the
+  /// panel gone and the vehicle frozen.
+  void CloseOpenLists();
+  /// The opening list has not ended yet (the panel shows it, or will).
+  bool openingListRunning() const { return openingRunning_; }
+  /// Any instruction list other than the opening one is open.
+  static bool AnyListOpen(const GameplayManager& gm);
+
   /// Registers and applies the level settings.
   void Start() override;
 
@@ -77,6 +90,9 @@ class LevelScript : public Behaviour {
   void AfterEngineToggle(VehicleController& vehicle);
   Routine SettleTransport();
   Routine OpenAfterTractorStartInstructions();
+
+  bool openingRunning_ = true;
+  int32_t listsTakenOver_ = 0;  // CloseOpenLists calls, so a waiting list can tell it was overtaken
 };
 
 }  // namespace furrow

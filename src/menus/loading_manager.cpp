@@ -22,6 +22,9 @@ float LoadFraction(float progress) { return std::clamp(progress / 0.9f, 0.0f, 1.
 
 }  // namespace
 
+// From creation on: a button of a scene just shown may be pressed before anything has started.
+void LoadingManager::Awake() { instance = this; }
+
 void LoadingManager::Start() { instance = this; }
 
 void LoadingManager::LoadScene(const std::string& Scene) {

@@ -14,7 +14,7 @@ class Slider;
 
 class LoadingManager : public Behaviour {
  public:
-  /// The scene's loader; set when it starts.
+  /// The scene's loader; set when it is created and again when it starts.
   static inline Ref<LoadingManager> instance;
 
   /// The load has been started.
@@ -31,6 +31,7 @@ class LoadingManager : public Behaviour {
   /// Time back to normal, sound state reapplied, panel shown; the load follows after 5 s.
   void LoadScene(const std::string& Scene);
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

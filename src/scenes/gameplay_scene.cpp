@@ -116,13 +116,16 @@ Button* Btn(World& w, const std::string& name, GameObject* parent, Vec2 anchor, 
   return b;
 }
 
-// A button bound to a GameplayManager operation.
+// A button bound to a GameplayManager operation; `shortcut` is the key role it answers to.
 Button* ManagerBtn(World& w, Parts& p, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
-                   Vec2 size, const std::string& label, void (GameplayManager::*op)(), Color colour = kGreen) {
+                   Vec2 size, const std::string& label, void (GameplayManager::*op)(), Color colour = kGreen,
+                   Shortcut shortcut = Shortcut::None) {
   Ref<GameplayManager> gm = p.manager;
-  return Btn(w, name, parent, anchor, position, size, label, [gm, op] {
+  Button* b = Btn(w, name, parent, anchor, position, size, label, [gm, op] {
     if (GameplayManager* m = gm.Get()) (m->*op)();
   }, colour);
+  b->shortcut = shortcut;
+  return b;
 }
 
 // A held button (pedals, arrows): the driving input reads its pressed state.
@@ -131,6 +134,15 @@ Button* HoldBtn(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec
   b->AddOnPointerDown(name, [] {});
   b->AddOnPointerUp(name, [] {});
   return b;
+}
+
+// A panel over the whole screen (a dimmed shade that takes every press and key from what lies
+// under it) with its box at `position`, `size`; returns the box. The shade carries `name`.
+GameObject* ModalPanel(World& w, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                       GameObject*& shade) {
+  shade = Fill(w, name, parent);
+  shade->AddComponent<Image>(Color::Bytes(0, 0, 0, 110));
+  return Panel(w, name + "Box", shade, {0.5f, 0.5f}, position, size, kPanel);
 }
 
 GameObject* Hidden(GameObject* o) {
@@ -192,7 +204,7 @@ void BuildInterface(World& w, Parts& p) {
   gm->FarmerControls = farmerControls;
   gm->playerCashText = Label(w, "playerCashText", farmerControls, {1, 1}, {-20, -20}, {220, 50}, "0 xp", 28);
 
-  ManagerBtn(w, p, "Pause", hud, {1, 1}, {-250, -20}, {90, 60}, "II", &GameplayManager::Pause, kGrey);
+  ManagerBtn(w, p, "Pause", hud, {1, 1}, {-250, -20}, {90, 60}, "II", &GameplayManager::Pause, kGrey, Shortcut::Back);
 
   // The field progress bar, shown while a field is worked.
   GameObject* bar = Hidden(Panel(w, "CropsStatsBar", hud, {0.5f, 1}, {0, -20}, {520, 48}, kGrey));
@@ -224,17 +236,19 @@ void BuildInterface(World& w, Parts& p) {
     const char* label;
     const char *pressed, *released;
     Op down, up;
+    Shortcut key;  // the keys and stick directions that hold it
   } droneButtons[] = {
       {"DroneLeftBtn", {0, 0}, {40, 40}, "<", "LeftPressed", "LeftReleased", &DroneMobileControl::LeftPressed,
-       &DroneMobileControl::LeftReleased},
+       &DroneMobileControl::LeftReleased, Shortcut::Left},
       {"DroneRightBtn", {0, 0}, {180, 40}, ">", "RightPressed", "RightReleased", &DroneMobileControl::RightPressed,
-       &DroneMobileControl::RightReleased},
+       &DroneMobileControl::RightReleased, Shortcut::Right},
       {"DroneRaceBtn", {1, 0}, {-40, 40}, "GO", "RacePressed", "RaceReleased", &DroneMobileControl::RacePressed,
-       &DroneMobileControl::RaceReleased},
+       &DroneMobileControl::RaceReleased, Shortcut::Forward},
       {"DroneBreakBtn", {1, 0}, {-180, 40}, "BRAKE", "BreakPressed", "BreakReleased",
-       &DroneMobileControl::BreakPressed, &DroneMobileControl::BreakReleased}};
+       &DroneMobileControl::BreakPressed, &DroneMobileControl::BreakReleased, Shortcut::Backward}};
   for (const auto& b : droneButtons) {
     Button* button = Btn(w, b.name, droneControls, b.anchor, b.at, {120, 120}, b.label, {}, kGrey);
+    button->shortcut = b.key;
     button->AddOnPointerDown(b.pressed, [drone, op = b.down] {
       if (DroneMobileControl* c = drone.Get()) (c->*op)();
     });
@@ -252,6 +266,7 @@ void BuildInterface(World& w, Parts& p) {
   Button* engine = Btn(w, VehicleDashboard::kEngineStartOperation, mainCanvas, {0.5f, 0}, {0, 40}, {160, 90},
                        "START", {}, kRed);
   dashboard->engineStartButton = engine;
+  engine->shortcut = Shortcut::Engine;
   // The driver takes his seat with the first turn of the key.
   engine->AddOnClick("ShowDriver", [] {
     if (DriverState* d = DriverState::instance.Get()) d->ShowDriver();
@@ -281,6 +296,7 @@ void BuildInterface(World& w, Parts& p) {
   gm->Vehicle_PlayingButtons = playing;
   GameObject* inputObject = w.CreateObject("VehicleInput", managerObject);
   auto* input = inputObject->AddComponent<VehicleInput>();
+  input->controls = playing;  // keys and the controller drive while the driving buttons are shown
   input->steerLeftButton = HoldBtn(w, VehicleInput::kSteerLeft, playing, {0, 0}, {40, 40}, "<");
   input->steerRightButton = HoldBtn(w, VehicleInput::kSteerRight, playing, {0, 0}, {180, 40}, ">");
   input->accelButton = HoldBtn(w, VehicleInput::kAccel, playing, {1, 0}, {-40, 40}, "GO");
@@ -313,7 +329,7 @@ void BuildInterface(World& w, Parts& p) {
   gm->StartMissionInstructionsText =
       Label(w, "StartMissionInstructionsText", instructions, {0.5f, 0.5f}, {0, 40}, {700, 180}, "", 28);
   ManagerBtn(w, p, "InstructionsNextBtn", instructions, {0.5f, 0}, {0, 20}, {200, 64}, "NEXT",
-             &GameplayManager::InstructionsNextBtn);
+             &GameplayManager::InstructionsNextBtn, kGreen, Shortcut::Submit);
 
   // The petrol pump: choose, then the refuelling gauge or the not-enough-money notice.
   GameObject* petrol = Hidden(Panel(w, "PetrolfullingPanel", top, {0.5f, 0.5f}, {0, 0}, {700, 400}, kPanel));
@@ -321,9 +337,11 @@ void BuildInterface(World& w, Parts& p) {
   Label(w, "PetrolTitle", petrol, {0.5f, 1}, {0, -30}, {600, 60}, "Fill up for 100 xp?", 32);
   GameObject* choices = Fill(w, "PetrolFillingButtons", petrol);
   gm->PetrolFillingButtons = choices;
-  ManagerBtn(w, p, "BuyPetrol", choices, {0.5f, 0}, {-220, 40}, {190, 70}, "BUY", &GameplayManager::BuyPetrol);
+  // Enter answers the panel's question (buy); Esc backs out of it.
+  ManagerBtn(w, p, "BuyPetrol", choices, {0.5f, 0}, {-220, 40}, {190, 70}, "BUY", &GameplayManager::BuyPetrol, kGreen,
+             Shortcut::Submit);
   ManagerBtn(w, p, "PetrolPumpCancel", choices, {0.5f, 0}, {0, 40}, {190, 70}, "CANCEL",
-             &GameplayManager::PetrolPumpCancel, kRed);
+             &GameplayManager::PetrolPumpCancel, kRed, Shortcut::Back);
   ManagerBtn(w, p, "PetrolPump_WatchAd", choices, {0.5f, 0}, {220, 40}, {190, 70}, "WATCH VIDEO",
              &GameplayManager::PetrolPump_WatchAd, kOrange);
   GameObject* filling = Hidden(Fill(w, "PetrolfillingAnim", petrol));
@@ -344,24 +362,32 @@ void BuildInterface(World& w, Parts& p) {
   Label(w, "NotEnoughCashText", broke, {0.5f, 0.5f}, {0, 30}, {600, 80}, "Not enough xp for petrol.", 28);
   // Its own way out: the choice buttons are gone by now.
   Ref<GameplayManager> gmRef = p.manager;
-  Btn(w, "NotEnoughCashOk", broke, {0.5f, 0}, {0, 40}, {190, 70}, "OK", {})->AddOnClick("PetrolPumpCancel", [gmRef] {
+  Button* brokeOk = Btn(w, "NotEnoughCashOk", broke, {0.5f, 0}, {0, 40}, {190, 70}, "OK", {});
+  brokeOk->AddOnClick("PetrolPumpCancel", [gmRef] {
     if (GameplayManager* m = gmRef.Get()) m->PetrolPumpCancel();
   });
+  brokeOk->shortcut = Shortcut::Submit;
 
-  GameObject* pause = Hidden(Panel(w, "PausePanel", top, {0.5f, 0.5f}, {0, 0}, {600, 420}, kPanel));
-  gm->PausePanel = pause;
+  // Pause and level complete cover the whole screen: nothing under them, the Pause button
+  // included, can be pressed or reached by a key while they are up.
+  GameObject* pauseShade = nullptr;
+  GameObject* pause = ModalPanel(w, "PausePanel", top, {0, 0}, {600, 420}, pauseShade);
+  gm->PausePanel = Hidden(pauseShade);
   Label(w, "PauseTitle", pause, {0.5f, 1}, {0, -30}, {500, 60}, "Paused", 36);
-  ManagerBtn(w, p, "Resume", pause, {0.5f, 0.5f}, {0, 40}, {240, 70}, "RESUME", &GameplayManager::Resume);
+  ManagerBtn(w, p, "Resume", pause, {0.5f, 0.5f}, {0, 40}, {240, 70}, "RESUME", &GameplayManager::Resume, kGreen,
+             Shortcut::Back);
   ManagerBtn(w, p, "Restart", pause, {0.5f, 0.5f}, {0, -50}, {240, 70}, "RESTART", &GameplayManager::Restart, kOrange);
   ManagerBtn(w, p, "Home", pause, {0.5f, 0.5f}, {0, -140}, {240, 70}, "HOME", &GameplayManager::Home, kGrey);
 
-  GameObject* done = Hidden(Panel(w, "LevelCompletePanel", top, {0.5f, 0.5f}, {0, 0}, {700, 420}, kPanel));
-  gm->LevelCompletePanel = done;
+  GameObject* doneShade = nullptr;
+  GameObject* done = ModalPanel(w, "LevelCompletePanel", top, {0, 0}, {700, 420}, doneShade);
+  gm->LevelCompletePanel = Hidden(doneShade);
   Label(w, "LevelCompleteTitle", done, {0.5f, 1}, {0, -40}, {600, 60}, "Level complete!", 40);
   Label(w, "LevelCompleteReward", done, {0.5f, 1}, {0, -110}, {600, 50}, "+500 xp", 32, kOrange);
   ManagerBtn(w, p, "Restart", done, {0.5f, 0}, {-220, 50}, {190, 70}, "RESTART", &GameplayManager::Restart, kOrange);
   ManagerBtn(w, p, "Home", done, {0.5f, 0}, {0, 50}, {190, 70}, "HOME", &GameplayManager::Home, kGrey);
-  ManagerBtn(w, p, "Next", done, {0.5f, 0}, {220, 50}, {190, 70}, "NEXT", &GameplayManager::Next);
+  ManagerBtn(w, p, "Next", done, {0.5f, 0}, {220, 50}, {190, 70}, "NEXT", &GameplayManager::Next, kGreen,
+             Shortcut::Submit);
 
   // The mini map, with heading markers for the farmer and the vehicle.
   GameObject* map = Panel(w, "MiniMap", hud, {0, 1}, {20, -20}, {200, 200}, kGrey);
@@ -390,6 +416,7 @@ void BuildPeople(World& w, Parts& p) {
   figure->localBoundsCenter = {0, 0, 0};
   figure->localBoundsSize = {0.6f, 1.8f, 0.4f};
   auto* motor = farmer->AddComponent<CharacterMotor>();
+  if (gm) motor->controls = gm->FarmerControls;  // keys and the stick walk while his controls show
   if (GameObject* stick = w.Find("Joystick", true)) motor->joystick = stick->GetComponent<Joystick>();
   // The walking arrow floats over the farmer's head.
   GameObject* walkArrow = w.CreateObject("PlayerNavigation", farmer);
@@ -450,8 +477,9 @@ void BuildServices(World& w, Parts& p) {
   GameObject* loadingCanvas = RootCanvas(w, "LoadingCanvas", 100);
   GameObject* loader = w.CreateObject("LoadingManager");
   auto* loading = loader->AddComponent<LoadingManager>();
-  GameObject* panel = Hidden(Panel(w, "LoadingPanel", loadingCanvas, {0.5f, 0.5f}, {0, 0}, {1280, 720},
-                                   Color::Bytes(20, 30, 20)));
+  // Over the whole screen at any shape of window: while it is up nothing under it answers.
+  GameObject* panel = Hidden(Fill(w, "LoadingPanel", loadingCanvas));
+  panel->AddComponent<Image>(Color::Bytes(20, 30, 20));
   Label(w, "LoadingText", panel, {0.5f, 0.5f}, {0, 60}, {600, 80}, "Loading", 40);
   auto* dots = panel->AddComponent<LoadingImage>();
   for (int i = 0; i < 3; ++i)

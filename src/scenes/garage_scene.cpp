@@ -58,7 +58,8 @@ GameObject* MessagePanel(GameObject* canvas, const char* name, const char* messa
   GameObject* shade = UiBuilder::Panel(canvas, name, UiRect::Fill(), kPanel);
   GameObject* box = UiBuilder::Panel(shade, std::string(name) + "Box", UiRect::Centre({0, 0}, {560, 300}), kDialog);
   UiBuilder::Label(box, std::string(name) + "Text", message, UiRect::Centre({0, 50}, {500, 140}), 30, kDark);
-  UiBuilder::Button(box, okName, "OK", UiRect::Centre({0, -90}, {200, 70}), std::move(ok), okName);
+  UiBuilder::Button(box, okName, "OK", UiRect::Centre({0, -90}, {200, 70}), std::move(ok), okName)->shortcut =
+      Shortcut::Submit;
   shade->SetActive(false);
   return shade;
 }
@@ -120,12 +121,15 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
   // Tuning has no operation yet: the button only shows which tractors could be tuned.
   Button* tune = UiBuilder::Button(main, "TuneButton", "TUNE", UiRect::At(bottom, {250, 70}, {180, 70}), nullptr, "",
                                    Color::Bytes(60, 90, 160));
+  // Enter takes the shown tractor; buying stays a deliberate choice.
+  select->shortcut = Shortcut::Submit;
   buy->gameObject()->SetActive(false);  // tractor 0, shown first, is always owned
   garage->buyBtn = buy->gameObject();
   garage->selectbtn = select->gameObject();
   garage->TuneButton = tune->gameObject();
   UiBuilder::Button(main, "BackToMain", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
-                    UiBuilder::Call(garage, &VehicleSelection::BackToMain), "BackToMain", kBack);
+                    UiBuilder::Call(garage, &VehicleSelection::BackToMain), "BackToMain", kBack)
+      ->shortcut = Shortcut::Back;
   UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, 40}, {240, 64}),
                     UiBuilder::Call(garage, &VehicleSelection::FreeCashVideo), "FreeCashVideo", kGold);
 

@@ -101,10 +101,12 @@ void BuildChooser(World& world, const std::vector<std::string>& descriptions) {
   Button* next =
       UiBuilder::Button(canvas, "NextBtn", "PLAY", UiRect::Centre({330, -270}, {300, 80}),
                         UiBuilder::Call(missions, &MissionsManager::Next), "Next", UiBuilder::kButtonColour, 36);
+  next->shortcut = Shortcut::Submit;  // shown once a level is chosen
   next->gameObject()->SetActive(false);
   missions->NextBtn = next->gameObject();
   UiBuilder::Button(canvas, "BackToGarage", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
-                    UiBuilder::Call(missions, &MissionsManager::BackToGarage), "BackToGarage", kBack);
+                    UiBuilder::Call(missions, &MissionsManager::BackToGarage), "BackToGarage", kBack)
+      ->shortcut = Shortcut::Back;
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ Button* Btn(GameObject* parent, const char* name, const char* label, const UiRec
   return UiBuilder::Button(parent, name, label, rect, std::move(fn), name, colour, fontSize);
 }
 
+// The same, answering to a key role (Enter for a panel's OK, Esc for its way back).
+Button* Btn(GameObject* parent, const char* name, const char* label, const UiRect& rect, Fn fn, Shortcut shortcut,
+            Color colour = UiBuilder::kButtonColour, int fontSize = 26) {
+  Button* b = Btn(parent, name, label, rect, std::move(fn), colour, fontSize);
+  b->shortcut = shortcut;
+  return b;
+}
+
 // A settings option: a white button (its tint shows the choice) with a dark caption.
 Image* Option(GameObject* parent, const char* name, const char* label, const UiRect& rect, const char* op, Fn fn) {
   Button* b = UiBuilder::Button(parent, name, label, rect, std::move(fn), op, kOption, 24);
@@ -65,7 +73,7 @@ void BuildMain(GameObject* canvas, MainMenuUI* ui) {
 
   const Vec2 left{0, 0.5f};
   Btn(main, "PlayButtonPressed", "PLAY", UiRect::At(left, {80, 130}, {340, 90}),
-      UiBuilder::Call(ui, &MainMenuUI::PlayButtonPressed), UiBuilder::kButtonColour, 40);
+      UiBuilder::Call(ui, &MainMenuUI::PlayButtonPressed), Shortcut::Submit, UiBuilder::kButtonColour, 40);
   Btn(main, "GarageButtonPressed", "GARAGE", UiRect::At(left, {80, 20}, {340, 80}),
       UiBuilder::Call(ui, &MainMenuUI::GarageButtonPressed));
   Btn(main, "Settings", "SETTINGS", UiRect::At(left, {80, -80}, {340, 70}), UiBuilder::Call(ui, &MainMenuUI::Settings));
@@ -121,7 +129,7 @@ void BuildAbout(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
   GameObject* about = UiBuilder::Panel(canvas, "AboutUsBG", UiRect::Fill(), kPanel);
   UiBuilder::Label(about, "AboutUsText", texts.about, UiRect::Centre({0, 40}, {800, 400}), 28);
   Btn(about, "AboutUsBack", "BACK", UiRect::At({0.5f, 0}, {0, 60}, {240, 70}),
-      UiBuilder::Call(ui, &MainMenuUI::AboutUsBack), kBack);
+      UiBuilder::Call(ui, &MainMenuUI::AboutUsBack), Shortcut::Back, kBack);
   about->SetActive(false);
   ui->AboutUsBG = about;
 }
@@ -163,7 +171,7 @@ void BuildSettings(GameObject* canvas, MainMenuUI* ui) {
                           UiBuilder::Call(settings, &MainMenu_SettingsScreen::TiltControls));
 
   Btn(panel, "SettingsBack", "BACK", UiRect::At({0.5f, 0}, {0, 60}, {240, 70}),
-      UiBuilder::Call(ui, &MainMenuUI::SettingsBack), kBack);
+      UiBuilder::Call(ui, &MainMenuUI::SettingsBack), Shortcut::Back, kBack);
   panel->SetActive(false);
   ui->SettingsBG = panel;
 }
@@ -173,8 +181,9 @@ void BuildRateUs(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
   GameObject* box = UiBuilder::Panel(shade, "RateusBox", UiRect::Centre({0, 0}, {640, 360}), kDialog);
   UiBuilder::Label(box, "RateusText", texts.rateRequest, UiRect::Centre({0, 60}, {580, 160}), 30, kDark);
   Btn(box, "RateNow", "RATE NOW", UiRect::Centre({-150, -110}, {240, 70}), UiBuilder::Call(ui, &MainMenuUI::RateNow));
+  // Esc is "later"; Enter does not open the store page uninvited.
   Btn(box, "RateUsLater", "LATER", UiRect::Centre({150, -110}, {240, 70}),
-      UiBuilder::Call(ui, &MainMenuUI::RateUsLater), kBack);
+      UiBuilder::Call(ui, &MainMenuUI::RateUsLater), Shortcut::Back, kBack);
   shade->SetActive(false);
   ui->RateusBG = shade;
 }
@@ -187,7 +196,7 @@ void BuildPrivacy(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
   Btn(box, "PrivacyPolicyButtonPressed", "PRIVACY POLICY", UiRect::Centre({-170, -140}, {300, 70}),
       UiBuilder::Call(ui, &MainMenuUI::PrivacyPolicyButtonPressed), Color::Bytes(60, 90, 160), 24);
   Btn(box, "PrivacyAccept", "ACCEPT", UiRect::Centre({170, -140}, {300, 70}),
-      UiBuilder::Call(ui, &MainMenuUI::PrivacyAccept));
+      UiBuilder::Call(ui, &MainMenuUI::PrivacyAccept), Shortcut::Submit);
   ui->PrivacyPanel = shade;
 }
 

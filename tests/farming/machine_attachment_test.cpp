@@ -131,8 +131,13 @@ TEST_F(FarmingTest, ASecondEntryWhileThePointIsShownRunsTheSequenceAgain) {
   connector->Machine = "Seeding";
   connector->OnTriggerEnter(Tagged("TractorBack"));
   connector->OnTriggerEnter(Tagged("TractorBack"));
-  EXPECT_EQ(gm->StartMissionInstructionsText->text, "hitched 2");
+  // The list starts over rather than skipping its first text.
+  EXPECT_EQ(gm->StartMissionInstructionsText->text, "hitched 1");
+  EXPECT_EQ(level->InstructionCounter, 1);
+  EXPECT_TRUE(gm->BoolAfterMachineConnectedInstruction);
   EXPECT_EQ(sounds->HighSFX->oneShots().size(), 2u);
+  Step(0.5);
+  EXPECT_TRUE(Shown(gm->MissionStartInstructions));
 }
 
 TEST_F(FarmingTest, UnhitchingLeavesTheMachineWhereItStoodAndRestoresTheFramingHalfASecondLater) {

@@ -245,13 +245,17 @@ TEST_F(VehicleDashboardTest, PressDoesNothingWithoutAnActivePlayerVehicle) {
   EXPECT_TRUE(log.empty()) << "the active vehicle is gone";
 }
 
-TEST_F(VehicleDashboardTest, HooksOfADestroyedOwnerStayQuietAndTheKeyPressesTheButton) {
+TEST_F(VehicleDashboardTest, HooksOfADestroyedOwnerStayQuietAndTheDashboardReadsNoKey) {
   VehicleControlSettings::SetActiveVehicle(vehicle);
   world.DestroyImmediate(hooks);
+  // The E key reaches the engine button through the program's bindings only (a second reader
+  // here toggled the engine twice in one frame).
   input->KeyDown(Key::E);
   world.Tick(kStep);
+  EXPECT_FALSE(vehicle->isEngineOn());
+  ASSERT_TRUE(engineButton->Click());
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(vehicle->isEngineOn()) << "the engine key clicks the engine button";
+  EXPECT_TRUE(vehicle->isEngineOn());
   EXPECT_EQ(dashboard->beforeEngineToggle.size(), 0u);
 }
 
@@ -319,9 +323,11 @@ TEST_F(VehicleControlsTest, EachModeSteersWithItsOwnControls) {
   EXPECT_EQ(wheel->angle(), 0.0f) << "the wheel springs back";
   EXPECT_EQ(controls->steering(), 0.0f);
 
-  // Tilt: the tilt axis steers, beyond its dead zone; neither arrows nor wheel are shown.
+  // Tilt: the controller's motion sensor steers, beyond its dead zone; neither arrows nor wheel
+  // are shown.
   VehicleControlSettings::mode = Mode::Tilt;
-  ASSERT_TRUE(input->SetAxisOverride(VehicleControlSettings::tiltAxis, -0.3f));
+  input->SetPadConnected(true, /*hasTilt=*/true);
+  input->SetPadAxis(PadAxis::Tilt, -0.3f);
   Run(0.1f);
   EXPECT_FALSE(wheel->gameObject()->activeSelf());
   EXPECT_FALSE(right->gameObject()->activeSelf());

@@ -67,6 +67,7 @@ HouseAdView* HouseAdView::OpenFullScreen(World& world, const HouseAd& ad, Kind k
   close->AddComponent<Image>(Color{0, 0, 0, 0.6f});
   AddText(world, close, "CloseAdText", "X", 32, {0.5f, 0.5f}, {0, 0}, {64, 64});
   Button* button = close->AddComponent<Button>();
+  button->shortcut = Shortcut::Back;  // Esc and the controller's B close an ad, as its X does
 
   HouseAdView* view = root->AddComponent<HouseAdView>();
   view->kind_ = kind;

@@ -6,13 +6,14 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/follow_math.h"
 #include "platform/vehicle/joystick.h"
+#include "platform/vehicle/stick_dead_zone.h"
 
 namespace furrow {
 
@@ -38,8 +39,23 @@ Vec2 CharacterMotor::Push() const {
     }
   };
   if (const Joystick* j = joystick.Get(); j && j->isActiveAndEnabled()) consider(j->value());
-  if (useAxes) consider({Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")});
+  if (useAxes && controlsShown())
+    if (const InputSystem* in = world().GetSystem<InputSystem>()) {
+      consider({in->axis(InputSystem::Axis::Horizontal, false), in->axis(InputSystem::Axis::Vertical, false)});
+      consider({ApplyDeadZone(in->padAxis(PadAxis::LeftX)), ApplyDeadZone(in->padAxis(PadAxis::LeftY))});
+    }
   return bestLen > 1.0f ? best / bestLen : best;
+}
+
+bool CharacterMotor::controlsShown() const {
+  if (const GameObject* c = controls.Get()) return c->activeInHierarchy();
+  if (const Joystick* j = joystick.Get()) return j->gameObject()->activeInHierarchy();
+  return true;
+}
+
+void CharacterMotor::Update() {
+  if (!useAxes || !controlsShown()) return;
+  if (InputSystem* in = world().GetSystem<InputSystem>()) in->ClaimAxes();
 }
 
 Vec3 CharacterMotor::FeetOffset() const {

@@ -1,8 +1,10 @@
 #pragma once
 // Walks the farmer: turns towards the asked direction and walks at `walkSpeed`, keeping to the
 // ground. Input comes from the on-screen joystick, the "Horizontal"/"Vertical" axes (keys,
-// overrides) and `moveInput` set by code, whichever pushes hardest. Directions are relative to
-// `viewCamera`'s heading when one is set, else to the world (x right, z forward).
+// overrides), a controller's left stick and `moveInput` set by code, whichever pushes hardest.
+// The axes and the stick walk only while the farmer's controls are on screen, and then claim the
+// movement axes from menu navigation. Directions are relative to `viewCamera`'s heading when one
+// is set, else to the world (x right, z forward).
 //
 // With a dynamic Rigidbody on the object (a capsule body with frozen rotation) it sets the body's
 // walking velocity and lets gravity and contacts do the rest. Without one, or with a kinematic
@@ -33,8 +35,11 @@ class CharacterMotor : public Behaviour {
   uint32_t groundMask = LayerMask::kEverything;
   /// The on-screen stick (optional).
   Ref<Joystick> joystick;
-  /// The axes drive too.
+  /// The axes and the controller's left stick drive too (while `controls` is shown).
   bool useAxes = true;
+  /// The farmer's on-screen controls: the axes and the stick walk only while this object is
+  /// shown. When not set, the joystick's object stands for it; with neither, they always walk.
+  Ref<GameObject> controls;
   /// Walk relative to this object's heading (the follow camera), when set.
   Ref<GameObject> viewCamera;
   /// Push asked by code (x right, y forward, length up to 1); stays until changed.
@@ -44,8 +49,12 @@ class CharacterMotor : public Behaviour {
   bool isGrounded() const { return grounded_; }
   /// Walking velocity of the last step, m/s (vertical part included on the kinematic path).
   Vec3 velocity() const { return velocity_; }
+  /// The farmer's controls are on screen (the axes and the stick walk).
+  bool controlsShown() const;
 
   void FixedUpdate() override;
+  /// Claims the movement axes every frame the controls are shown (a frame may run no step).
+  void Update() override;
 
  private:
   Vec2 Push() const;

@@ -10,8 +10,8 @@ VehicleController* VehicleControlSettings::activeVehicle() { return activeVehicl
 
 void VehicleControlSettings::Reset() {
   mode = Mode::Buttons;
-  tiltAxis = "Horizontal";
   useKeyboard = true;
+  tiltFallbackTold = false;
   activeVehicle_ = nullptr;
 }
 

@@ -3,8 +3,6 @@
 // player drives now. The settings screen and the level's steering switch write the mode; the
 // controls of every later level follow it.
 
-#include <string>
-
 #include "platform/core/ref.h"
 
 namespace furrow {
@@ -19,16 +17,16 @@ class VehicleControlSettings {
     Buttons = 0,
     /// A draggable on-screen steering wheel steers.
     SteeringWheel = 1,
-    /// Tilting the device steers (an input axis stands in for the gyro).
+    /// Tilting the controller steers (its motion sensor); without one, the keys steer.
     Tilt = 2,
   };
 
   /// The mode the driving controls follow; changes apply from the next frame.
   static inline Mode mode = Mode::Buttons;
-  /// The axis read as the device tilt in Tilt mode, -1..1 (a gamepad stick or keys on desktop).
-  static inline std::string tiltAxis = "Horizontal";
   /// Keys (w/s/a/d, arrows, space) drive in every mode.
   static inline bool useKeyboard = true;
+  /// The player has been told that Tilt mode found no motion sensor (said once a run).
+  static inline bool tiltFallbackTold = false;
 
   /// Makes `vehicle` the one the player drives (nullptr: none). The chase camera's SetTarget does it too.
   static void SetActiveVehicle(VehicleController* vehicle);

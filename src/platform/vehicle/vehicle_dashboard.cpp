@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/core/game_object.h"
-#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_control_settings.h"
@@ -49,11 +48,6 @@ void VehicleDashboard::EngineStartBtn() {
 }
 
 void VehicleDashboard::Update() {
-  if (useEngineKey && Input::GetKeyDown(engineKey)) {
-    // The key is a press of the button: only while the button can be pressed.
-    if (Button* b = engineStartButton.Get()) b->Click();
-    else EngineStartBtn();
-  }
   ShowReadouts(VehicleControlSettings::activeVehicle());
 }
 

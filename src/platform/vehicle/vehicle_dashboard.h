@@ -3,10 +3,11 @@
 // button, when the player has an active vehicle, runs the `beforeEngineToggle` hooks, toggles that
 // vehicle's engine, then runs the `afterEngineToggle` hooks; the game hooks its own steps in there.
 // The engine's start and stop notifications are the controller's `engineStarting`/`engineStopped`.
+// Keys and controller buttons reach the engine button only through the program's bindings, like a
+// finger would: while it is on screen and not covered.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "platform/input/key.h"
 #include "platform/vehicle/hook_list.h"
 
 namespace furrow {
@@ -28,9 +29,6 @@ class VehicleDashboard : public Behaviour {
   /// Readouts, optional: whole km/h, and the gear ("R", "N", "1".."9").
   Ref<Text> speedText;
   Ref<Text> gearText;
-  /// A key that clicks the engine button too (desktop), while the button can be pressed.
-  Key engineKey = Key::E;
-  bool useEngineKey = true;
 
   /// Around the engine toggle of a press, with the vehicle toggled.
   HookList<VehicleController&> beforeEngineToggle;
