@@ -4,6 +4,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/control_router.h"
 
 namespace furrow {
 
@@ -23,20 +24,25 @@ bool FocusPause::ShouldPause(const State& s) {
   return s.inGameplay && !s.pausePanelUp && !s.playFrozen && s.pauseButtonReady;
 }
 
-FocusPause::State FocusPause::Read(const World& world, std::string_view sceneName) {
+Button* FocusPause::ReachablePause(World& world) {
+  // Back on a paused panel is Resume, in a menu it is Back: only the pause button itself will do.
+  Button* b = ControlRouter(world).Find(Shortcut::Back);
+  return b && b->HasOperation(kPauseOperation) ? b : nullptr;
+}
+
+FocusPause::State FocusPause::Read(World& world, std::string_view sceneName) {
   State s;
   s.inGameplay = sceneName == kGameplayScene;
   s.pausePanelUp = Up(world, "PausePanel");
   s.playFrozen = Time::timeScale == 0.0f;
   for (std::string_view panel : kFreezingPanels) s.playFrozen = s.playFrozen || Up(world, panel);
-  const Button* b = Button::Find(world, "Pause");
-  s.pauseButtonReady = b && b->interactable;
+  s.pauseButtonReady = ReachablePause(world) != nullptr;
   return s;
 }
 
 bool FocusPause::OnFocusLost(World& world, std::string_view sceneName) {
   if (!ShouldPause(Read(world, sceneName))) return false;
-  Button* b = Button::Find(world, "Pause");
+  Button* b = ReachablePause(world);
   return b && b->Click();
 }
 

@@ -1,18 +1,22 @@
 #pragma once
-// Pauses a level when the window loses focus, the way the player would: by clicking the pause
-// button. Only while a level runs, its pause panel is not up already, and nothing else has play
-// frozen (a panel that stops the game has its own way back, which a pause must not cover).
+// Pauses a level when the window loses focus, the way the player would: through the control
+// Esc would press now, and only when that control is the level's pause button. So a loading
+// panel, the level-complete panel or a menu over the level (each of which takes Esc for itself)
+// keeps it from pausing, as does a panel that holds play up or a clock already stopped.
 
 #include <string_view>
 
 namespace furrow {
 
+class Button;
 class World;
 
 class FocusPause {
  public:
   /// The scene whose levels pause.
   static constexpr std::string_view kGameplayScene = "Gameplay";
+  /// The operation of the level's pause button.
+  static constexpr std::string_view kPauseOperation = "Pause";
 
   /// What the decision looks at.
   struct State {
@@ -20,16 +24,20 @@ class FocusPause {
     bool pausePanelUp = false;
     /// Another panel (level complete, petrol pump, instructions) is up or game time stands still.
     bool playFrozen = false;
-    /// The pause button is there to be clicked.
+    /// The topmost reachable back control is the pause button.
     bool pauseButtonReady = false;
   };
 
   /// True when losing focus in `s` should pause.
   static bool ShouldPause(const State& s);
   /// Reads the state of `world`, whose active scene is `sceneName`.
-  static State Read(const World& world, std::string_view sceneName);
-  /// On focus lost: clicks the pause button when ShouldPause says so; true when it did.
+  static State Read(World& world, std::string_view sceneName);
+  /// On focus lost: presses the pause button when ShouldPause says so; true when it did.
   static bool OnFocusLost(World& world, std::string_view sceneName);
+
+ private:
+  // The pause button when it is what the back key would press now, else null.
+  static Button* ReachablePause(World& world);
 };
 
 }  // namespace furrow

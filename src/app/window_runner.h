@@ -1,11 +1,10 @@
 #pragma once
 // Plays the game in a window: an SDL window (1280 x 720 at first, resizable) with an OpenGL 3.3
-// core context, frames on the real clock, keyboard, mouse and wheel fed to the InputSystem, and
-// mouse presses routed to the UI buttons through the EventSystem, the same way script clicks
-// reach them. E turns the engine key and Esc pauses or resumes a level; a game controller drives
-// (plugged in at any time). F1 shows the keys; F11 switches fullscreen; F12 saves a PNG of the
-// frame into the game's data folder. The window's size, place and fullscreen flag are remembered
-// between runs.
+// core context and frames on the real clock. Every key, pointer, finger and controller event
+// goes to the InputSystem through the SDL translator, and from there to the game the same way
+// scripts and replays reach it; the runner itself presses nothing. Its own keys: F1 shows the
+// keys, F11 switches fullscreen, F12 saves a PNG of the frame into the game's data folder. The
+// window's size, place and fullscreen flag are remembered between runs.
 
 #include <filesystem>
 #include <iosfwd>

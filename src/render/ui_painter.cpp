@@ -16,6 +16,7 @@
 #include "platform/services/mini_map.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
@@ -103,9 +104,19 @@ void UiPainter::Paint(const World& world, int width, int height) {
   mapDrawn_ = false;
   canvases_.clear();
   Canvas::SortedRoots(world, canvases_);
+  const EventSystem* events = EventSystem::current.Get();
+  const GameObject* focused = events ? events->focused() : nullptr;
   for (const Canvas* canvas : canvases_) {
     const float scale = canvas->ScaleFactor(screen);
-    canvas->VisitInDrawOrder(screen, [&](GameObject& o, const ScreenRect& r) { PaintObject(dl, o, r, scale); });
+    bool focusHere = false;
+    ScreenRect focusRect;
+    canvas->VisitInDrawOrder(screen, [&](GameObject& o, const ScreenRect& r) {
+      PaintObject(dl, o, r, scale);
+      if (&o == focused) focusHere = true, focusRect = r;
+    });
+    // After the whole canvas, so the button's own label and parts do not hide the ring; a
+    // canvas drawn later still covers it, as it covers the button.
+    if (focusHere) PaintFocus(dl, focusRect, scale);
   }
   if (helpShown_) PaintHelp(dl, std::min(screen.x / 1280.0f, screen.y / 720.0f));
   ImGui::Render();
@@ -114,21 +125,37 @@ void UiPainter::Paint(const World& world, int width, int height) {
 
 void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
   scale = std::max(scale, 0.3f);
-  const float size = 24.0f * scale, lineHeight = size * 1.4f;
+  const float size = 20.0f * scale, lineHeight = size * 1.35f;
   constexpr size_t kLines = std::size(kHelpKeys);
-  const float w = 640.0f * scale, h = lineHeight * (kLines + 2.0f);
+  const float w = 760.0f * scale, h = lineHeight * (kLines + 1.0f);
   const ImVec2 lo{(screenW_ - w) * 0.5f, (screenH_ - h) * 0.5f}, hi{lo.x + w, lo.y + h};
   dl.AddRectFilled(lo, hi, IM_COL32(15, 25, 20, 230), 10.0f * scale);
   dl.AddRect(lo, hi, IM_COL32(240, 200, 90, 255), 10.0f * scale, 0, std::max(1.0f, 2.0f * scale));
-  ImFont* font = FontFor(size);
+  ImFont* font = FontFor(size * 1.15f);
   const float pad = 28.0f * scale;
-  dl.AddText(font, size * 1.2f, {lo.x + pad, lo.y + lineHeight * 0.4f}, IM_COL32(240, 200, 90, 255), "Keys");
   for (size_t i = 0; i < kLines; ++i) {
-    const float y = lo.y + lineHeight * (1.6f + static_cast<float>(i));
-    dl.AddText(font, size, {lo.x + pad, y}, IM_COL32(255, 255, 255, 255), kHelpKeys[i][0]);
-    dl.AddText(font, size, {lo.x + w * 0.48f, y}, IM_COL32(210, 220, 210, 255), kHelpKeys[i][1]);
+    const float y = lo.y + lineHeight * (0.5f + static_cast<float>(i));
+    if (!kHelpKeys[i][1]) {
+      dl.AddText(font, size * 1.15f, {lo.x + pad, y}, IM_COL32(240, 200, 90, 255), kHelpKeys[i][0]);
+      continue;
+    }
+    dl.AddText(font, size, {lo.x + pad * 1.5f, y}, IM_COL32(255, 255, 255, 255), kHelpKeys[i][0]);
+    dl.AddText(font, size, {lo.x + w * 0.36f, y}, IM_COL32(210, 220, 210, 255), kHelpKeys[i][1]);
   }
   ++drawn_;
+}
+
+void UiPainter::PaintFocus(ImDrawList& dl, const ScreenRect& r, float scale) {
+  if (r.width <= 0 || r.height <= 0) return;
+  ++drawn_;
+  // A dark band round a bright one, just outside the button: it shows on sky, grass and panels.
+  const float gap = std::max(2.0f, 4.0f * scale), ring = std::max(2.0f, 4.0f * scale);
+  const float rounding = Rounding(r, scale) + gap;
+  const ImVec2 lo{r.x - gap - ring * 0.5f, r.y - gap - ring * 0.5f};
+  const ImVec2 hi{r.xMax() + gap + ring * 0.5f, r.yMax() + gap + ring * 0.5f};
+  dl.AddRect({lo.x - ring, lo.y - ring}, {hi.x + ring, hi.y + ring}, IM_COL32(20, 20, 20, 220), rounding + ring * 1.5f, 0,
+             ring);
+  dl.AddRect(lo, hi, IM_COL32(255, 225, 60, 255), rounding + ring * 0.5f, 0, ring);
 }
 
 void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale) {

@@ -4,7 +4,8 @@
 // so what is drawn is exactly where the pointer routing looks for it. Images are tinted rounded
 // rectangles (filled ones show their part), buttons get a raised edge that sinks while pressed
 // and a faded look when switched off, sliders without their own fill rectangle are drawn as
-// bars, texts are wrapped and aligned in their rectangle with an optional outline.
+// bars, texts are wrapped and aligned in their rectangle with an optional outline. The button
+// that has the keyboard and controller focus gets a bright ring, drawn over its canvas.
 
 #include <algorithm>
 #include <iosfwd>
@@ -49,17 +50,29 @@ class UiPainter {
   /// UI elements drawn by the last Paint.
   size_t elementsDrawn() const { return drawn_; }
 
-  /// The desktop keys, as the help overlay lists them: key, then what it does.
+  /// The help overlay's lines: what to press, then what it does. A row with no action heads a
+  /// section. Kept true to the program's key and controller bindings.
   static constexpr const char* kHelpKeys[][2] = {
-      {"W / S or Up / Down", "drive forward / back"},
-      {"A / D or Left / Right", "steer"},
-      {"Space", "handbrake"},
+      {"Keys", nullptr},
+      {"W / S, Up / Down", "forward / back: drive, walk, fly"},
+      {"A / D, Left / Right", "steer, turn"},
+      {"Space", "handbrake; NEXT / OK on a panel"},
+      {"Enter", "the highlighted button, else NEXT / OK"},
+      {"Tab", "move the highlight (arrows too, on foot)"},
+      {"Esc", "pause; back or close in menus"},
       {"E", "engine on / off"},
-      {"Mouse drag", "look around"},
-      {"F11", "fullscreen"},
-      {"F12", "screenshot"},
-      {"Esc", "pause"},
+      {"R", "reset a stuck vehicle"},
+      {"Mouse drag, wheel", "look around, zoom"},
+      {"F11 / F12", "fullscreen / screenshot"},
       {"F1", "show / hide this help"},
+      {"Controller", nullptr},
+      {"Left stick, triggers", "drive, steer, fly"},
+      {"A", "the highlighted button, NEXT / OK, engine"},
+      {"B, Start", "pause; back or close"},
+      {"Y", "engine on / off"},
+      {"X", "handbrake"},
+      {"Back", "reset a stuck vehicle"},
+      {"D-pad", "move the highlight"},
   };
   /// The world under the mini map, asked for while the UI is laid out: a texture and where the
   /// corners of `inner` (the map's rectangle less its frame, pixels from the top left) fall on
@@ -90,6 +103,8 @@ class UiPainter {
   void PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale);
   void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
   void PaintHelp(ImDrawList& dl, float scale);
+  // The ring round the control that keys or a controller would press.
+  void PaintFocus(ImDrawList& dl, const ScreenRect& r, float scale);
   static float MapFrame(float scale) { return std::max(2.0f, 5.0f * scale); }
   static ScreenRect MapInner(const ScreenRect& r, float scale);
   bool MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MapImage& out);

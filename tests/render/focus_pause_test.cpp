@@ -1,10 +1,12 @@
 #if FURROW_TEST_RENDER
 // Losing the window's focus pauses a running level through its pause button, and only when a
-// pause is what the player would want: not outside a level, not twice, not over a panel that
-// holds play up itself.
+// pause is what the player would want and Esc would give: not outside a level, not twice, not
+// over a panel that holds play up itself, not when the button is covered or another control
+// answers to Esc.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/focus_pause.h"
@@ -12,25 +14,48 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace furrow {
 namespace {
 
-// The smallest level screen: a pause button that shows the pause panel, and one freezing panel.
+// The smallest level screen: a pause button on the screen's top right that shows the pause
+// panel, one freezing panel, and a canvas above for what may cover the button.
 struct FocusPauseTest : ::testing::Test {
   World world;
+  GameObject* hud = nullptr;
+  GameObject* top = nullptr;
   GameObject* pausePanel = nullptr;
   GameObject* petrolPanel = nullptr;
   Button* pause = nullptr;
   int clicks = 0;
 
+  static GameObject* Box(World& w, const char* name, GameObject* parent, Vec2 anchor, Vec2 at, Vec2 size) {
+    GameObject* o = w.CreateObject(name, parent);
+    o->AddComponent<RectTransform>()->Place(anchor, at, size);
+    o->AddComponent<Image>();
+    return o;
+  }
+  static GameObject* RootCanvas(World& w, const char* name, int order) {
+    GameObject* c = w.CreateObject(name);
+    c->AddComponent<RectTransform>()->Stretch();
+    c->AddComponent<Canvas>()->sortingOrder = order;
+    return c;
+  }
+
   void SetUp() override {
     Time::timeScale = 1.0f;
-    pausePanel = world.CreateObject("PausePanel");
+    Canvas::screenSize = {1280, 720};
+    hud = RootCanvas(world, "Hud", 0);
+    top = RootCanvas(world, "Panels", 5);
+    pausePanel = Box(world, "PausePanel", top, {0.5f, 0.5f}, {0, 0}, {400, 300});
     pausePanel->SetActive(false);
-    petrolPanel = world.CreateObject("PetrolfullingPanel");
+    petrolPanel = Box(world, "PetrolfullingPanel", top, {0.5f, 0.5f}, {0, 0}, {400, 300});
     petrolPanel->SetActive(false);
-    pause = world.CreateObject("Pause")->AddComponent<Button>();
+    pause = Box(world, "Pause", hud, {1, 1}, {-250, -20}, {90, 60})->AddComponent<Button>();
+    pause->shortcut = Shortcut::Back;
     pause->AddOnClick("Pause", [this] {
       ++clicks;
       Time::timeScale = 0.0f;
@@ -83,6 +108,54 @@ TEST_F(FocusPauseTest, AHiddenPauseButtonIsNotClicked) {
   EXPECT_FALSE(FocusPause::Read(world, "Gameplay").pauseButtonReady);
   EXPECT_FALSE(FocusPause::OnFocusLost(world, "Gameplay"));
   EXPECT_EQ(clicks, 0);
+}
+
+// Whatever is up, focus lost pauses exactly when Esc would have pressed the pause button.
+TEST_F(FocusPauseTest, OnlyWhenEscWouldPressThePauseButton) {
+  int closes = 0;
+  struct Case {
+    const char* what;
+    std::function<GameObject*()> make;  // what is put up; taken down after the case
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"a full-screen loading panel over the level",
+       [&] {
+         GameObject* c = RootCanvas(world, "Loading", 10);
+         GameObject* cover = world.CreateObject("LoadingImage", c);
+         cover->AddComponent<RectTransform>()->Stretch();
+         cover->AddComponent<Image>();
+         return c;
+       },
+       false},
+      {"a small panel with a close button of its own, not over the pause button",
+       [&] {
+         GameObject* p = Box(world, "Shop", top, {0, 0}, {200, 150}, {300, 200});
+         Button* close = Box(world, "Close", p, {0.5f, 0.5f}, {0, 0}, {100, 50})->AddComponent<Button>();
+         close->shortcut = Shortcut::Back;
+         close->AddOnClick("Close", [&] { ++closes; });
+         return p;
+       },
+       false},
+      {"a hint far from the pause button that takes no key",
+       [&] { return Box(world, "Hint", top, {0, 0}, {200, 150}, {300, 200}); }, true},
+      {"a pause button that answers to no key", [&] {
+         pause->shortcut = Shortcut::None;
+         return static_cast<GameObject*>(nullptr);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Time::timeScale = 1.0f;
+    pausePanel->SetActive(false);
+    pause->shortcut = Shortcut::Back;
+    clicks = 0;
+    GameObject* up = c.make();
+    EXPECT_EQ(FocusPause::OnFocusLost(world, "Gameplay"), c.pauses) << c.what;
+    EXPECT_EQ(clicks, c.pauses ? 1 : 0) << c.what;
+    if (up) world.DestroyImmediate(up);
+  }
+  EXPECT_EQ(closes, 0) << "focus lost never presses another control's back";
 }
 
 }  // namespace
