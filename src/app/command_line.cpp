@@ -28,7 +28,11 @@ std::string CommandLine::Usage() {
          "  --autoplay          the automated player plays levels (implies --headless)\n"
          "  --level N|all       level index, or all levels, for --autoplay (default all)\n"
          "  --input HANDS       how --autoplay plays: names (default), keys, pad or touch\n"
-         "  --screenshot FILE   save a picture of the last frame (needs the window renderer)\n";
+         "  --screenshot FILE   save a picture of the last frame (needs the window renderer)\n"
+         "  --record FILE       write a replay of this run (window, demo, --script or --autoplay) and\n"
+         "                      print its state checksum at the end\n"
+         "  --replay FILE       play a replay headless to its end and print the state checksum\n"
+         "                      (on a scratch save unless --save is given)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, ParseError& err) {
@@ -83,6 +87,8 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     else if (name == "--script") ok = value("a FILE", cl.scriptPath);
     else if (name == "--save") ok = value("a PATH", cl.savePath);
     else if (name == "--screenshot") ok = value("a FILE", cl.screenshotPath);
+    else if (name == "--record") ok = value("a FILE", cl.recordPath);
+    else if (name == "--replay") ok = value("a FILE", cl.replayPath);
     else if (name == "--frames") {
       std::string text;
       int n = 0;
@@ -123,6 +129,24 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
   }
   if (!cl.scriptPath.empty() && cl.autoplay) {
     error = "--autoplay cannot be used with --script: use the script's 'autoplay level' command";
+    return std::nullopt;
+  }
+  if (!cl.replayPath.empty()) {
+    // The replay holds everything the run needs; anything else would make it a different run.
+    const char* other = !cl.recordPath.empty()     ? "--record"
+                        : !cl.scriptPath.empty()   ? "--script"
+                        : cl.autoplay              ? "--autoplay"
+                        : !cl.screenshotPath.empty() ? "--screenshot"
+                        : cl.frames                ? "--frames"
+                        : cl.testScenes            ? "--test-scenes (the replay says which scenes it used)"
+                                                   : nullptr;
+    if (other) {
+      error = std::string("--replay cannot be used with ") + other;
+      return std::nullopt;
+    }
+  }
+  if (!cl.recordPath.empty() && !cl.screenshotPath.empty()) {
+    error = "--record cannot be used with --screenshot";
     return std::nullopt;
   }
   if (!cl.input.empty() && !cl.autoplay) {

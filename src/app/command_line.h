@@ -25,6 +25,9 @@ class CommandLine {
   /// --level: "all" or a level index in decimal; empty when not given.
   std::string level;
   std::optional<int> frames;
+  /// --record FILE: write a replay of the run; --replay FILE: play one (headless).
+  std::string recordPath;
+  std::string replayPath;
   /// --input: the automated player's hands ("names", "keys", "pad", "touch"); empty when not given.
   std::string input;
 

@@ -21,9 +21,9 @@ int HeadlessRunner::FramesFor(double seconds) {
   return static_cast<int>(std::lround(seconds * kFramesPerSecond));
 }
 
-void HeadlessRunner::Step() {
+void HeadlessRunner::Step(float realDt) {
   ReportSceneChange();  // a scene started between frames
-  world_.Tick(kFrameTime);
+  world_.Tick(realDt);
   ++frames_;
   ReportSceneChange();
 }

@@ -23,7 +23,9 @@ class HeadlessRunner {
   static int FramesFor(double seconds);
 
   /// Runs one frame.
-  void Step();
+  void Step() { Step(kFrameTime); }
+  /// Runs one frame of `realDt` seconds (a replay of a window run keeps each frame's own time).
+  void Step(float realDt);
   /// Runs `frames` frames, stopping early once the game asks to quit. Returns frames run.
   int Run(int frames);
   /// Runs frames until `done()` holds (checked before each frame) or `maxFrames` have run.

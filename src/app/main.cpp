@@ -1,6 +1,7 @@
 // The furrow program: parses the options, opens the save store, makes the game and runs it
-// headless (demo, script or automated player). A bad argument or an unusable save path stops it
-// with status 2 before anything is touched.
+// headless (demo, script or automated player) or in a window, recording a replay on request, or
+// plays a replay. A bad argument, an unusable save path or a damaged replay stops it with
+// status 2 before anything is touched.
 
 #include <cstdlib>
 #include <cstring>
@@ -14,11 +15,17 @@
 #include "app/command_line.h"
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
+#include "app/replay_file.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
+#include "app/replay_store.h"
 #include "app/script_parser.h"
+#include "app/state_checksum.h"
 #include "app/screenshot_runner.h"
 #include "app/script_runner.h"
 #include "app/window_runner.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/advert_worker.h"
 #include "platform/services/game_settings.h"
 #include "platform/services/local_app_services.h"
 #include "platform/services/settings_file_error.h"
@@ -79,54 +86,76 @@ int PlayDemoLevel(const GameBootstrap::Options& options) {
   MemoryStore scratch;
   GameBootstrap game(scratch, options);
   HeadlessRunner runner(game.world(), &game.services(), &std::cout);
-  return AutoplaySession::PlayLevels("0", game, runner, std::cout, std::cerr);
+  return AutoplaySession::PlayLevels("0", AutoplayInput::Names, game, runner, std::cout, std::cerr);
 }
 
-int Run(const CommandLine& cl) {
-  std::vector<ScriptCommand> commands;
-  if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return ScriptRunner::kUnparsable;
+// Where a run ended, as the line a recorded run and its replay both print.
+std::string ChecksumOf(GameBootstrap& game, ReplayStore& store) {
+  StateChecksum sum;
+  sum.AddValues(store.Values());
+  sum.AddScene(game.scenes().activeSceneName());
+  sum.AddBodies(game.world());
+  return sum.hex();
+}
 
-  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay || !cl.screenshotPath.empty();
-#ifdef FURROW_HAS_RENDER
-  const bool windowed = !headless && HasDisplay();
-#else
-  const bool windowed = false;
-#endif
-  if (!headless && !windowed) {
-    // No window to be had: play headless.
-    if (!HasDisplay()) std::cerr << "furrow: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n";
-    else std::cerr << "furrow: this build has no window runner; running headless\n";
-    headless = true;
+// Lines of a script that act by name rather than through input: a replay cannot repeat them.
+void WarnOfNamedActions(const std::vector<ScriptCommand>& commands, const std::string& path) {
+  using K = ScriptCommand::Kind;
+  for (const ScriptCommand& c : commands) {
+    const bool named = c.kind == K::Click || c.kind == K::Down || c.kind == K::Up ||
+                       (c.kind == K::AutoplayLevel && c.input.empty());
+    if (named)
+      std::cerr << "furrow: --record: " << path << ":" << c.line << ": '" << c.source
+                << "' presses by name, not through input, so a replay may end elsewhere (use tap, press or "
+                   "'autoplay level keys')\n";
   }
+}
 
-  // Every data file is read and checked before anything starts, so a damaged one stops the
-  // program with its name and field instead of leaving a scene half-built.
-  std::string packageIdentifier;
-  try {
-    packageIdentifier = GameSettings::Shared(DataFolder::File("settings.json")).packageIdentifier;
-    LevelFile::LoadAll(DataFolder::File("levels"));
-    TractorCatalog::Load(DataFolder::File("tractors.json"));
-    MenuTexts::Load(DataFolder::File("menu_texts.json"));
-  } catch (const std::exception& e) {
-    std::cerr << "furrow: " << e.what() << "\n";
+// --replay: plays the file headless on a scratch save (or --save) and prints the checksum.
+int RunReplay(const CommandLine& cl, const std::string& packageIdentifier) {
+  ReplayFile replay;
+  std::string why;
+  if (!ReplayFile::Load(cl.replayPath, replay, why)) {
+    std::cerr << "furrow: replay " << cl.replayPath << ": " << why << "\n";
     return kUsageError;
   }
-
-  std::unique_ptr<SqliteStore> store;
+  std::unique_ptr<Store> saved;
   try {
-    store = SqliteStore::Open(cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath),
-                              std::cerr);
+    if (cl.savePath.empty()) saved = std::make_unique<MemoryStore>();
+    else saved = SqliteStore::Open(cl.savePath, std::cerr);
   } catch (const StoreError& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }
+  ReplayStore store(*saved);
+  // Only what differs is written, so a fresh save ends with the same rows as the recorded one.
+  for (const auto& [key, value] : replay.startValues)
+    if (store.GetInt(key) != value) store.SetInt(key, value);
 
   GameBootstrap::Options options;
-  options.testScenes = cl.testScenes;
-  options.openLinks = !headless;
+  options.testScenes = replay.testScenes;
   options.packageIdentifier = packageIdentifier;
-  GameBootstrap game(*store, options);
+  GameBootstrap game(store, options);
+  HeadlessRunner runner(game.world(), &game.services());
+  const bool played = ReplayPlayer::Play(replay, game, runner, why);
+  const std::string checksum = ChecksumOf(game, store);
+  std::cout << "replay: " << runner.framesRun() << " of " << replay.frames << " frames played\n"
+            << "state checksum: " << checksum << "\n";
+  if (!played) {
+    std::cerr << "furrow: replay " << cl.replayPath << ": " << why << "\n";
+    return 1;
+  }
+  if (!replay.checksum.empty() && replay.checksum != checksum) {
+    std::cerr << "furrow: the replay ended in another state than the recorded run (its checksum was "
+              << replay.checksum << ")\n";
+    return 1;
+  }
+  return 0;
+}
 
+// Runs the game as the options ask: a picture, a window, a script, the automated player or the demo.
+int Play(const CommandLine& cl, GameBootstrap& game, const GameBootstrap::Options& options, bool windowed,
+         const std::vector<ScriptCommand>& commands) {
   if (!cl.screenshotPath.empty()) {
     HeadlessRunner runner(game.world(), &game.services());
     const ScreenshotRunner::Options shot{cl.screenshotPath, cl.frames.value_or(ScreenshotRunner::kDefaultFrames), 1280, 720,
@@ -141,10 +170,89 @@ int Run(const CommandLine& cl) {
     return script.Run(commands);
   }
   HeadlessRunner runner(game.world(), &game.services(), &std::cout);
-  if (cl.autoplay) return AutoplaySession::PlayLevels(cl.level, game, runner, std::cout, std::cerr);
+  if (cl.autoplay) {
+    const AutoplayInput hands = AutoplayInputFromName(cl.input).value_or(AutoplayInput::Names);
+    return AutoplaySession::PlayLevels(cl.level, hands, game, runner, std::cout, std::cerr);
+  }
   const int shown = RunDemo(game, runner, cl.frames.value_or(CommandLine::kDefaultDemoFrames));
-  if (shown != 0 || cl.frames || cl.testScenes) return shown;
+  // A recording holds this game only, so the scratch level that follows the demo is left out.
+  if (shown != 0 || cl.frames || cl.testScenes || !cl.recordPath.empty()) return shown;
   return PlayDemoLevel(options);
+}
+
+int Run(const CommandLine& cl) {
+  std::vector<ScriptCommand> commands;
+  if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return ScriptRunner::kUnparsable;
+
+  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay || !cl.screenshotPath.empty() ||
+                  !cl.replayPath.empty();
+#ifdef FURROW_HAS_RENDER
+  const bool windowed = !headless && HasDisplay();
+#else
+  const bool windowed = false;
+#endif
+  if (!headless && !windowed) {
+    // No window to be had: play headless.
+    if (!HasDisplay()) std::cerr << "furrow: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n";
+    else std::cerr << "furrow: this build has no window runner; running headless\n";
+    headless = true;
+  }
+  const bool recording = !cl.recordPath.empty();
+  // Runs that must repeat count the ads' load delay in game time, not on the machine's clock.
+  if (headless || recording) AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
+
+  // Every data file is read and checked before anything starts, so a damaged one stops the
+  // program with its name and field instead of leaving a scene half-built.
+  std::string packageIdentifier;
+  try {
+    packageIdentifier = GameSettings::Shared(DataFolder::File("settings.json")).packageIdentifier;
+    LevelFile::LoadAll(DataFolder::File("levels"));
+    TractorCatalog::Load(DataFolder::File("tractors.json"));
+    MenuTexts::Load(DataFolder::File("menu_texts.json"));
+  } catch (const std::exception& e) {
+    std::cerr << "furrow: " << e.what() << "\n";
+    return kUsageError;
+  }
+  if (!cl.replayPath.empty()) return RunReplay(cl, packageIdentifier);
+
+  std::unique_ptr<SqliteStore> store;
+  try {
+    store = SqliteStore::Open(cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath),
+                              std::cerr);
+  } catch (const StoreError& e) {
+    std::cerr << "furrow: " << e.what() << "\n";
+    return kUsageError;
+  }
+  // A recorded run plays on a store that remembers what it touched, for the replay's header.
+  std::unique_ptr<ReplayStore> tracked;
+  if (recording) tracked = std::make_unique<ReplayStore>(*store);
+
+  GameBootstrap::Options options;
+  options.testScenes = cl.testScenes;
+  options.openLinks = !headless;
+  options.packageIdentifier = packageIdentifier;
+  GameBootstrap game(tracked ? static_cast<Store&>(*tracked) : *store, options);
+  if (!recording) return Play(cl, game, options, windowed, commands);
+
+  if (cl.autoplay && cl.input.empty())
+    std::cerr << "furrow: --record: the automated player presses by name unless given --input keys, pad or touch, "
+                 "so a replay may end elsewhere\n";
+  WarnOfNamedActions(commands, cl.scriptPath);
+  ReplayRecorder recorder(game.input(), game.scenes(), *tracked, cl.recordPath, cl.testScenes);
+  std::string why;
+  if (!recorder.Begin(why)) {
+    std::cerr << "furrow: --record: " << why << "\n";
+    return kUsageError;
+  }
+  const int status = Play(cl, game, options, windowed, commands);
+  const std::string checksum = ChecksumOf(game, *tracked);
+  if (!recorder.Finish(checksum, why)) {
+    std::cerr << "furrow: --record: " << why << "\n";
+    return 1;
+  }
+  std::cout << "replay: " << recorder.frames() << " frames written to " << cl.recordPath << "\n"
+            << "state checksum: " << checksum << "\n";
+  return status;
 }
 
 }  // namespace

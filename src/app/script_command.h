@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/input/key.h"
+#include "platform/input/pad.h"
 
 namespace furrow {
 
@@ -16,6 +17,10 @@ struct ScriptCommand {
     Down,               // down NAME
     Up,                 // up NAME
     HoldKey,            // key KEY SECONDS
+    Press,              // press KEY SECONDS
+    Pad,                // pad CONTROL VALUE SECONDS
+    Tap,                // tap NAME
+    Hold,               // hold NAME [NAME] SECONDS
     StoreGet,           // store get KEY
     StoreSet,           // store set KEY VALUE
     WaitForActive,      // waitfor active NAME SECONDS
@@ -51,6 +56,14 @@ struct ScriptCommand {
   /// Colour components 0-255: r, g, b, a.
   int rgba[4] = {0, 0, 0, 0};
   Key key = Key::Space;
+  /// hold: the second finger's button; empty for one finger.
+  std::string secondName;
+  /// pad: a stick, trigger or tilt (padAxis) rather than a button (padButton).
+  bool padIsAxis = false;
+  PadButton padButton = PadButton::A;
+  PadAxis padAxis = PadAxis::LeftX;
+  /// pad: 1 (held) or 0 (up) for a button; the reading for an axis.
+  float padValue = 0.0f;
 };
 
 }  // namespace furrow

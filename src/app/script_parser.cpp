@@ -139,6 +139,72 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
     c.key = *key;
     c.name = t[1].text;
     if (!seconds(t[2], "key KEY SECONDS")) return false;
+  } else if (verb == "press") {
+    c.kind = K::Press;
+    if (!expectWords(3, "press KEY SECONDS")) return false;
+    auto key = KeyFromName(t[1].text);
+    if (!key) {
+      error = "unknown key '" + t[1].text + "' (letters, digits, space, enter, return, escape, tab, shift, ctrl, alt, up, down, left, right, f1-f12)";
+      return false;
+    }
+    c.key = *key;
+    c.name = t[1].text;
+    if (!seconds(t[2], "press KEY SECONDS")) return false;
+  } else if (verb == "pad") {
+    c.kind = K::Pad;
+    constexpr const char* kUsage = "pad CONTROL VALUE SECONDS";
+    if (!expectWords(4, kUsage)) return false;
+    c.name = t[1].text;
+    double v = 0;
+    if (!ParseNumber(t[2].text, v)) {
+      error = "'" + t[2].text + "' is not a number in '" + kUsage + "'";
+      return false;
+    }
+    c.padValue = static_cast<float>(v);
+    if (auto b = PadButtonFromName(c.name)) {
+      c.padButton = *b;
+      if (v != 0 && v != 1) {
+        error = "a controller button is 1 (held) or 0 (up), not '" + t[2].text + "'";
+        return false;
+      }
+    } else if (auto a = PadAxisFromName(c.name)) {
+      c.padIsAxis = true;
+      c.padAxis = *a;
+      const bool trigger = *a == PadAxis::LeftTrigger || *a == PadAxis::RightTrigger;
+      if (v < (trigger ? 0 : -1) || v > 1) {
+        error = "'" + t[2].text + "' is outside " + (trigger ? "0..1 for a trigger" : "-1..1 for a stick or tilt");
+        return false;
+      }
+    } else {
+      error = "unknown controller control '" + c.name +
+              "' (buttons a b x y back start lb rb ls rs dpup dpdown dpleft dpright; axes leftx lefty rightx righty lt rt tilt)";
+      return false;
+    }
+    if (!seconds(t[3], kUsage)) return false;
+  } else if (verb == "tap") {
+    c.kind = K::Tap;
+    if (!expectWords(2, "tap NAME")) return false;
+    c.name = t[1].text;
+  } else if (verb == "hold") {
+    c.kind = K::Hold;
+    constexpr const char* kUsage = "hold NAME [NAME] SECONDS";
+    if (t.size() != 3 && t.size() != 4) {
+      error = std::string(t.size() < 3 ? "missing words" : "too many words") + ": the form is '" + kUsage + "'";
+      return false;
+    }
+    c.name = t[1].text;
+    if (t.size() == 4) {
+      c.secondName = t[2].text;
+      if (c.secondName.empty()) {
+        error = "the second name is empty";
+        return false;
+      }
+      if (c.secondName == c.name) {
+        error = "two fingers on one button: name two different buttons";
+        return false;
+      }
+    }
+    if (!seconds(t.back(), kUsage)) return false;
   } else if (verb == "store") {
     if (t.size() >= 2 && t[1].text == "get") {
       c.kind = K::StoreGet;
@@ -238,7 +304,7 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
     if (!expectWords(1, "dump")) return false;
   } else {
     error = "unknown command '" + verb +
-            "' (scene, wait, click, down, up, key, store, waitfor, expect, autoplay, dump)";
+            "' (scene, wait, click, down, up, key, press, pad, tap, hold, store, waitfor, expect, autoplay, dump)";
     return false;
   }
   const bool named = c.kind != K::Wait && c.kind != K::AutoplayLevel && c.kind != K::Dump;

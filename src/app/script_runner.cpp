@@ -9,6 +9,7 @@
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
@@ -37,18 +38,15 @@ std::string Quote(std::string_view s) {
   return q + "\"";
 }
 
-// Why an object that exists is not active: itself hidden, or the nearest hidden ancestor.
-std::string WhyInactive(const GameObject& o) {
-  if (!o.activeSelf()) return "it is hidden itself";
-  for (const GameObject* p = o.parent(); p; p = p->parent())
-    if (!p->activeSelf()) return "its parent \"" + p->name + "\" is hidden";
-  return "it is hidden";
-}
-
 }  // namespace
 ScriptRunner::ScriptRunner(GameBootstrap& game, HeadlessRunner& runner, std::string firstScene, std::ostream& out,
                            std::ostream& err)
-    : game_(game), runner_(runner), firstScene_(std::move(firstScene)), out_(out), err_(err) {}
+    : game_(game),
+      runner_(runner),
+      firstScene_(std::move(firstScene)),
+      out_(out),
+      err_(err),
+      hands_(game.world(), game.input(), runner) {}
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   for (size_t i = 0; i < commands.size(); ++i) {
@@ -79,6 +77,7 @@ bool ScriptRunner::EnsureStarted(const ScriptCommand& c) {
     return Fail(c, "the run starts at scene \"" + firstScene_ + "\", which failed: " + message);
   }
   started_ = true;
+  changedAtFrame_ = runner_.framesRun();
   return true;
 }
 
@@ -94,6 +93,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
     case K::Scene: {
       std::ostringstream why;
+      changedAtFrame_ = runner_.framesRun();
+      // As the loader does: a scene started from a paused one runs.
+      Time::timeScale = 1.0f;
       if (!game_.Start(c.name, why)) {
         std::string message = why.str();
         if (!message.empty() && message.back() == '\n') message.pop_back();
@@ -106,6 +108,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       out_ << c.name << " = " << game_.store().GetInt(c.name) << "\n";
       return true;
     case K::StoreSet:
+      changedAtFrame_ = runner_.framesRun();
       try {
         game_.store().SetInt(c.name, c.value);
       } catch (const StoreError& e) {
@@ -137,12 +140,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       Button* b = Button::Find(world, c.name, e);
       if (!b) {
         if (GameObject* o = world.Find(c.name, true); o && o->GetComponent<Button>())
-          return Fail(c, "the button is not active (" + WhyInactive(*o) + ")");
+          return Fail(c, "the button is not active (" + ScriptInput::WhyHidden(*o) + ")");
         return Fail(c, "no active button is named or bound to operation \"" + c.name + "\"");
       }
       if (!b->CanReceive())
         return Fail(c, "the button \"" + b->gameObject()->name + "\" is " +
                            (b->interactable ? "switched off" : "not interactable"));
+      changedAtFrame_ = runner_.framesRun();
       if (c.kind == K::Click) b->Click();
       else b->PointerDown();
       return true;
@@ -161,19 +165,36 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
           }
       }
       if (!b) return Fail(c, "no active or pressed button is named or bound to operation \"" + c.name + "\"");
+      changedAtFrame_ = runner_.framesRun();
       b->PointerUp();
       return true;
     }
+    case K::Press:
+      hands_.Press(c.key, c.frames);
+      return true;
+    case K::Pad:
+      if (c.padIsAxis) hands_.PadAxisFor(c.padAxis, c.padValue, c.frames);
+      else hands_.PadButtonFor(c.padButton, c.padValue != 0.0f, c.frames);
+      return true;
+    case K::Tap:
+    case K::Hold: {
+      std::string why;
+      const bool done = c.kind == K::Tap ? hands_.Tap(c.name, why) : hands_.Hold(c.name, c.secondName, c.frames, why);
+      return done || Fail(c, why);
+    }
     case K::WaitForActive: {
-      if (runner_.RunUntil([&] { return world.Find(c.name) != nullptr; }, c.frames)) return true;
+      // Only what a finished frame showed counts: a player taps what was drawn.
+      int budget = c.frames;
+      if (changedAtFrame_ == runner_.framesRun() && budget > 0) budget -= runner_.Run(1);
+      if (runner_.RunUntil([&] { return world.Find(c.name) != nullptr; }, budget)) return true;
       GameObject* o = world.Find(c.name, true);
       return Fail(c, "not active after " + std::to_string(runner_.framesRun()) + " frames in all; " +
-                         (o ? WhyInactive(*o) : "there is no object of that name"));
+                         (o ? ScriptInput::WhyHidden(*o) : "there is no object of that name"));
     }
     case K::ExpectActive: {
       if (world.Find(c.name)) return true;
       GameObject* o = world.Find(c.name, true);
-      return Fail(c, o ? "found it inactive: " + WhyInactive(*o) : "there is no object named \"" + c.name + "\"");
+      return Fail(c, o ? "found it inactive: " + ScriptInput::WhyHidden(*o) : "there is no object named \"" + c.name + "\"");
     }
     case K::ExpectInactive: {
       if (world.Find(c.name)) return Fail(c, "found it active");
@@ -185,7 +206,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       Button* b = Button::Find(world, c.name);
       if (!b) {
         GameObject* o = world.Find(c.name, true);
-        return Fail(c, o && o->GetComponent<Button>() ? "the button is not active (" + WhyInactive(*o) + ")"
+        return Fail(c, o && o->GetComponent<Button>() ? "the button is not active (" + ScriptInput::WhyHidden(*o) + ")"
                                                       : "no active button is named or bound to operation \"" + c.name + "\"");
       }
       const bool want = c.kind == K::ExpectInteractable;
@@ -225,7 +246,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       return Fail(c, found.str());
     }
     case K::AutoplayLevel: {
-      std::unique_ptr<Autoplayer> player = MakeAutoplayer();
+      std::unique_ptr<Autoplayer> player =
+          MakeAutoplayer(AutoplayInputFromName(c.input).value_or(AutoplayInput::Names), game_.world());
       if (!player) return Fail(c, "autoplay is not available in this build");
       std::string message;
       if (c.number > 0) {
@@ -237,8 +259,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
           if (st == Autoplayer::Status::Finished) break;
           runner_.Step();
         }
-        game_.input().ClearAxisOverride("Horizontal");
-        game_.input().ClearAxisOverride("Vertical");
+        player->LetGo(game_.world());
         out_ << "autoplay: played " << c.number << " s\n";
         return true;
       }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/script_command.h"
+#include "app/script_input.h"
 
 namespace furrow {
 
@@ -45,7 +46,11 @@ class ScriptRunner {
   std::string firstScene_;
   std::ostream& out_;
   std::ostream& err_;
+  ScriptInput hands_;
   bool started_ = false;
+  // The frame count when a command last changed the game between frames (a scene start, a store
+  // write, a click by name); what that showed has not been through a finished frame yet.
+  int changedAtFrame_ = -1;
 };
 
 }  // namespace furrow

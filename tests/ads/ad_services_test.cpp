@@ -5,9 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <chrono>
 #include <thread>
 
 #include "ads_fixture.h"
+#include "platform/core/world.h"
 #include "platform/services/advert_worker.h"
 #include "platform/services/cross_promo_view.h"
 #include "platform/services/game_settings.h"
@@ -135,6 +137,56 @@ TEST(AdvertWorkerTest, WaitingJobsAreDroppedWhenTheWorkerGoes) {
     });
   }
   EXPECT_FALSE(ran);
+}
+
+// Headless runs count the load delay in game frames, so whether an ad is up at a given frame is
+// the same on every machine.
+TEST(AdvertWorkerTest, TheFrameClockRunsJobsOnTheMainThreadAfterTheDelayInGameTime) {
+  World world;
+  AdvertWorker worker(1.5, AdvertWorker::Clock::Frames);
+  std::thread::id jobThread;
+  int reports = 0, reloadsReported = 0;
+  worker.Post([&]() -> AdvertWorker::Report {
+    jobThread = std::this_thread::get_id();
+    return [&] {
+      ++reports;
+      // A reload posted by a report waits its own delay.
+      worker.Post([&]() -> AdvertWorker::Report { return [&] { ++reloadsReported; }; });
+    };
+  });
+  worker.WaitIdle();  // nothing in the background to wait for
+  int frames = 0;
+  while (reports == 0 && frames < 1000) {
+    world.Tick(kFrame);
+    worker.Drain();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 90) << "due once 1.5 s (90 frames) of game time have passed";
+  EXPECT_EQ(jobThread, std::this_thread::get_id());
+  EXPECT_EQ(worker.pending(), 1) << "the reload";
+  for (int i = 0; i < 89; ++i) {
+    world.Tick(kFrame);
+    worker.Drain();
+  }
+  EXPECT_EQ(reloadsReported, 0);
+  world.Tick(kFrame);
+  worker.Drain();
+  EXPECT_EQ(reloadsReported, 1);
+  EXPECT_EQ(worker.pending(), 0);
+}
+
+TEST(AdvertWorkerTest, TheFrameClockDoesNotMoveWhileNoFrameRuns) {
+  World world;
+  AdvertWorker worker(1.5, AdvertWorker::Clock::Frames);
+  bool reported = false;
+  worker.Post([&]() -> AdvertWorker::Report { return [&] { reported = true; }; });
+  // However long the machine takes, without frames nothing is due.
+  for (int i = 0; i < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    worker.Drain();
+  }
+  EXPECT_FALSE(reported);
+  EXPECT_EQ(worker.pending(), 1);
 }
 
 TEST(VideoAdServiceTest, PlacementReloadsAfterItWasShownAndRestartResetsReadiness) {

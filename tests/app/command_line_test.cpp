@@ -51,6 +51,14 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(cl->level, "23");
   EXPECT_EQ(cl->frames, 0);
 
+  cl = ParseArgs({"--autoplay", "--level", "5", "--input=keys", "--record", "run.replay"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_EQ(cl->recordPath, "run.replay");
+
+  cl = ParseArgs({"--replay", "run.replay", "--save", "b.db"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_EQ(cl->replayPath, "run.replay");
+
   cl = ParseArgs({"--help"}, error);
   ASSERT_TRUE(cl) << error.message;
   EXPECT_TRUE(cl->help);
@@ -79,6 +87,14 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
       {{"--autoplay", "--input", "feet"}, "--input: 'feet' is none of", false},
       {{"--autoplay", "--input"}, "--input needs keys, pad, touch or names", false},
       {{"--input", "keys"}, "--input is only used with --autoplay", false},
+      {{"--record"}, "--record needs a FILE", false},
+      {{"--replay="}, "--replay needs a FILE, not an empty text", false},
+      {{"--replay", "a", "--record", "b"}, "--replay cannot be used with --record", false},
+      {{"--replay", "a", "--script", "s.txt"}, "--replay cannot be used with --script", false},
+      {{"--replay", "a", "--autoplay"}, "--replay cannot be used with --autoplay", false},
+      {{"--replay", "a", "--frames", "3"}, "--replay cannot be used with --frames", false},
+      {{"--replay", "a", "--test-scenes"}, "--replay cannot be used with --test-scenes", false},
+      {{"--record", "a", "--screenshot", "b.png"}, "--record cannot be used with --screenshot", false},
       {{"--script", "a.txt", "--frames", "5"}, "--frames cannot be used with --script", false},
       {{"--script", "a.txt", "--autoplay"}, "--autoplay cannot be used with --script", false},
   };
@@ -95,7 +111,7 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
 TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* option : {"--help", "--headless", "--script", "--save", "--frames", "--autoplay", "--level",
-                             "--screenshot"})
+                             "--screenshot", "--input", "--record", "--replay"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -43,6 +43,39 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c.key, Key::Space);
   EXPECT_EQ(c.frames, 30);
 
+  c = ParseOne("press return 0.25");
+  EXPECT_EQ(c.kind, K::Press);
+  EXPECT_EQ(c.key, Key::Enter);
+  EXPECT_EQ(c.frames, 15);
+  EXPECT_EQ(ParseOne("press escape 0").key, Key::Escape);
+  EXPECT_EQ(ParseOne("press r 0").key, Key::R);
+
+  c = ParseOne("pad start 1 0.1");
+  EXPECT_EQ(c.kind, K::Pad);
+  EXPECT_FALSE(c.padIsAxis);
+  EXPECT_EQ(c.padButton, PadButton::Start);
+  EXPECT_EQ(c.padValue, 1.0f);
+  c = ParseOne("pad lefty -0.5 2");
+  EXPECT_TRUE(c.padIsAxis);
+  EXPECT_EQ(c.padAxis, PadAxis::LeftY);
+  EXPECT_EQ(c.padValue, -0.5f);
+  EXPECT_EQ(c.frames, 120);
+  EXPECT_EQ(ParseOne("pad tilt 1 1").padAxis, PadAxis::Tilt);
+
+  c = ParseOne("tap InstructionsNextBtn");
+  EXPECT_EQ(c.kind, K::Tap);
+  EXPECT_EQ(c.name, "InstructionsNextBtn");
+
+  c = ParseOne("hold Accelerate 1.5");
+  EXPECT_EQ(c.kind, K::Hold);
+  EXPECT_EQ(c.name, "Accelerate");
+  EXPECT_EQ(c.secondName, "");
+  EXPECT_EQ(c.frames, 90);
+  c = ParseOne("hold Thrust Left 2");
+  EXPECT_EQ(c.name, "Thrust");
+  EXPECT_EQ(c.secondName, "Left");
+  EXPECT_EQ(c.frames, 120);
+
   c = ParseOne("store get Earning");
   EXPECT_EQ(c.kind, K::StoreGet);
   EXPECT_EQ(c.name, "Earning");
@@ -134,6 +167,21 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
       {"click \"\"", "the name is empty"},
       {"key w", "missing words: the form is 'key KEY SECONDS'"},
       {"key warp 1", "unknown key 'warp'"},
+      {"press", "missing words: the form is 'press KEY SECONDS'"},
+      {"press warp 1", "unknown key 'warp'"},
+      {"press w soon", "'soon' is not a number of seconds"},
+      {"pad a 1", "missing words: the form is 'pad CONTROL VALUE SECONDS'"},
+      {"pad z 1 1", "unknown controller control 'z'"},
+      {"pad a 0.5 1", "a controller button is 1 (held) or 0 (up)"},
+      {"pad leftx 1.5 1", "outside -1..1"},
+      {"pad lt -0.2 1", "outside 0..1 for a trigger"},
+      {"pad lefty up 1", "'up' is not a number"},
+      {"tap", "missing words: the form is 'tap NAME'"},
+      {"tap A B", "too many words"},
+      {"hold A", "missing words: the form is 'hold NAME [NAME] SECONDS'"},
+      {"hold A B C 1", "too many words"},
+      {"hold A A 1", "two fingers on one button"},
+      {"hold A B", "'B' is not a number of seconds"},
       {"store Earning", "the forms are 'store get KEY' and 'store set KEY VALUE'"},
       {"store set Earning", "missing words"},
       {"store set Earning 1.5", "'1.5' is not a whole number"},

@@ -1,8 +1,21 @@
 #include "platform/services/advert_worker.h"
 
+#include "platform/core/time.h"
+
 namespace furrow {
 
-AdvertWorker::AdvertWorker(double delaySeconds) : delaySeconds_(delaySeconds < 0 ? 0 : delaySeconds) {}
+namespace {
+std::atomic<AdvertWorker::Clock> g_defaultClock{AdvertWorker::Clock::Real};
+// Game time sums float frame times; a job due "now" must not wait a frame for rounding.
+constexpr double kDueTolerance = 1e-6;
+}  // namespace
+
+AdvertWorker::AdvertWorker(double delaySeconds, Clock clock)
+    : delaySeconds_(delaySeconds < 0 ? 0 : delaySeconds), clock_(clock) {}
+
+void AdvertWorker::SetDefaultClock(Clock clock) { g_defaultClock.store(clock); }
+
+AdvertWorker::Clock AdvertWorker::DefaultClock() { return g_defaultClock.load(); }
 
 AdvertWorker::~AdvertWorker() {
   {
@@ -14,6 +27,11 @@ AdvertWorker::~AdvertWorker() {
 }
 
 void AdvertWorker::Post(Job job) {
+  if (clock_ == Clock::Frames) {
+    pending_.fetch_add(1);
+    frameJobs_.push_back({Time::unscaledTime + delaySeconds_, std::move(job)});
+    return;
+  }
   const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(delaySeconds_));
   pending_.fetch_add(1);
@@ -49,7 +67,20 @@ void AdvertWorker::Run() {
   }
 }
 
+void AdvertWorker::RunDueFrameJobs() {
+  // Only the jobs queued before this drain: a report that posts again waits for a later one.
+  for (size_t n = frameJobs_.size(); n > 0 && frameJobs_.front().due <= Time::unscaledTime + kDueTolerance; --n) {
+    Job job = std::move(frameJobs_.front().job);
+    frameJobs_.pop_front();
+    Report report = job ? job() : Report{};
+    std::lock_guard reportLock(reportsMutex_);
+    reports_.push_back(std::move(report));
+    hasReports_.store(true, std::memory_order_release);
+  }
+}
+
 void AdvertWorker::Drain() {
+  if (clock_ == Clock::Frames && !frameJobs_.empty()) RunDueFrameJobs();
   if (!hasReports_.load(std::memory_order_acquire)) return;
   {
     std::lock_guard lock(reportsMutex_);
@@ -65,6 +96,7 @@ void AdvertWorker::Drain() {
 }
 
 void AdvertWorker::WaitIdle() {
+  if (clock_ == Clock::Frames) return;
   std::unique_lock lock(jobsMutex_);
   jobsChanged_.wait(lock, [this] { return stop_ || (jobs_.empty() && running_ == 0); });
 }

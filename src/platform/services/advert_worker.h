@@ -2,6 +2,10 @@
 // The background side of the offline ad services: a job runs on a worker thread after the load
 // delay, and the report it returns runs on the main thread when the owner drains the queue
 // (once a frame). The two queues are the only things locked.
+//
+// A window counts the delay in real time, as a network would take. Headless runs must repeat
+// exactly whatever the machine's speed, so there the delay counts unscaled game time instead and
+// a due job runs on the main thread when the queue is drained: no thread, no clock.
 
 #include <atomic>
 #include <chrono>
@@ -21,8 +25,18 @@ class AdvertWorker {
   /// Runs on the worker thread; must not touch scene objects. Returns the report to deliver.
   using Job = std::function<Report()>;
 
-  /// Every job waits `delaySeconds` (real time) before it runs; 0 runs it at once.
-  explicit AdvertWorker(double delaySeconds);
+  /// What the load delay is counted in.
+  enum class Clock {
+    Real,    // real seconds, on the worker thread
+    Frames,  // unscaled game seconds (Time::unscaledTime), on the main thread at Drain
+  };
+
+  /// Every job waits `delaySeconds` before it runs; 0 runs it at once (at the next Drain with
+  /// the frame clock).
+  explicit AdvertWorker(double delaySeconds, Clock clock = DefaultClock());
+  /// The clock of workers made from now on (headless runs choose Frames before the game starts).
+  static void SetDefaultClock(Clock clock);
+  static Clock DefaultClock();
   /// Stops the thread; jobs still waiting are dropped.
   ~AdvertWorker();
   AdvertWorker(const AdvertWorker&) = delete;
@@ -31,22 +45,31 @@ class AdvertWorker {
   /// Queues a job (main thread). The thread starts with the first job.
   void Post(Job job);
   /// Runs the reports that have arrived, in arrival order (main thread). Costs one atomic load
-  /// when nothing has arrived.
+  /// when nothing has arrived. With the frame clock, first runs the jobs that are due.
   void Drain();
-  /// Blocks until every job posted so far has run and queued its report (tests).
+  /// Blocks until every job posted so far has run and queued its report (tests). With the frame
+  /// clock nothing runs in the background, so it returns at once.
   void WaitIdle();
   /// Jobs posted whose report has not been drained yet.
   int pending() const { return pending_.load(); }
   double delaySeconds() const { return delaySeconds_; }
+  Clock clock() const { return clock_; }
 
  private:
   struct Entry {
     std::chrono::steady_clock::time_point due;
     Job job;
   };
+  struct FrameEntry {
+    double due;  // unscaled game seconds
+    Job job;
+  };
   void Run();
+  void RunDueFrameJobs();
 
   const double delaySeconds_;
+  const Clock clock_;
+  std::deque<FrameEntry> frameJobs_;  // main thread only
   std::mutex jobsMutex_;
   std::condition_variable jobsChanged_;
   std::deque<Entry> jobs_;

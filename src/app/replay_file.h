@@ -1,0 +1,65 @@
+#pragma once
+// A replay: what a run started from and everything fed to it, frame by frame, as a versioned
+// text file. The header holds the scenes the run used (the game's or the test scenes), the saved
+// value of every key the run touched as it was at the start, the frame count and the state
+// checksum the run ended with. The body is a list of steps in the order they happened: input
+// events, `frame DT` closing each frame (its real time), and what a driver did between frames
+// (a store write, a scene started, the time scale or the screen size changed).
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/input/input_event.h"
+
+namespace furrow {
+
+struct ReplayStep {
+  enum class Kind : uint8_t {
+    Event,      // event: fed to the InputSystem
+    Frame,      // number: the frame's real seconds; the events before it are its input
+    Store,      // name, value: a store write between frames
+    Scene,      // name: a scene started between frames
+    TimeScale,  // number: Time::timeScale set between frames
+    Screen,     // number, number2: the screen's width and height
+  };
+  Kind kind = Kind::Frame;
+  InputEvent event;
+  float number = 0.0f;
+  float number2 = 0.0f;
+  int32_t value = 0;
+  std::string name;
+};
+
+struct ReplayFile {
+  /// First word of every replay, and the format version this build writes and reads.
+  static constexpr std::string_view kMagic = "furrow-replay";
+  static constexpr int kVersion = 1;
+
+  /// Recorded on the engine's test scenes (--test-scenes).
+  bool testScenes = false;
+  /// Each key the run touched, with its value when the run began; sorted by key.
+  std::vector<std::pair<std::string, int32_t>> startValues;
+  /// The state checksum the run ended with (16 hex digits).
+  std::string checksum;
+  int frames = 0;
+  std::vector<ReplayStep> steps;
+
+  /// Reads a whole replay. On failure returns false with what is wrong, and where, in `error`.
+  static bool Parse(std::string_view text, ReplayFile& out, std::string& error);
+  /// Reads the file at `path`; a file that cannot be read is an error too.
+  static bool Load(const std::filesystem::path& path, ReplayFile& out, std::string& error);
+
+  /// Writes the header, up to and including the line that starts the body.
+  void WriteHeader(std::ostream& out) const;
+  /// Writes one step as one line; allocates nothing.
+  static void WriteStep(std::ostream& out, const ReplayStep& step);
+  /// Writes the line that ends the body.
+  static void WriteEnd(std::ostream& out);
+};
+
+}  // namespace furrow

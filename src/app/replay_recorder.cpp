@@ -1,0 +1,137 @@
+#include "app/replay_recorder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "app/replay_store.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas.h"
+
+namespace furrow {
+
+ReplayRecorder::ReplayRecorder(InputSystem& input, SceneManager& scenes, ReplayStore& store, std::filesystem::path file,
+                               bool testScenes)
+    : input_(input), scenes_(scenes), store_(store), file_(std::move(file)), testScenes_(testScenes) {
+  part_ = file_;
+  part_ += ".part";
+}
+
+ReplayRecorder::~ReplayRecorder() {
+  if (!recording_) return;
+  input_.SetRecorder({});
+  store_.SetWriteListener({});
+}
+
+bool ReplayRecorder::Begin(std::string& why) {
+  body_.open(part_, std::ios::binary | std::ios::trunc);
+  if (!body_) {
+    why = "cannot write " + part_.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  recording_ = true;
+  // The state the run starts in; what differs at the first frame is written before it.
+  seenLoads_ = scenes_.loadCount();
+  timeScale_ = 1.0f;
+  screen_ = {0, 0};
+  input_.SetRecorder([this](std::span<const InputEvent> events, float) { OnFrameInput(events); });
+  store_.SetWriteListener([this](std::string_view key, int32_t value) { OnStoreWrite(key, value); });
+  return true;
+}
+
+bool ReplayRecorder::InFrame() const { return frameOpen_ && Time::frameCount == openFrame_; }
+
+void ReplayRecorder::NoteBetweenFrames() {
+  if (frameOpen_ && Time::frameCount != openFrame_) {
+    step_.kind = ReplayStep::Kind::Frame;
+    step_.number = Time::unscaledDeltaTime;
+    ReplayFile::WriteStep(body_, step_);
+    frameOpen_ = false;
+    ++frames_;
+  }
+  if (Time::timeScale != timeScale_) {
+    timeScale_ = Time::timeScale;
+    step_.kind = ReplayStep::Kind::TimeScale;
+    step_.number = timeScale_;
+    ReplayFile::WriteStep(body_, step_);
+  }
+  if (Canvas::screenSize.x != screen_.x || Canvas::screenSize.y != screen_.y) {
+    screen_ = Canvas::screenSize;
+    step_.kind = ReplayStep::Kind::Screen;
+    step_.number = screen_.x;
+    step_.number2 = screen_.y;
+    ReplayFile::WriteStep(body_, step_);
+  }
+  if (scenes_.loadCount() != seenLoads_) {
+    // A scene started between frames (a script's `scene`, the automated player's next level).
+    seenLoads_ = scenes_.loadCount();
+    step_.kind = ReplayStep::Kind::Scene;
+    step_.name = scenes_.activeSceneName();
+    ReplayFile::WriteStep(body_, step_);
+  }
+}
+
+void ReplayRecorder::OnStoreWrite(std::string_view key, int32_t value) {
+  // Writes inside a frame are the game's own: the replay makes them again.
+  if (InFrame()) return;
+  NoteBetweenFrames();
+  step_.kind = ReplayStep::Kind::Store;
+  step_.value = value;
+  step_.name = key;
+  ReplayFile::WriteStep(body_, step_);
+}
+
+void ReplayRecorder::OnFrameInput(std::span<const InputEvent> events) {
+  NoteBetweenFrames();
+  step_.kind = ReplayStep::Kind::Event;
+  for (const InputEvent& e : events) {
+    step_.event = e;
+    ReplayFile::WriteStep(body_, step_);
+  }
+  frameOpen_ = true;
+  openFrame_ = Time::frameCount;
+}
+
+bool ReplayRecorder::Finish(const std::string& checksum, std::string& why) {
+  if (!recording_) {
+    why = "the recording never started";
+    return false;
+  }
+  NoteBetweenFrames();
+  input_.SetRecorder({});
+  store_.SetWriteListener({});
+  recording_ = false;
+  ReplayFile::WriteEnd(body_);
+  body_.close();
+  if (!body_) {
+    why = "cannot write " + part_.string();
+    return false;
+  }
+  ReplayFile header;
+  header.testScenes = testScenes_;
+  header.startValues = store_.FirstValues();
+  header.checksum = checksum;
+  header.frames = frames_;
+  {
+    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+    std::ifstream body(part_, std::ios::binary);
+    if (!out || !body) {
+      why = "cannot write " + file_.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    header.WriteHeader(out);
+    out << body.rdbuf();
+    out.flush();
+    if (!out) {
+      why = "cannot write " + file_.string();
+      return false;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(part_, ignored);
+  return true;
+}
+
+}  // namespace furrow
