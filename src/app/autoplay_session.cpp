@@ -5,19 +5,46 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/autoplay_hands.h"
+#include "app/autoplay_menu_route.h"
 #include "app/autoplayer.h"
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
+#include "app/level_autoplayer.h"
 #include "level/save_keys.h"
-#include "platform/store/store.h"
-#include "scenes/level_file.h"
 #include "platform/services/data_folder.h"
+#include "platform/store/store.h"
+#include "scenes/game_scenes.h"
+#include "scenes/level_file.h"
 
 namespace furrow {
 
 namespace {
+
 constexpr const char* kLevelScene = "Gameplay";
+
+const char* HandsName(AutoplayInput input) {
+  switch (input) {
+    case AutoplayInput::Names: return "names";
+    case AutoplayInput::Keys: return "keys";
+    case AutoplayInput::Pad: return "pad";
+    case AutoplayInput::Touch: return "touch";
+  }
+  return "names";
 }
+
+// Runs frames until the route reports `want`, at most the menus' time limit.
+bool Follow(AutoplayMenuRoute& route, AutoplayMenuRoute::Status want, World& world, HeadlessRunner& runner) {
+  const int limit = HeadlessRunner::FramesFor(AutoplaySession::kMenuLimitSeconds);
+  for (int i = 0; i < limit && !runner.quitRequested(); ++i) {
+    const bool there = route.BeforeFrame(world) == want;
+    runner.Step();  // what it pressed on the way lands
+    if (there) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool AutoplaySession::PlayRunningLevel(Autoplayer& player, GameBootstrap& game, HeadlessRunner& runner,
                                        std::string& message) {
@@ -26,6 +53,7 @@ bool AutoplaySession::PlayRunningLevel(Autoplayer& player, GameBootstrap& game, 
   const int limit = HeadlessRunner::FramesFor(kLevelLimitSeconds);
   for (int i = 0; i < limit; ++i) {
     if (runner.quitRequested()) {
+      player.LetGo(world);
       message = "the game quit before the level was finished";
       return false;
     }
@@ -41,18 +69,63 @@ bool AutoplaySession::PlayRunningLevel(Autoplayer& player, GameBootstrap& game, 
         break;
     }
   }
+  player.LetGo(world);
   message = "the automated player did not finish the level within " +
             std::to_string(static_cast<int>(kLevelLimitSeconds)) + " s (" + player.message() + ")";
   return false;
 }
 
-int AutoplaySession::PlayLevels(std::string_view levels, GameBootstrap& game, HeadlessRunner& runner,
-                                std::ostream& out, std::ostream& err) {
-  std::unique_ptr<Autoplayer> player = MakeAutoplayer();
-  if (!player) {
-    err << "furrow: autoplay is not available in this build\n";
+int AutoplaySession::PlayThroughMenus(int first, int count, AutoplayInput input, GameBootstrap& game,
+                                      HeadlessRunner& runner, std::ostream& out, std::ostream& err) {
+  World& world = game.world();
+  Store& store = Store::Current();
+  // A level later than the save has reached has a locked button: open it, as if the levels
+  // before it had been played.
+  if (count == 1 && store.GetInt(keys::TOTALUNLOCKEDLEVELS) < first) {
+    store.SetInt(keys::TOTALUNLOCKEDLEVELS, first);
+    out << "autoplay: level " << first << " opened in the save so that its button can be pressed\n";
+  }
+  std::ostringstream why;
+  if (!game.Start(kFirstSceneName, why)) {
+    err << "furrow: " << why.str();
     return 1;
   }
+  std::unique_ptr<AutoplayHands> hands = MakeAutoplayHands(input, world);
+  LevelAutoplayer player(*hands);
+  AutoplayMenuRoute route(*hands);
+  int finished = 0;
+  for (int level = first; level < first + count; ++level) {
+    route.Aim(level);
+    const int startFrame = runner.framesRun();
+    if (!Follow(route, AutoplayMenuRoute::Status::LevelReady, world, runner)) {
+      hands->LetGo(world);
+      out << "level " << level << ": NOT reached through the menus after " << (runner.framesRun() - startFrame)
+          << " frames: stuck on " << route.where() << "\n";
+      return 1;
+    }
+    const int levelFrame = runner.framesRun();
+    std::string message;
+    const bool ok = PlayRunningLevel(player, game, runner, message);
+    out << "level " << level << ": " << (ok ? "finished" : "NOT finished") << " after "
+        << (runner.framesRun() - levelFrame) << " frames (" << (levelFrame - startFrame)
+        << " through the menus): " << message << "\n";
+    if (!ok) return 1;
+    ++finished;
+    route.Aim(level + 1 < first + count ? level + 1 : -1);
+  }
+  const bool home = Follow(route, AutoplayMenuRoute::Status::Home, world, runner);
+  hands->LetGo(world);
+  if (!home) {
+    out << "autoplay: the way back to the main menu stuck on " << route.where() << "\n";
+    return 1;
+  }
+  out << "autoplay: " << finished << " of " << count << " levels finished, from the splash and back to the main menu with "
+      << HandsName(input) << "\n";
+  return 0;
+}
+
+int AutoplaySession::PlayLevels(std::string_view levels, AutoplayInput input, GameBootstrap& game,
+                                HeadlessRunner& runner, std::ostream& out, std::ostream& err) {
   int levelsInBuild = 0;
   try {
     levelsInBuild = static_cast<int>(LevelFile::LoadAll(DataFolder::File("levels")).size());
@@ -69,6 +142,13 @@ int AutoplaySession::PlayLevels(std::string_view levels, GameBootstrap& game, He
       return 2;
     }
     count = 1;
+  }
+  if (input != AutoplayInput::Names) return PlayThroughMenus(first, count, input, game, runner, out, err);
+
+  std::unique_ptr<Autoplayer> player = MakeAutoplayer(input, game.world());
+  if (!player) {
+    err << "furrow: autoplay is not available in this build\n";
+    return 1;
   }
   int finished = 0;
   for (int level = first; level < first + count; ++level) {

@@ -4,6 +4,6 @@
 
 namespace furrow {
 
-std::unique_ptr<Autoplayer> MakeAutoplayer() { return MakeLevelAutoplayer(); }
+std::unique_ptr<Autoplayer> MakeAutoplayer(AutoplayInput input, World& world) { return MakeLevelAutoplayer(input, world); }
 
 }  // namespace furrow

@@ -1,10 +1,12 @@
 #pragma once
 // The automated player: plays a running level as a person would, reading only what the screen
-// shows and acting only through clicks and driving input. The runners drive it a frame at a time,
+// shows and acting only through the input of its hands (app/autoplay_hands.h). The runners drive it a frame at a time,
 // so it works the same headless and in a window.
 
 #include <memory>
 #include <string>
+
+#include "app/autoplay_input.h"
 
 namespace furrow {
 
@@ -24,11 +26,15 @@ class Autoplayer {
   virtual void BeginLevel(World& world) = 0;
   /// Called before each frame: looks at the screen and feeds this frame's input and clicks.
   virtual Status BeforeFrame(World& world) = 0;
+  /// Lets go of every key, button, finger, stick and axis it holds (it has stopped, or its time
+  /// is up), so the game is left to whoever plays next.
+  virtual void LetGo(World& world) = 0;
   /// What happened: where it got stuck, or a one-line summary of the finished level.
   virtual const std::string& message() const = 0;
 };
 
-/// The automated player of this build, or nullptr when it is not built in.
-std::unique_ptr<Autoplayer> MakeAutoplayer();
+/// The automated player of this build playing with `input`'s hands, or nullptr when it is not
+/// built in.
+std::unique_ptr<Autoplayer> MakeAutoplayer(AutoplayInput input, World& world);
 
 }  // namespace furrow

@@ -17,9 +17,7 @@
 #include "platform/core/angles.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
-#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -52,15 +50,21 @@ bool Unworked(const GameObject& o, const BoxCollider* volume) {
   return o.activeInHierarchy() && volume && volume->enabled();
 }
 
-// The drone's hold buttons, by the names on screen: turn left, turn right, accelerate, brake.
-constexpr const char* kDroneButtons[4] = {"DroneLeftBtn", "DroneRightBtn", "DroneRaceBtn", "DroneBreakBtn"};
-enum DroneButton { kLeft, kRight, kRace, kBrake };
+// The drone's hold buttons: turn left, turn right, accelerate, brake.
+enum DroneButton {
+  kLeft = AutoplayHands::kDroneLeft,
+  kRight = AutoplayHands::kDroneRight,
+  kRace = AutoplayHands::kDroneRace,
+  kBrake = AutoplayHands::kDroneBrake
+};
 constexpr float kDroneLane = 1.6f;    // the sprayer covers two metres; lanes overlap a little
 constexpr float kDroneCruise = 7.0f;  // m/s along a lane
 
 }  // namespace
 
-std::unique_ptr<Autoplayer> MakeLevelAutoplayer() { return std::make_unique<LevelAutoplayer>(); }
+std::unique_ptr<Autoplayer> MakeLevelAutoplayer(AutoplayInput input, World& world) {
+  return std::make_unique<LevelAutoplayer>(MakeAutoplayHands(input, world));
+}
 
 void LevelAutoplayer::Say(const std::string& what) {
   std::printf("[autoplay %7.2fs] %s\n", Time::time - begin_, what.c_str());
@@ -74,21 +78,7 @@ void LevelAutoplayer::SetPhase(Phase p, const std::string& what) {
   Say(what);
 }
 
-GameObject* LevelAutoplayer::Shown(World& world, const char* name) {
-  auto it = seen_.find(name);
-  if (it == seen_.end() || !it->second) {
-    // Something not on screen yet (an advertisement, a panel of a later phase) is looked for
-    // again now and then rather than every frame.
-    auto& next = lookAgain_[name];
-    if (Time::unscaledTime < next) return nullptr;
-    next = Time::unscaledTime + 0.25;
-    GameObject* o = world.Find(name, true);
-    if (!o) return nullptr;
-    it = seen_.insert_or_assign(name, Ref<GameObject>(o)).first;
-  }
-  GameObject* o = it->second.Get();
-  return o && o->activeInHierarchy() ? o : nullptr;
-}
+GameObject* LevelAutoplayer::Shown(World& world, const char* name) { return screen_.Shown(world, name); }
 
 void LevelAutoplayer::CollectCells(World& world) {
   cells_.clear();
@@ -97,9 +87,7 @@ void LevelAutoplayer::CollectCells(World& world) {
 }
 
 void LevelAutoplayer::BeginLevel(World& world) {
-  input_ = world.GetSystem<InputSystem>();
-  seen_.clear();
-  lookAgain_.clear();
+  screen_.Clear();
   cells_.clear();
   pumps_.clear();
   std::vector<Petrolpump_Trigger*> pumps;
@@ -121,26 +109,16 @@ void LevelAutoplayer::BeginLevel(World& world) {
 
 bool LevelAutoplayer::Press(World& world, const char* name) {
   if (Time::unscaledTime - lastPress_ < kPressInterval) return false;
-  Button* b = Button::Find(world, name);
-  if (!b || !b->CanReceive()) return false;
+  if (!hands_->Press(world, name)) return false;
   lastPress_ = Time::unscaledTime;
-  return b->Click();
-}
-
-void LevelAutoplayer::Release() {
-  if (!input_) return;
-  input_->SetAxisOverride("Horizontal", 0);
-  input_->SetAxisOverride("Vertical", 0);
+  return true;
 }
 
 void LevelAutoplayer::Walk(World& world, const Vec3& to) {
   GameObject* farmer = Shown(world, "PlayerFarmer");
-  if (!farmer || !input_) return;
+  if (!farmer) return;
   Vec3 d = Flat(to - farmer->transform.position());
-  if (d.Length() < 0.2f) {
-    Release();
-    return;
-  }
+  if (d.Length() < 0.2f) return;
   // The stick pushes relative to the farmer's camera.
   Vec3 fwd = Vec3::Forward(), right = Vec3::Right();
   if (GameObject* cam = Shown(world, "FarmerCamera")) {
@@ -149,8 +127,7 @@ void LevelAutoplayer::Walk(World& world, const Vec3& to) {
     right = Cross(Vec3::Up(), fwd);
   }
   Vec3 dir = d.Normalized();
-  input_->SetAxisOverride("Horizontal", Dot(dir, right));
-  input_->SetAxisOverride("Vertical", Dot(dir, fwd));
+  hands_->Walk({Dot(dir, right), Dot(dir, fwd)});
 }
 
 float LevelAutoplayer::DriveTo(GameObject& vehicle, const Vec3& to, float cruise, bool reverse) {
@@ -166,14 +143,14 @@ float LevelAutoplayer::DriveTo(GameObject& vehicle, const Vec3& to, float cruise
   float want = cruise * std::clamp(dist / 12.0f, 0.35f, 1.0f) * (std::fabs(err) > 60 ? 0.5f : 1.0f);
   float pedal = speed < want ? 1.0f : (speed > want + 3 ? -0.3f : 0.2f);
   if (reverse) pedal = speed < want ? -1.0f : 0.0f;
-  input_->SetAxisOverride("Horizontal", steer);
-  input_->SetAxisOverride("Vertical", pedal);
 
   // Stuck against something: back off with the wheels turned, then try again.
   if (Time::time < reverseUntil_) {
-    input_->SetAxisOverride("Vertical", reverse ? 1.0f : -1.0f);
-    input_->SetAxisOverride("Horizontal", -steer);
-  } else if (Flat(pos - stuckAt_).Length() > 1.0f) {
+    hands_->Drive(-steer, reverse ? 1.0f : -1.0f);
+    return dist;
+  }
+  hands_->Drive(steer, pedal);
+  if (Flat(pos - stuckAt_).Length() > 1.0f) {
     stuckAt_ = pos;
     stuckSince_ = Time::time;
   } else if (Time::time - stuckSince_ > 4.0) {
@@ -336,16 +313,13 @@ bool LevelAutoplayer::NextCellTarget(World& world, GameObject& vehicle, Vec3& ou
   return true;
 }
 
-void LevelAutoplayer::HoldDroneButton(World& world, int button, bool hold) {
-  if (droneHeld_[button] == hold) return;
-  Button* b = Button::Find(world, kDroneButtons[button], hold ? Button::Event::PointerDown : Button::Event::PointerUp);
-  if (!b) return;
-  if (hold ? b->PointerDown() : b->PointerUp()) droneHeld_[button] = hold;
+void LevelAutoplayer::HoldDroneButton(int button, bool hold) {
+  droneHeld_[button] = hold;
+  if (hold) hands_->HoldDrone(static_cast<AutoplayHands::DroneButton>(button));
 }
 
-void LevelAutoplayer::ReleaseDroneButtons(World& world) {
-  for (int i = 0; i < 4; ++i)
-    if (droneHeld_[i]) HoldDroneButton(world, i, false);
+void LevelAutoplayer::ReleaseDroneButtons() {
+  for (bool& held : droneHeld_) held = false;
 }
 
 void LevelAutoplayer::PlanSpraying(World& world, GameObject& drone) {
@@ -379,7 +353,6 @@ void LevelAutoplayer::PlanSpraying(World& world, GameObject& drone) {
 }
 
 void LevelAutoplayer::Fly(World& world, GameObject& drone) {
-  Release();
   if (phase_ != Phase::Flying) {
     droneSeen_ = false;
     droneLaunchedAt_ = Time::time;
@@ -417,7 +390,7 @@ void LevelAutoplayer::Fly(World& world, GameObject& drone) {
       if (d < best) best = d, goal = o->transform.position(), found = true;
     }
     if (!found) {
-      ReleaseDroneButtons(world);
+      ReleaseDroneButtons();
       return;
     }
   }
@@ -430,25 +403,30 @@ void LevelAutoplayer::Fly(World& world, GameObject& drone) {
   // Turn: hold a side while the heading, looking a little ahead, is off the goal.
   const float lead = err - yawRate * 0.3f;
   const float tolerance = dist < 3.0f ? 12.0f : 3.0f;
-  HoldDroneButton(world, kLeft, lead < -tolerance);
-  HoldDroneButton(world, kRight, lead > tolerance);
+  HoldDroneButton(kLeft, lead < -tolerance);
+  HoldDroneButton(kRight, lead > tolerance);
   // Speed: on the spot while facing away, slower near the goal; the brake for a hard stop.
   float want = std::fabs(err) > 20.0f ? 0.0f : std::min(kDroneCruise, 0.9f * dist + 0.5f);
   if (!lane) want = std::min(want, 3.0f);
   const bool race = droneHeld_[kRace] ? speed < want : speed < want - 0.7f;
-  HoldDroneButton(world, kRace, race);
-  HoldDroneButton(world, kBrake, !race && speed > want + 2.0f);
+  HoldDroneButton(kRace, race);
+  HoldDroneButton(kBrake, !race && speed > want + 2.0f);
 }
 
 Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
-  if (!input_) input_ = world.GetSystem<InputSystem>();
+  hands_->BeginFrame();
+  const Status status = Decide(world);
+  if (status == Status::Playing) hands_->EndFrame(world);
+  else hands_->LetGo(world);
+  return status;
+}
+
+Autoplayer::Status LevelAutoplayer::Decide(World& world) {
   if (Time::time - begin_ > timeLimit) {
-    Release();
     message_ = "ran out of time";
     return Status::Failed;
   }
   if (Shown(world, "LevelCompletePanel")) {
-    Release();
     SetPhase(Phase::Done, "level complete panel shows");
     char line[96];
     std::snprintf(line, sizeof line, "level finished in %.1f s of game time", Time::time - begin_);
@@ -456,19 +434,17 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
     return Status::Finished;
   }
   if (Shown(world, "CloseAd")) {
-    Release();
-    ReleaseDroneButtons(world);
+    ReleaseDroneButtons();
     Press(world, "CloseAd");
     return Status::Playing;
   }
   if (Shown(world, "PausePanel")) {
-    ReleaseDroneButtons(world);
+    ReleaseDroneButtons();
     Press(world, "Resume");
     return Status::Playing;
   }
   if (Shown(world, "MissionStartInstructions")) {
-    Release();
-    ReleaseDroneButtons(world);
+    ReleaseDroneButtons();
     if (phase_ != Phase::Reading) {
       std::string text;
       if (GameObject* t = Shown(world, "StartMissionInstructionsText"))
@@ -479,7 +455,6 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
     return Status::Playing;
   }
   if (Shown(world, "PetrolfullingPanel")) {
-    Release();
     SetPhase(Phase::Refuelling, "at the petrol pump");
     pumpVisited_ = true;
     if (Shown(world, "PetrolFillingButtons")) Press(world, "BuyPetrol");
@@ -498,24 +473,17 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
       return Status::Playing;
     }
   }
-  ReleaseDroneButtons(world);
+  ReleaseDroneButtons();
 
   GameplayManager* gm = GameplayManager::instance.Get();
   GameObject* vehicle = gm ? gm->CurrentTractor.Get() : nullptr;
-  if (!vehicle || !vehicle->activeInHierarchy() || !Shown(world, "Vehicle_Canvas")) {
-    Release();
-    return Status::Playing;
-  }
+  if (!vehicle || !vehicle->activeInHierarchy() || !Shown(world, "Vehicle_Canvas")) return Status::Playing;
   VehicleController* vc = vehicle->GetComponent<VehicleController>();
   if (vc && !vc->isEngineOn()) {
-    Release();
     if (Press(world, "EngineStartBtn")) Say("engine started");
     return Status::Playing;
   }
-  if (!Shown(world, "Vehicle_PlayingButtons")) {
-    Release();
-    return Status::Playing;
-  }
+  if (!Shown(world, "Vehicle_PlayingButtons")) return Status::Playing;
 
   GameObject* target = TractorArrow::instance ? TractorArrow::instance->target.Get() : nullptr;
   if (target != lastTarget_) {
@@ -531,10 +499,7 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
       return Status::Playing;
     }
   }
-  if (!target) {
-    Release();
-    return Status::Playing;
-  }
+  if (!target) return Status::Playing;
 
   if (target->GetComponent<Connector_Trigger>()) {
     SetPhase(Phase::Hitching, "reversing onto the machine");
@@ -561,8 +526,6 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
       if (DriveTo(*vehicle, goal, 12) < 3.0f) ++pathIndex_;
     } else if (NextCellTarget(world, *vehicle, goal)) {
       DriveTo(*vehicle, goal, 9);
-    } else {
-      Release();
     }
     return Status::Playing;
   }

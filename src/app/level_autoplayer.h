@@ -1,14 +1,15 @@
 #pragma once
 // The automated player of the tractor, transport and drone levels. It looks at what a player sees (the
 // panels that are up, the guide arrow and the places it points at, the field's cells) and acts
-// only as a player can: presses buttons by name, holds the drone's buttons down and pushes the
-// walking and driving axes.
+// only as a player can, through its hands: presses the buttons it sees, walks, drives and holds
+// the drone's buttons down.
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "app/autoplay_hands.h"
+#include "app/autoplay_screen.h"
 #include "app/autoplayer.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -16,27 +17,32 @@
 namespace furrow {
 
 class GameObject;
-class InputSystem;
 class BoxCollider;
 
 class LevelAutoplayer : public Autoplayer {
  public:
+  /// Plays with `hands` (not owned; they outlive the player).
+  explicit LevelAutoplayer(AutoplayHands& hands) : hands_(&hands) {}
+  /// Plays with hands of its own.
+  explicit LevelAutoplayer(std::unique_ptr<AutoplayHands> hands) : ownHands_(std::move(hands)), hands_(ownHands_.get()) {}
+
   /// Gives up after this much game time in one level.
   double timeLimit = 1500.0;
 
   void BeginLevel(World& world) override;
   Status BeforeFrame(World& world) override;
+  void LetGo(World& world) override { hands_->LetGo(world); }
   const std::string& message() const override { return message_; }
 
  private:
   enum class Phase { Starting, Reading, Walking, Driving, Hitching, ToField, Working, Flying, Returning, Refuelling, Done };
   enum class Manoeuvre { None, Approach, Reverse };
 
+  Status Decide(World& world);
   void Say(const std::string& what);
   void SetPhase(Phase p, const std::string& what);
   bool Press(World& world, const char* name);
   void Walk(World& world, const Vec3& to);
-  void Release();
   /// Steers the vehicle towards `to`; returns the distance left. `reverse` backs towards it.
   float DriveTo(GameObject& vehicle, const Vec3& to, float cruise, bool reverse = false);
   void PlanField(World& world, GameObject& vehicle);
@@ -58,16 +64,17 @@ class LevelAutoplayer : public Autoplayer {
   void Fly(World& world, GameObject& drone);
   /// Lanes across the field a little narrower than the sprayer, from the end nearest the drone.
   void PlanSpraying(World& world, GameObject& drone);
-  /// Holds (or lets go of) one of the drone's buttons; a press lasts until it is let go.
-  void HoldDroneButton(World& world, int button, bool hold);
-  void ReleaseDroneButtons(World& world);
+  /// Holds one of the drone's buttons this frame (or not).
+  void HoldDroneButton(int button, bool hold);
+  void ReleaseDroneButtons();
 
   struct Cell {
     Ref<GameObject> object;
     const BoxCollider* volume;
   };
 
-  InputSystem* input_ = nullptr;
+  std::unique_ptr<AutoplayHands> ownHands_;
+  AutoplayHands* hands_;
   std::string message_;
   Phase phase_ = Phase::Reading;
   Manoeuvre manoeuvre_ = Manoeuvre::None;
@@ -80,8 +87,7 @@ class LevelAutoplayer : public Autoplayer {
   GameObject* lastTarget_ = nullptr;
   int hitchStage_ = 0;
   float reverseUntil_ = 0.0f;
-  std::unordered_map<const char*, Ref<GameObject>> seen_;  // keyed by the literal: no string per look
-  std::unordered_map<const char*, double> lookAgain_;
+  AutoplayScreen screen_;
   std::vector<Cell> cells_;
   std::vector<Ref<GameObject>> pumps_;
   double nextCellLook_ = 0.0;
@@ -97,7 +103,7 @@ class LevelAutoplayer : public Autoplayer {
   double droneLaunchedAt_ = 0.0;
 };
 
-/// The automated player for the tractor, transport and drone levels.
-std::unique_ptr<Autoplayer> MakeLevelAutoplayer();
+/// The automated player for the tractor, transport and drone levels, with hands of that kind.
+std::unique_ptr<Autoplayer> MakeLevelAutoplayer(AutoplayInput input, World& world);
 
 }  // namespace furrow
