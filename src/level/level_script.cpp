@@ -125,7 +125,10 @@ bool LevelScript::AnyListOpen(const GameplayManager& gm) {
 void LevelScript::CloseOpenLists() {
   ++listsTakenOver_;
   GameplayManager* gm = GameplayManager::instance.Get();
-  if (!gm || !AnyListOpen(*gm)) return;
+  if (!gm) return;
+  // The level is past the engine-start phase: a later first engine start opens nothing.
+  gm->TractorInstruction = false;
+  if (!AnyListOpen(*gm)) return;
   gm->BoolAfterTractorStartInstruction = gm->BoolAfterMachineConnectedInstruction = false;
   gm->BoolFieldIntroInstruction = gm->BoolFarmingCompleteInstruction = false;
   gm->BoolAfterMachineDisconnectedInstruction = false;

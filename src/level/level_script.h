@@ -67,8 +67,8 @@ class LevelScript : public Behaviour {
   void StartAfterMachineDisconnectedtInstruction();
 
   /// A new list (or the drone) takes over the panel: a list still open is closed first, its flag
-  /// cleared, the counter back to 0 and the panel hidden until the new list shows it, and an
-  /// after-engine-start list still waiting to open never does. Only the after-engine-start list
+  /// cleared, the counter back to 0 and the panel hidden until the new list shows it, and the
+  /// after-engine-start list, waiting to open or not yet due, never opens after that. Only the after-engine-start list
   /// leaves the vehicle free, so only it can still be open; without this the next button would
   /// step it under the new list's text and its end would leave the new list's flag set with the
   /// panel gone and the vehicle frozen.

@@ -182,6 +182,31 @@ TEST_F(LevelTest, PauseStopsTimeAndSoundResumeRestoresSoundOnlyWhenItIsOn) {
   }
 }
 
+TEST_F(LevelTest, PauseDoesNothingOnceTheLevelIsCompleteOrWhileASceneLoads) {
+  StartLevel();
+  GameObject* loadingPanel = Obj("LoadingPanel", false);
+  auto* loader = Obj("LoadingManager")->AddComponent<LoadingManager>();
+  loader->LoadingPanel = loadingPanel;
+  ASSERT_EQ(LoadingManager::instance.Get(), loader) << "registered as soon as it is created";
+  struct Case {
+    const char* what;
+    bool complete, loading;
+  };
+  for (const Case c : {Case{"level complete", true, false}, Case{"loading", false, true}}) {
+    SCOPED_TRACE(c.what);
+    gm->LevelCompletePanel->SetActive(c.complete);
+    loadingPanel->SetActive(c.loading);
+    gm->Pause();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(shown(gm->PausePanel));
+  }
+  loadingPanel->SetActive(false);
+  gm->LevelCompletePanel->SetActive(false);
+  gm->Pause();
+  EXPECT_EQ(Time::timeScale, 0.0f) << "in play it pauses";
+  gm->Resume();
+}
+
 TEST_F(LevelTest, LeavingFromThePausePanelLoadsWithTimeRunning) {
   struct Case {
     void (GameplayManager::*action)();

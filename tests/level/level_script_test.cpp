@@ -77,7 +77,8 @@ TEST_F(LevelTest, TwoOpenListsShareOneCounter) {
   EndOpeningList();
   gm->AfterTractorStartInstructionsBegin();
   EXPECT_EQ(panelText(), "T0");
-  // The hitching point is reached before the after-engine-start list has ended.
+  // Two flags set by hand (the level's own triggers close an open list first: see
+  // instruction_orders_test.cpp).
   gm->BoolAfterMachineConnectedInstruction = true;
   script().AfterMachineConnectedtNextInstruction();
   EXPECT_EQ(panelText(), "C1") << "the after-hitch list starts where the shared counter stands";
