@@ -160,12 +160,31 @@ void VehicleRecovery::Record(const VehicleController& v) {
   trail_[head_] = here;
   head_ = (head_ + 1) % kTrailCapacity;
   if (count_ < kTrailCapacity) ++count_;
+  NoteTowed();
+}
+
+void VehicleRecovery::NoteTowed() {
+  bodies_.clear();
+  gameObject()->GetComponentsInChildren<Rigidbody>(bodies_);
+  towed_.clear();  // keeps its storage: a point every few metres allocates nothing once warm
+  for (Rigidbody* b : bodies_) {
+    if (b->gameObject() == gameObject()) continue;
+    const Transform& t = b->gameObject()->transform;
+    towed_.push_back({Ref<Rigidbody>(b), t.localPosition(), t.localRotation()});
+  }
+  bodies_.clear();
 }
 
 void VehicleRecovery::PutBack() {
   pending_ = false;
   transform().SetPositionAndRotation(target_.position + Vec3::Up() * lift, Quat::Euler(0.0f, target_.yaw, 0.0f));
-  // Every body in the rig comes to rest; their poses follow the vehicle's object down the tree.
+  // Parts on bodies of their own ride where they did at the last good point.
+  for (const Towed& t : towed_)
+    if (Rigidbody* b = t.body.Get()) {
+      b->gameObject()->transform.SetLocalPosition(t.localPosition);
+      b->gameObject()->transform.SetLocalRotation(t.localRotation);
+    }
+  // Every body in the rig comes to rest.
   bodies_.clear();
   gameObject()->GetComponentsInChildren<Rigidbody>(bodies_);
   for (Rigidbody* b : bodies_) {
@@ -174,6 +193,7 @@ void VehicleRecovery::PutBack() {
     b->SetAngularVelocity({});
     b->WakeUp();
   }
+  bodies_.clear();
   ClearTrouble();
   asked_ = false;
   recovered.Invoke(*this);

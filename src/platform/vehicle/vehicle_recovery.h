@@ -4,7 +4,8 @@
 // anywhere, or when no wheel has touched the ground for a while. A reset asked for then waits a
 // moment (game time) and stands the vehicle upright, at rest, at the nearest point of the trail
 // it left while driving well, facing the way it faced there. What hangs below the vehicle's
-// object (a hitched machine, a trailer, bodies of their own included) moves with it.
+// object (a hitched machine, a trailer) moves with it; a part below it on a body of its own is
+// put back where it rode at the last trail point, at rest.
 //
 // The trail holds points, a few metres apart, where the vehicle stood upright on all its wheels,
 // its colliders touched no trigger and the game's `safeAt` agreed. `safeAt` is asked again when a
@@ -102,6 +103,7 @@ class VehicleRecovery : public Behaviour {
   bool Frozen(const Rigidbody* body) const;
   void Watch(const VehicleController& v, float dt);
   void Record(const VehicleController& v);
+  void NoteTowed();
   void PutBack();
   void ClearTrouble();
   Pose Here() const;
@@ -121,7 +123,14 @@ class VehicleRecovery : public Behaviour {
   bool pending_ = false;
   float countdown_ = 0.0f;
   Pose target_;
-  std::vector<Rigidbody*> bodies_;  // reused at each reset
+  // A body below the vehicle's own and where it rode, relative to its parent.
+  struct Towed {
+    Ref<Rigidbody> body;
+    Vec3 localPosition;
+    Quat localRotation;
+  };
+  std::vector<Towed> towed_;        // as at the last trail point
+  std::vector<Rigidbody*> bodies_;  // reused scratch
 };
 
 }  // namespace furrow
