@@ -58,7 +58,7 @@ class UiPainter {
       {"A / D, Left / Right", "steer, turn"},
       {"Space", "handbrake; NEXT / OK on a panel"},
       {"Enter", "the highlighted button, else NEXT / OK"},
-      {"Tab", "move the highlight (arrows too, on foot)"},
+      {"Tab", "move the highlight (arrows too, in menus)"},
       {"Esc", "pause; back or close in menus"},
       {"E", "engine on / off"},
       {"R", "reset a stuck vehicle"},

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/sdl/pad_reading.h"
 #include "platform/sdl/sdl_gamepads.h"
@@ -42,7 +44,7 @@ class SdlInputTranslatorTest : public ::testing::Test {
   size_t Frame() {
     translator.EndEvents();
     fed.clear();
-    input.Step(1.0f / 60.0f);
+    world.Tick(1.0f / 60.0f);
     return fed.size();
   }
   void Send(const SDL_Event& e) { translator.Translate(e); }
@@ -111,7 +113,8 @@ class SdlInputTranslatorTest : public ::testing::Test {
     return Accel(pad, -kG * std::sin(roll), kG * std::cos(roll) * std::cos(p), kG * std::cos(roll) * std::sin(p));
   }
 
-  InputSystem input;
+  World world;
+  InputSystem& input = world.AddSystem<InputSystem>();
   FakePads pads;
   SdlInputTranslator translator{input, &pads};
   std::vector<InputEvent> fed;
@@ -161,7 +164,7 @@ TEST_F(SdlInputTranslatorTest, TheMouseIsScaledToDrawablePixels) {
   Frame();
   EXPECT_FLOAT_EQ(input.pointerX(), 200);
   EXPECT_FLOAT_EQ(input.pointerY(), 100);
-  EXPECT_FLOAT_EQ(input.mouseX(), 6);
+  EXPECT_FLOAT_EQ(input.mouseX(), 6 * Input::mouseSensitivity);
 
   Send(MouseButton(SDL_BUTTON_LEFT, true, 300, 200));
   Frame();
@@ -184,10 +187,14 @@ TEST_F(SdlInputTranslatorTest, TheMouseIsScaledToDrawablePixels) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.preciseY = 2;
-  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   Send(wheel);
   Frame();
-  EXPECT_FLOAT_EQ(input.axis(InputSystem::Axis::MouseScrollWheel, true), -2) << "a flipped wheel still turns the same way";
+  const float away = input.axis(InputSystem::Axis::MouseScrollWheel, true);
+  EXPECT_GT(away, 0);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports the other way
+  Send(wheel);
+  Frame();
+  EXPECT_FLOAT_EQ(input.axis(InputSystem::Axis::MouseScrollWheel, true), -away);
 }
 
 TEST_F(SdlInputTranslatorTest, FingersGetSmallIdsThatStayTheirsWhileTheyTouch) {

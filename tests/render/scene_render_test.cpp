@@ -245,6 +245,45 @@ TEST_F(SceneRender, APressedButtonLooksPressedAndAClickReachesIt) {
   EXPECT_EQ(EventSystem::current->PointerUp({1000, 580}), go);
 }
 
+TEST_F(SceneRender, TheFocusedButtonHasARingThatALaterCanvasCovers) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> plain = pixels_;
+  // The ring is bright yellow, in a band just outside the button (x 880..1120, y 530..630).
+  const auto ring = [](const uint8_t* p) { return p[0] > 235 && p[1] > 200 && p[2] < 110; };
+  const auto around = [&] {
+    return Count(ring, 860, 514, 1140, 529) + Count(ring, 860, 631, 1140, 646) + Count(ring, 864, 540, 879, 620) +
+           Count(ring, 1121, 540, 1136, 620);
+  };
+  EXPECT_EQ(around(), 0);
+
+  EventSystem::current->SetFocused(w.Find("GoBtn"));
+  Draw(w);
+  EXPECT_GT(around(), 1500) << "no ring round the focused button";
+  EXPECT_GT(Count([](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; }, 860, 510, 1140, 529), 300)
+      << "the ring's dark edge, for bright backgrounds";
+  const auto file = std::filesystem::temp_directory_path() / "furrow_focus_ring.png";
+  std::string error;
+  ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
+
+  // A panel on a canvas drawn later hides the button and its ring alike.
+  GameObject* over = w.CreateObject("Over");
+  over->AddComponent<RectTransform>()->Stretch();
+  over->AddComponent<Canvas>()->sortingOrder = 3;
+  GameObject* sheet = w.CreateObject("Sheet", over);
+  sheet->AddComponent<RectTransform>()->Stretch();
+  sheet->AddComponent<Image>(kPanel);
+  Draw(w);
+  EXPECT_EQ(around(), 0);
+  w.DestroyImmediate(over);
+
+  EventSystem::current->SetFocused(nullptr);
+  Draw(w);
+  EXPECT_EQ(pixels_, plain) << "without the focus the frame is as before";
+}
+
 TEST_F(SceneRender, TheLowQualityLevelsDrawNoSunShadows) {
   World w;
   BuildFarm(w);
