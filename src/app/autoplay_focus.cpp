@@ -27,28 +27,29 @@ AutoplayFocus::Step AutoplayFocus::Toward(ControlRouter& router, const Button& t
     goal_ = &target;
     steps_ = 0;
     otherAxis_ = false;
-    lastDirectional_ = false;
+    visited_.clear();
   }
-  // A directional step that left the highlight where it was: that way is closed.
-  if (lastDirectional_ && focused == lastFocus_) otherAxis_ = !otherAxis_;
-  lastFocus_ = focused;
   ++steps_;
-
-  lastDirectional_ = false;
   if (!directions || (cycle && steps_ > kDirectionalSteps)) return Step::Next;
   ScreenRect from, to;
   if (!focused || !router.RectOf(*focused->gameObject(), from) || !router.RectOf(*target.gameObject(), to))
     return cycle ? Step::Next : Step::Down;  // nothing focused: any step lands on the first control
 
+  // Back where it has been (or the step did not move it): that way goes round; try the other
+  // axis first from here on.
+  if (std::find(visited_.begin(), visited_.end(), focused) != visited_.end()) {
+    otherAxis_ = !otherAxis_;
+    visited_.clear();
+  }
+  visited_.push_back(focused);
+
+  // The longer way first, as a player would head for it.
   const Vec2 d = to.center() - from.center();
-  bool vertical = std::fabs(d.y) > 0.5f * std::min(from.height, to.height);
+  bool vertical = std::fabs(d.y) > std::fabs(d.x);
   if (otherAxis_) {
-    // Round the way that did not move: along the other axis if the button lies off it at all.
     const bool other = vertical ? std::fabs(d.x) > 1.0f : std::fabs(d.y) > 1.0f;
     if (other) vertical = !vertical;
-    else if (cycle) return Step::Next;
   }
-  lastDirectional_ = true;
   if (vertical) return d.y > 0 ? Step::Down : Step::Up;  // window y runs down
   return d.x > 0 ? Step::Right : Step::Left;
 }

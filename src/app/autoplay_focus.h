@@ -3,6 +3,8 @@
 // with Tab, the arrows or the d-pad: look where the highlight is, step towards the button wanted,
 // look again.
 
+#include <vector>
+
 #include "platform/ui/control_router.h"
 
 namespace furrow {
@@ -19,10 +21,9 @@ class AutoplayFocus {
 
  private:
   const Button* goal_ = nullptr;
-  const Button* lastFocus_ = nullptr;
+  std::vector<const Button*> visited_;  // where the focus has been on the way to goal_
   int steps_ = 0;
-  bool lastDirectional_ = false;
-  bool otherAxis_ = false;  // the preferred axis did not move the focus: try the other
+  bool otherAxis_ = false;  // the longer axis went round in a circle: the shorter first
 };
 
 }  // namespace furrow

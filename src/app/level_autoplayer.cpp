@@ -26,6 +26,7 @@ namespace furrow {
 namespace {
 
 constexpr float kPressInterval = 0.35f;  // a person reads a line before pressing next
+constexpr double kWaypointPatience = 30.0;  // seconds on one waypoint of a field before giving it up
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -141,7 +142,10 @@ float LevelAutoplayer::DriveTo(GameObject& vehicle, const Vec3& to, float cruise
   if (auto* vc = vehicle.GetComponent<VehicleController>()) speed = std::fabs(vc->forwardSpeed());
   // Slow for sharp turns and near the goal, like a careful driver.
   float want = cruise * std::clamp(dist / 12.0f, 0.35f, 1.0f) * (std::fabs(err) > 60 ? 0.5f : 1.0f);
-  float pedal = speed < want ? 1.0f : (speed > want + 3 ? -0.3f : 0.2f);
+  // A goal close by and off to the side lies inside the turn: slow right down or circle it for ever.
+  const bool insideTurn = std::fabs(err) > 60 && dist < 8.0f;
+  if (insideTurn) want = std::min(want, 2.0f);
+  float pedal = speed < want ? 1.0f : (speed > want + (insideTurn ? 1.0f : 3.0f) ? -0.3f : 0.2f);
   if (reverse) pedal = speed < want ? -1.0f : 0.0f;
 
   // Stuck against something: back off with the wheels turned, then try again.
@@ -214,6 +218,7 @@ void LevelAutoplayer::PlanField(World& world, GameObject& vehicle) {
   CollectCells(world);
   path_.clear();
   pathIndex_ = 0;
+  waypointSince_ = Time::time;
   // The field's outline is what its cells cover.
   const auto [minX, maxX, minZ, maxZ, cells] = UnworkedOutline();
   if (cells == 0) return;
@@ -523,7 +528,10 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
     Vec3 goal;
     if (pathIndex_ < path_.size()) {
       goal = path_[pathIndex_];
-      if (DriveTo(*vehicle, goal, 12) < 3.0f) ++pathIndex_;
+      if (DriveTo(*vehicle, goal, 12) < 3.0f || Time::time - waypointSince_ > kWaypointPatience) {
+        ++pathIndex_;
+        waypointSince_ = Time::time;
+      }
     } else if (NextCellTarget(world, *vehicle, goal)) {
       DriveTo(*vehicle, goal, 9);
     }

@@ -82,6 +82,7 @@ class LevelAutoplayer : public Autoplayer {
   Vec3 stuckAt_;
   std::vector<Vec3> path_;
   size_t pathIndex_ = 0;
+  double waypointSince_ = 0.0;  // when the field's current waypoint became the goal
   bool fieldPlanned_ = false;
   bool pumpVisited_ = false;
   GameObject* lastTarget_ = nullptr;
