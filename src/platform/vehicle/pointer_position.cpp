@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/pointer_router.h"
 
 namespace furrow {
 
@@ -16,8 +17,9 @@ bool HeldPointerPosition(const Button& button, Vec2& out) {
         break;
       }
   }
+  // Fingers are pointers of their own (PointerRouter), the mouse is pointer 0.
   for (const Touch& t : Input::touches())
-    if (t.fingerId == pointer || pointer < 0) {
+    if (pointer < 0 || PointerRouter::PointerOfFinger(t.fingerId) == pointer) {
       out = {t.x, t.y};
       return true;
     }
