@@ -6,6 +6,9 @@
 
 namespace furrow {
 
+// From creation on: the menu's promotions button may be pressed before anything has started.
+void CrossPromo::Awake() { instance = this; }
+
 void CrossPromo::Start() {
   gameObject()->DontDestroyOnLoad();
   instance = this;

@@ -103,4 +103,15 @@ TEST_F(MenuKeysTest, NothingUnderTheLoadingPanelAnswers) {
   }
 }
 
+TEST_F(MenuKeysTest, PlayWorksInTheMenusFirstFrame) {
+  menu.store.SetInt(keys::PrivacyPanel, 1);
+  ASSERT_TRUE(scenes->StartAt("MainMenu"));  // shown, nothing of it started yet
+  Button* play = Button::Find(menu.world, "PlayButtonPressed");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->Click());
+  ASSERT_NE(LoadingManager::instance.Get(), nullptr);
+  EXPECT_EQ(LoadingManager::instance->SceneName, "LevelSelection");
+  EXPECT_TRUE(LoadingManager::instance->LoadingPanel->activeSelf());
+}
+
 }  // namespace
