@@ -32,6 +32,10 @@ struct ScriptCommand {
     ExpectColour,       // expect colour NAME R G B A
     ExpectValue,        // expect value NAME NUMBER
     ExpectStore,        // expect store KEY VALUE
+    Mark,               // mark NAME
+    ExpectMoved,        // expect moved NAME METRES
+    ExpectStill,        // expect still NAME METRES
+    ExpectTurned,       // expect turned NAME DEGREES
     AutoplayLevel,      // autoplay level
     Dump,               // dump
   };
@@ -45,7 +49,7 @@ struct ScriptCommand {
   std::string name;
   /// Expected text.
   std::string text;
-  /// Seconds for wait, key and waitfor; the number for expect value.
+  /// Seconds for wait, key and waitfor; the number for expect value, moved, still and turned.
   double number = 0.0;
   /// Frames that `number` seconds make at 60 frames a second.
   int frames = 0;

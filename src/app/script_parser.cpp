@@ -262,6 +262,15 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
         error = "'" + t[3].text + "' is not a number";
         return false;
       }
+    } else if (what == "moved" || what == "still" || what == "turned") {
+      c.kind = what == "moved" ? K::ExpectMoved : what == "still" ? K::ExpectStill : K::ExpectTurned;
+      const std::string usage = "expect " + what + " NAME " + (what == "turned" ? "DEGREES" : "METRES");
+      if (!expectWords(4, usage.c_str())) return false;
+      c.name = t[2].text;
+      if (!ParseNumber(t[3].text, c.number) || c.number < 0) {
+        error = "'" + t[3].text + "' is not a number (0 or more) in '" + usage + "'";
+        return false;
+      }
     } else if (what == "store") {
       c.kind = K::ExpectStore;
       if (!expectWords(4, "expect store KEY VALUE")) return false;
@@ -269,7 +278,7 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
       if (!storeValue(t[3])) return false;
     } else {
       error = (what.empty() ? std::string("expect needs what to check") : "unknown check '" + what + "'") +
-              " (active, inactive, interactable, uninteractable, text, colour, value, store)";
+              " (active, inactive, interactable, uninteractable, text, colour, value, moved, still, turned, store)";
       return false;
     }
   } else if (verb == "autoplay") {
@@ -299,12 +308,16 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
       error = std::string("too many words: ") + kUsage;
       return false;
     }
+  } else if (verb == "mark") {
+    c.kind = K::Mark;
+    if (!expectWords(2, "mark NAME")) return false;
+    c.name = t[1].text;
   } else if (verb == "dump") {
     c.kind = K::Dump;
     if (!expectWords(1, "dump")) return false;
   } else {
     error = "unknown command '" + verb +
-            "' (scene, wait, click, down, up, key, press, pad, tap, hold, store, waitfor, expect, autoplay, dump)";
+            "' (scene, wait, click, down, up, key, press, pad, tap, hold, store, waitfor, expect, mark, autoplay, dump)";
     return false;
   }
   const bool named = c.kind != K::Wait && c.kind != K::AutoplayLevel && c.kind != K::Dump;

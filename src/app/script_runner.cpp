@@ -8,6 +8,7 @@
 #include "app/autoplayer.h"
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
+#include "platform/core/angles.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -36,6 +37,13 @@ std::string Quote(std::string_view s) {
     q += c;
   }
   return q + "\"";
+}
+
+// Compass heading of the object's forward, degrees: what a player sees as turning, whatever the
+// body's lean.
+float Heading(const GameObject& o) {
+  const Vec3 f = o.transform.forward();
+  return std::atan2(f.x, f.z) * 57.29578f;
 }
 
 }  // namespace
@@ -245,6 +253,16 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       found << "found " << s->value();
       return Fail(c, found.str());
     }
+    case K::Mark: {
+      GameObject* o = FindObject(c.name);
+      if (!o) return Fail(c, "there is no object named \"" + c.name + "\"");
+      marks_[c.name] = {o->transform.position(), Heading(*o)};
+      return true;
+    }
+    case K::ExpectMoved:
+    case K::ExpectStill:
+    case K::ExpectTurned:
+      return CheckMark(c);
     case K::AutoplayLevel: {
       std::unique_ptr<Autoplayer> player =
           MakeAutoplayer(AutoplayInputFromName(c.input).value_or(AutoplayInput::Names), game_.world());
@@ -273,6 +291,26 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     default:
       return Fail(c, "command not handled");
   }
+}
+
+bool ScriptRunner::CheckMark(const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  GameObject* o = FindObject(c.name);
+  if (!o) return Fail(c, "there is no object named \"" + c.name + "\"");
+  auto mark = marks_.find(c.name);
+  if (mark == marks_.end()) return Fail(c, "no 'mark " + c.name + "' came before");
+  std::ostringstream found;
+  found.precision(3);
+  if (c.kind == K::ExpectTurned) {
+    const float turned = std::abs(angles::DeltaAngle(mark->second.yaw, Heading(*o)));
+    if (turned >= c.number) return true;
+    found << "it turned " << turned << " degrees since the mark";
+    return Fail(c, found.str());
+  }
+  const float moved = (o->transform.position() - mark->second.position).Length();
+  if ((c.kind == K::ExpectMoved) == (moved >= c.number)) return true;
+  found << "it moved " << moved << " m since the mark";
+  return Fail(c, found.str());
 }
 
 namespace {

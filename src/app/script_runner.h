@@ -6,12 +6,14 @@
 // an earlier run left it.
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/script_command.h"
 #include "app/script_input.h"
+#include "platform/core/math.h"
 
 namespace furrow {
 
@@ -40,6 +42,7 @@ class ScriptRunner {
   bool Fail(const ScriptCommand& c, const std::string& what);
   GameObject* FindObject(std::string_view name) const;
   void Dump() const;
+  bool CheckMark(const ScriptCommand& c);
 
   GameBootstrap& game_;
   HeadlessRunner& runner_;
@@ -47,6 +50,12 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   ScriptInput hands_;
+  struct Mark {
+    Vec3 position;
+    float yaw = 0;  // degrees
+  };
+  // Where `mark` saw each object, for the moved, still and turned checks.
+  std::map<std::string, Mark, std::less<>> marks_;
   bool started_ = false;
   // The frame count when a command last changed the game between frames (a scene start, a store
   // write, a click by name); what that showed has not been through a finished frame yet.

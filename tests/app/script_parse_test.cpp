@@ -114,6 +114,15 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c.kind, K::ExpectStore);
   EXPECT_EQ(c.value, 6);
 
+  c = ParseOne("mark Tractor");
+  EXPECT_EQ(c.kind, K::Mark);
+  EXPECT_EQ(c.name, "Tractor");
+  c = ParseOne("expect moved Tractor 2.5");
+  EXPECT_EQ(c.kind, K::ExpectMoved);
+  EXPECT_DOUBLE_EQ(c.number, 2.5);
+  EXPECT_EQ(ParseOne("expect still PlayerFarmer 0.1").kind, K::ExpectStill);
+  EXPECT_EQ(ParseOne("expect turned FlyingDrone 10").kind, K::ExpectTurned);
+
   EXPECT_EQ(ParseOne("autoplay level").kind, K::AutoplayLevel);
   EXPECT_DOUBLE_EQ(ParseOne("autoplay level 40").number, 40.0) << "a while of play, for pictures";
   EXPECT_EQ(ParseOne("autoplay level").input, "") << "by name unless told";
@@ -182,6 +191,10 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
       {"hold A B C 1", "too many words"},
       {"hold A A 1", "two fingers on one button"},
       {"hold A B", "'B' is not a number of seconds"},
+      {"mark", "missing words: the form is 'mark NAME'"},
+      {"expect moved Tractor", "missing words: the form is 'expect moved NAME METRES'"},
+      {"expect turned Drone far", "'far' is not a number (0 or more) in 'expect turned NAME DEGREES'"},
+      {"expect still Farmer -1", "'-1' is not a number (0 or more)"},
       {"store Earning", "the forms are 'store get KEY' and 'store set KEY VALUE'"},
       {"store set Earning", "missing words"},
       {"store set Earning 1.5", "'1.5' is not a whole number"},
