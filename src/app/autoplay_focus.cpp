@@ -1,7 +1,6 @@
 #include "app/autoplay_focus.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -11,10 +10,40 @@ namespace furrow {
 
 namespace {
 
-// Past this many steps towards one button the arrows are going round in circles: Tab gets there.
-constexpr int kDirectionalSteps = 24;
+using Direction = ControlRouter::Direction;
+constexpr Direction kMoves[] = {Direction::Down, Direction::Right, Direction::Up, Direction::Left};
+
+AutoplayFocus::Step StepOf(Direction d) {
+  switch (d) {
+    case Direction::Up: return AutoplayFocus::Step::Up;
+    case Direction::Down: return AutoplayFocus::Step::Down;
+    case Direction::Left: return AutoplayFocus::Step::Left;
+    case Direction::Right: return AutoplayFocus::Step::Right;
+  }
+  return AutoplayFocus::Step::Down;
+}
 
 }  // namespace
+
+bool AutoplayFocus::FirstMove(ControlRouter& router, Button* from, const Button* to, Direction& out) {
+  nodes_.assign(1, from);
+  via_.assign(1, {-1, Direction::Down});
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    for (Direction d : kMoves) {
+      Button* next = router.Navigate(nodes_[i], d);
+      if (!next || std::find(nodes_.begin(), nodes_.end(), next) != nodes_.end()) continue;
+      nodes_.push_back(next);
+      via_.emplace_back(static_cast<int>(i), d);
+      if (next != to) continue;
+      // Walk back to the move made from the start.
+      size_t at = nodes_.size() - 1;
+      while (via_[at].first > 0) at = static_cast<size_t>(via_[at].first);
+      out = via_[at].second;
+      return true;
+    }
+  }
+  return false;
+}
 
 AutoplayFocus::Step AutoplayFocus::Toward(ControlRouter& router, const Button& target, bool directions, bool cycle) {
   const EventSystem* es = EventSystem::current.Get();
@@ -22,36 +51,21 @@ AutoplayFocus::Step AutoplayFocus::Toward(ControlRouter& router, const Button& t
   Button* focused = f ? f->GetComponent<Button>() : nullptr;
   if (focused && !router.Reachable(*focused)) focused = nullptr;
   if (focused == &target) return Step::Activate;
-
   if (goal_ != &target) {
     goal_ = &target;
-    steps_ = 0;
-    otherAxis_ = false;
-    visited_.clear();
+    movesIgnored_ = false;
   }
-  ++steps_;
-  if (!directions || (cycle && steps_ > kDirectionalSteps)) return Step::Next;
-  ScreenRect from, to;
-  if (!focused || !router.RectOf(*focused->gameObject(), from) || !router.RectOf(*target.gameObject(), to))
-    return cycle ? Step::Next : Step::Down;  // nothing focused: any step lands on the first control
-
-  // Back where it has been (or the step did not move it): that way goes round; try the other
-  // axis first from here on.
-  if (std::find(visited_.begin(), visited_.end(), focused) != visited_.end()) {
-    otherAxis_ = !otherAxis_;
-    visited_.clear();
-  }
-  visited_.push_back(focused);
-
-  // The longer way first, as a player would head for it.
-  const Vec2 d = to.center() - from.center();
-  bool vertical = std::fabs(d.y) > std::fabs(d.x);
-  if (otherAxis_) {
-    const bool other = vertical ? std::fabs(d.x) > 1.0f : std::fabs(d.y) > 1.0f;
-    if (other) vertical = !vertical;
-  }
-  if (vertical) return d.y > 0 ? Step::Down : Step::Up;  // window y runs down
-  return d.x > 0 ? Step::Right : Step::Left;
+  // A move that left the highlight where it was: something else takes those keys now.
+  if (moved_ && focused == lastFocus_ && focused) movesIgnored_ = true;
+  lastFocus_ = focused;
+  moved_ = false;
+  if (!directions || (cycle && movesIgnored_)) return Step::Next;
+  // Nothing focused yet: any move lands on the first control.
+  if (!focused) return cycle ? Step::Next : Step::Down;
+  Direction d;
+  if (!FirstMove(router, focused, &target, d)) return cycle ? Step::Next : Step::Down;  // Tab gets there
+  moved_ = true;
+  return StepOf(d);
 }
 
 }  // namespace furrow

@@ -29,8 +29,11 @@ class KeyHands : public AutoplayHands {
       tap_ = *k;
       return true;
     }
+    // The arrows move the focus only while nothing drives and no hold button takes them.
     const InputSystem* input = world.GetSystem<InputSystem>();
-    const bool arrowsFree = input && !input->axesClaimed();
+    bool arrowsFree = input && !input->axesClaimed();
+    for (Shortcut hold : {Shortcut::Left, Shortcut::Right, Shortcut::Forward, Shortcut::Backward})
+      arrowsFree = arrowsFree && !router_.Find(hold);
     switch (focus_.Toward(router_, *b, arrowsFree, true)) {
       case AutoplayFocus::Step::Activate: tap_ = Key::Enter; return true;
       case AutoplayFocus::Step::Next: tap_ = Key::Tab; break;
