@@ -104,8 +104,7 @@ void UiPainter::Paint(const World& world, int width, int height) {
   mapDrawn_ = false;
   canvases_.clear();
   Canvas::SortedRoots(world, canvases_);
-  const EventSystem* events = EventSystem::current.Get();
-  const GameObject* focused = events ? events->focused() : nullptr;
+  const GameObject* focused = FocusShown(screen);
   for (const Canvas* canvas : canvases_) {
     const float scale = canvas->ScaleFactor(screen);
     bool focusHere = false;
@@ -143,6 +142,24 @@ void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
     dl.AddText(font, size, {lo.x + w * 0.36f, y}, IM_COL32(210, 220, 210, 255), kHelpKeys[i][1]);
   }
   ++drawn_;
+}
+
+const GameObject* UiPainter::FocusShown(Vec2 screen) const {
+  const EventSystem* events = EventSystem::current.Get();
+  const GameObject* focused = events ? events->focused() : nullptr;
+  const Button* button = focused ? focused->GetComponent<Button>() : nullptr;
+  if (!button) return nullptr;
+  // The topmost hit target over the button's centre, as a pointer there would find it: only what
+  // is drawn after the button can cover it.
+  bool seen = false;
+  Vec2 centre;
+  const GameObject* top = nullptr;
+  for (const Canvas* canvas : canvases_)
+    canvas->VisitInDrawOrder(screen, [&](GameObject& o, const ScreenRect& r) {
+      if (&o == focused) seen = true, centre = r.center(), top = &o;
+      else if (seen && r.Contains(centre) && EventSystem::IsHitTarget(o)) top = &o;
+    });
+  return top && top->GetComponentInParent<Button>() == button ? focused : nullptr;
 }
 
 void UiPainter::PaintFocus(ImDrawList& dl, const ScreenRect& r, float scale) {

@@ -5,7 +5,8 @@
 // rectangles (filled ones show their part), buttons get a raised edge that sinks while pressed
 // and a faded look when switched off, sliders without their own fill rectangle are drawn as
 // bars, texts are wrapped and aligned in their rectangle with an optional outline. The button
-// that has the keyboard and controller focus gets a bright ring, drawn over its canvas.
+// that has the keyboard and controller focus gets a bright ring, drawn over its canvas, while
+// nothing covers it.
 
 #include <algorithm>
 #include <iosfwd>
@@ -103,6 +104,9 @@ class UiPainter {
   void PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale);
   void PaintText(ImDrawList& dl, const Text& text, const ScreenRect& r, float scale);
   void PaintHelp(ImDrawList& dl, float scale);
+  // The focused button when nothing drawn later covers it (a ring under a loading screen would
+  // point at what Enter cannot press), else null.
+  const GameObject* FocusShown(Vec2 screen) const;
   // The ring round the control that keys or a controller would press.
   void PaintFocus(ImDrawList& dl, const ScreenRect& r, float scale);
   static float MapFrame(float scale) { return std::max(2.0f, 5.0f * scale); }

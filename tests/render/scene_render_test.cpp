@@ -268,18 +268,21 @@ TEST_F(SceneRender, TheFocusedButtonHasARingThatALaterCanvasCovers) {
   std::string error;
   ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
 
-  // A panel on a canvas drawn later hides the button and its ring alike.
+  // Under a see-through sheet drawn later (a loading screen) the button shows, but no ring:
+  // Enter could not press it there.
   GameObject* over = w.CreateObject("Over");
   over->AddComponent<RectTransform>()->Stretch();
   over->AddComponent<Canvas>()->sortingOrder = 3;
   GameObject* sheet = w.CreateObject("Sheet", over);
   sheet->AddComponent<RectTransform>()->Stretch();
-  sheet->AddComponent<Image>(kPanel);
+  sheet->AddComponent<Image>(Color::Bytes(30, 60, 160, 140));
   Draw(w);
-  EXPECT_EQ(around(), 0);
+  const std::vector<uint8_t> covered = pixels_;
+  EventSystem::current->SetFocused(nullptr);
+  Draw(w);
+  EXPECT_EQ(covered, pixels_) << "a ring shows through what covers the button";
   w.DestroyImmediate(over);
 
-  EventSystem::current->SetFocused(nullptr);
   Draw(w);
   EXPECT_EQ(pixels_, plain) << "without the focus the frame is as before";
 }
