@@ -230,11 +230,8 @@ void VehicleController::ApplyPedals(float dt, float mass) {
   gearbox_.Configure(spec.gears, spec.topSpeed, spec.reverseSpeed);
   gearbox_.Update(std::fabs(forwardSpeed_), reverse_, engineOn_, pedal);
 
-  int driven = 0, locked = 0;
-  for (const Wheel& w : wheels) {
-    driven += w.driven ? 1 : 0;
-    locked += w.handbrake ? 1 : 0;
-  }
+  int driven = 0;
+  for (const Wheel& w : wheels) driven += w.driven ? 1 : 0;
   const float n = static_cast<float>(wheels.size());
   const float perWheelForce = driven > 0 ? drive * mass / static_cast<float>(driven) : 0.0f;
   // Bullet's brake is an impulse per step, shared over the wheels.
