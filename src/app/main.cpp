@@ -89,12 +89,17 @@ int PlayDemoLevel(const GameBootstrap::Options& options) {
   return AutoplaySession::PlayLevels("0", AutoplayInput::Names, game, runner, std::cout, std::cerr);
 }
 
-// Where a run ended, as the line a recorded run and its replay both print.
-std::string ChecksumOf(GameBootstrap& game, ReplayStore& store) {
+// Where a run ended: the lines a recorded run and its replay both print (the saved values of
+// every key the run touched, then the checksum). Returns the checksum.
+std::string PrintEndState(GameBootstrap& game, ReplayStore& store) {
+  const auto values = store.Values();
   StateChecksum sum;
-  sum.AddValues(store.Values());
+  sum.AddValues(values);
   sum.AddScene(game.scenes().activeSceneName());
   sum.AddBodies(game.world());
+  std::cout << "saved values:";
+  for (const auto& [key, value] : values) std::cout << " " << key << "=" << value;
+  std::cout << "\nstate checksum: " << sum.hex() << "\n";
   return sum.hex();
 }
 
@@ -138,9 +143,8 @@ int RunReplay(const CommandLine& cl, const std::string& packageIdentifier) {
   GameBootstrap game(store, options);
   HeadlessRunner runner(game.world(), &game.services());
   const bool played = ReplayPlayer::Play(replay, game, runner, why);
-  const std::string checksum = ChecksumOf(game, store);
-  std::cout << "replay: " << runner.framesRun() << " of " << replay.frames << " frames played\n"
-            << "state checksum: " << checksum << "\n";
+  std::cout << "replay: " << runner.framesRun() << " of " << replay.frames << " frames played\n";
+  const std::string checksum = PrintEndState(game, store);
   if (!played) {
     std::cerr << "furrow: replay " << cl.replayPath << ": " << why << "\n";
     return 1;
@@ -238,20 +242,20 @@ int Run(const CommandLine& cl) {
     std::cerr << "furrow: --record: the automated player presses by name unless given --input keys, pad or touch, "
                  "so a replay may end elsewhere\n";
   WarnOfNamedActions(commands, cl.scriptPath);
-  ReplayRecorder recorder(game.input(), game.scenes(), *tracked, cl.recordPath, cl.testScenes);
+  ReplayRecorder recorder(game.world(), game.input(), game.scenes(), *tracked, cl.recordPath, cl.testScenes);
   std::string why;
   if (!recorder.Begin(why)) {
     std::cerr << "furrow: --record: " << why << "\n";
     return kUsageError;
   }
   const int status = Play(cl, game, options, windowed, commands);
-  const std::string checksum = ChecksumOf(game, *tracked);
+  std::cout << "replay: " << recorder.frames() << " frames recorded\n";
+  const std::string checksum = PrintEndState(game, *tracked);
   if (!recorder.Finish(checksum, why)) {
     std::cerr << "furrow: --record: " << why << "\n";
     return 1;
   }
-  std::cout << "replay: " << recorder.frames() << " frames written to " << cl.recordPath << "\n"
-            << "state checksum: " << checksum << "\n";
+  std::cout << "replay: written to " << cl.recordPath << "\n";
   return status;
 }
 

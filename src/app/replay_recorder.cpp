@@ -6,20 +6,34 @@
 
 #include "app/replay_store.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/core/world_system.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/canvas.h"
 
 namespace furrow {
 
-ReplayRecorder::ReplayRecorder(InputSystem& input, SceneManager& scenes, ReplayStore& store, std::filesystem::path file,
-                               bool testScenes)
+// The last system of the frame: by its EndFrame everything the game does in a frame is done.
+class ReplayRecorder::FrameEnd : public WorldSystem {
+ public:
+  explicit FrameEnd(ReplayRecorder* recorder) : recorder_(recorder) {}
+  void EndFrame(World& /*world*/) override {
+    if (recorder_) recorder_->OnFrameEnd();
+  }
+  ReplayRecorder* recorder_;
+};
+
+ReplayRecorder::ReplayRecorder(World& world, InputSystem& input, SceneManager& scenes, ReplayStore& store,
+                               std::filesystem::path file, bool testScenes)
     : input_(input), scenes_(scenes), store_(store), file_(std::move(file)), testScenes_(testScenes) {
   part_ = file_;
   part_ += ".part";
+  frameEnd_ = &world.AddSystem<FrameEnd>(this);
 }
 
 ReplayRecorder::~ReplayRecorder() {
+  frameEnd_->recorder_ = nullptr;
   if (!recording_) return;
   input_.SetRecorder({});
   store_.SetWriteListener({});
@@ -41,16 +55,20 @@ bool ReplayRecorder::Begin(std::string& why) {
   return true;
 }
 
-bool ReplayRecorder::InFrame() const { return frameOpen_ && Time::frameCount == openFrame_; }
+void ReplayRecorder::OnFrameEnd() {
+  if (!recording_ || !frameOpen_) return;
+  step_.kind = ReplayStep::Kind::Frame;
+  step_.number = Time::unscaledDeltaTime;  // this frame's real time, set as it began
+  ReplayFile::WriteStep(body_, step_);
+  frameOpen_ = false;
+  ++frames_;
+  // What the game changed during the frame, it changes again in the replay.
+  seenLoads_ = scenes_.loadCount();
+  timeScale_ = Time::timeScale;
+  screen_ = Canvas::screenSize;
+}
 
 void ReplayRecorder::NoteBetweenFrames() {
-  if (frameOpen_ && Time::frameCount != openFrame_) {
-    step_.kind = ReplayStep::Kind::Frame;
-    step_.number = Time::unscaledDeltaTime;
-    ReplayFile::WriteStep(body_, step_);
-    frameOpen_ = false;
-    ++frames_;
-  }
   if (Time::timeScale != timeScale_) {
     timeScale_ = Time::timeScale;
     step_.kind = ReplayStep::Kind::TimeScale;
@@ -75,7 +93,7 @@ void ReplayRecorder::NoteBetweenFrames() {
 
 void ReplayRecorder::OnStoreWrite(std::string_view key, int32_t value) {
   // Writes inside a frame are the game's own: the replay makes them again.
-  if (InFrame()) return;
+  if (frameOpen_) return;
   NoteBetweenFrames();
   step_.kind = ReplayStep::Kind::Store;
   step_.value = value;
@@ -91,7 +109,6 @@ void ReplayRecorder::OnFrameInput(std::span<const InputEvent> events) {
     ReplayFile::WriteStep(body_, step_);
   }
   frameOpen_ = true;
-  openFrame_ = Time::frameCount;
 }
 
 bool ReplayRecorder::Finish(const std::string& checksum, std::string& why) {

@@ -5,8 +5,8 @@
 // FILE.part as the run goes, so a long run keeps nothing in memory and allocates nothing per
 // frame; Finish puts the header (start values, frame count, checksum) in front of it as FILE.
 //
-// A frame is known to have ended when Time::frameCount has moved past the frame whose input was
-// handed over; its real time is then Time::unscaledDeltaTime.
+// A small world system added last tells when each frame has ended (after the scene manager's
+// take-over), so a scene the game loads inside a frame is told apart from one a driver starts.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,12 +23,13 @@ namespace furrow {
 class InputSystem;
 class ReplayStore;
 class SceneManager;
+class World;
 
 class ReplayRecorder {
  public:
-  ReplayRecorder(InputSystem& input, SceneManager& scenes, ReplayStore& store, std::filesystem::path file,
-                 bool testScenes);
-  /// Unhooks from the input and the store.
+  ReplayRecorder(World& world, InputSystem& input, SceneManager& scenes, ReplayStore& store,
+                 std::filesystem::path file, bool testScenes);
+  /// Unhooks from the world, the input and the store.
   ~ReplayRecorder();
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -42,11 +43,14 @@ class ReplayRecorder {
   int frames() const { return frames_; }
 
  private:
+  class FrameEnd;
+  friend class FrameEnd;
+
   void OnFrameInput(std::span<const InputEvent> events);
+  void OnFrameEnd();
   void OnStoreWrite(std::string_view key, int32_t value);
-  /// Closes the frame that has ended and writes what changed since without a frame.
+  /// Writes what a driver changed since the last frame ended.
   void NoteBetweenFrames();
-  bool InFrame() const;
 
   InputSystem& input_;
   SceneManager& scenes_;
@@ -55,8 +59,8 @@ class ReplayRecorder {
   bool testScenes_;
   std::ofstream body_;
   bool recording_ = false;
+  FrameEnd* frameEnd_ = nullptr;  // owned by the world
   bool frameOpen_ = false;
-  int openFrame_ = 0;  // Time::frameCount during the open frame
   int frames_ = 0;
   int seenLoads_ = 0;
   float timeScale_ = 1.0f;
