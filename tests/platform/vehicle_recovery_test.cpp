@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -206,6 +207,24 @@ TEST_F(VehicleRecoveryTest, StuckNeedsTheEngineAndOnePedalAndEndsOnceItGetsAway)
   vehicle->SetInput(0.0f, 1.0f, 0.0f, false);
   Run(2.0f);
   EXPECT_EQ(recovery->trouble(), Trouble::None);
+}
+
+TEST_F(VehicleRecoveryTest, AStuckVehicleIsPutDownClearOfWhatHoldsIt) {
+  Block("Wall", {0, 0, 16.0f}, {6, 2, 0.6f});
+  vehicle->StartEngine();
+  vehicle->SetInput(1.0f, 0.0f, 0.0f, false);
+  Run(10.0f);
+  ASSERT_EQ(recovery->trouble(), Trouble::Stuck);
+  const Vec3 here = Pose().position();
+  float nearest = 1e9f, nearestAway = 1e9f;
+  for (int i = 0; i < recovery->trailSize(); ++i) {
+    const float d = Flat(recovery->trailPoint(i).position, here);
+    nearest = std::min(nearest, d);
+    if (d >= recovery->clearance) nearestAway = std::min(nearestAway, d);
+  }
+  ASSERT_LT(nearest, recovery->clearance) << "a point close to the wall, to be passed over";
+  ASSERT_TRUE(recovery->RequestReset());
+  EXPECT_FLOAT_EQ(Flat(recovery->target().position, here), nearestAway);
 }
 
 TEST_F(VehicleRecoveryTest, NothingWhileFrozenAndAWaitingResetIsDropped) {

@@ -46,14 +46,18 @@ bool VehicleRecovery::RequestReset() {
 
 bool VehicleRecovery::NearestSafe(Pose& out) const {
   const Vec3 here = transform().position();
-  bool found = false;
+  // An overturned vehicle only needs righting; one held fast needs to be away from what holds it.
+  const float away = trouble_ == Trouble::Overturned ? 0.0f : clearance;
+  bool found = false, foundAway = false;
   float best = 0.0f;
   for (int i = 0; i < count_; ++i) {
     const Pose& p = trailPoint(i);
     const float d = Flat(here, p.position);
-    if (found && d >= best) continue;
+    const bool isAway = d >= away;
+    if (found && (foundAway > isAway || (foundAway == isAway && d >= best))) continue;
     if (safeAt && !safeAt(p)) continue;
     found = true;
+    foundAway = isAway;
     best = d;
     out = p;
   }

@@ -54,6 +54,9 @@ class VehicleRecovery : public Behaviour {
   float delay = 1.0f;
   /// Metres between trail points.
   float trailSpacing = 3.0f;
+  /// A stuck or hanging vehicle is put down at least this far from where it is, so it does not
+  /// land back in what held it (at the nearest point when none is that far).
+  float clearance = 4.0f;
   /// The vehicle is put down this far above the point, so its wheels settle onto the ground.
   float lift = 0.1f;
   /// Below this, the vehicle's up axis (its world y) counts as overturned.
@@ -83,7 +86,8 @@ class VehicleRecovery : public Behaviour {
   /// Where the waiting reset puts the vehicle.
   const Pose& target() const { return target_; }
 
-  /// The nearest trail point to the vehicle that `safeAt` accepts now; false when there is none.
+  /// The trail point a reset from here goes to: the nearest that `safeAt` accepts now, at least
+  /// `clearance` away unless overturned; false when no point is safe.
   bool NearestSafe(Pose& out) const;
   /// Drops every trail point.
   void ForgetTrail();
