@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   game.world().AddSystem<FixedStepEnd>();
   if (PhysicsWorld* physics = PhysicsWorld::Get()) physics->dynamicsWorld()->setInternalTickCallback(&PreTick, nullptr, true);
   HeadlessRunner runner(game.world());
-  auto player = MakeAutoplayer();
+  auto player = MakeAutoplayer(AutoplayInput::Names, game.world());
   if (!player) {
     std::fprintf(stderr, "bench_frame: this build has no automated player to reach the field\n");
     return 1;

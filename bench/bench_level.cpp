@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   GameBootstrap game(store, {});
   game.Start("Gameplay", sink);
   HeadlessRunner runner(game.world());
-  auto player = MakeAutoplayer();
+  auto player = MakeAutoplayer(AutoplayInput::Names, game.world());
   player->BeginLevel(game.world());
   double frameWall = 0.0, fieldWall = 0.0, fieldGame = 0.0;
   long fieldFrames = 0, fieldAllocs = 0, settledFrames = 0;
