@@ -81,7 +81,8 @@ class PadHands : public AutoplayHands {
     if (tapUp_) input->PadButtonEvent(*tapUp_, false);
     tap_.reset();
     tapUp_.reset();
-    for (PadAxis a : {PadAxis::LeftX, PadAxis::LeftY, PadAxis::LeftTrigger, PadAxis::RightTrigger}) Set(*input, a, 0.0f);
+    for (PadAxis a : {PadAxis::LeftX, PadAxis::LeftY, PadAxis::LeftTrigger, PadAxis::RightTrigger})
+      Set(*input, a, 0.0f);
   }
 
  private:

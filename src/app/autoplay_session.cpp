@@ -119,8 +119,8 @@ int AutoplaySession::PlayThroughMenus(int first, int count, AutoplayInput input,
     out << "autoplay: the way back to the main menu stuck on " << route.where() << "\n";
     return 1;
   }
-  out << "autoplay: " << finished << " of " << count << " levels finished, from the splash and back to the main menu with "
-      << HandsName(input) << "\n";
+  out << "autoplay: " << finished << " of " << count
+      << " levels finished, from the splash and back to the main menu with " << HandsName(input) << "\n";
   return 0;
 }
 

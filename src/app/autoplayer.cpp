@@ -4,6 +4,8 @@
 
 namespace furrow {
 
-std::unique_ptr<Autoplayer> MakeAutoplayer(AutoplayInput input, World& world) { return MakeLevelAutoplayer(input, world); }
+std::unique_ptr<Autoplayer> MakeAutoplayer(AutoplayInput input, World& world) {
+  return MakeLevelAutoplayer(input, world);
+}
 
 }  // namespace furrow

@@ -5,6 +5,7 @@
 // the drone's buttons down.
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ class LevelAutoplayer : public Autoplayer {
   /// Plays with `hands` (not owned; they outlive the player).
   explicit LevelAutoplayer(AutoplayHands& hands) : hands_(&hands) {}
   /// Plays with hands of its own.
-  explicit LevelAutoplayer(std::unique_ptr<AutoplayHands> hands) : ownHands_(std::move(hands)), hands_(ownHands_.get()) {}
+  explicit LevelAutoplayer(std::unique_ptr<AutoplayHands> hands)
+      : ownHands_(std::move(hands)), hands_(ownHands_.get()) {}
 
   /// Gives up after this much game time in one level.
   double timeLimit = 1500.0;
