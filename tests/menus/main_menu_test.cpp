@@ -19,7 +19,7 @@ using testing::MenuWorld;
 // One main-menu scene on top of a store that may hold earlier runs.
 class MainMenuScene {
  public:
-  explicit MainMenuScene(MenuWorld& w) : w_(w) {
+  explicit MainMenuScene(MenuWorld& w) {
     GameObject* holder = w.Object("MainMenuUI", false);
     ui = holder->AddComponent<MainMenuUI>();
     ui->CashText = w.Object("CashText")->AddComponent<Text>();
@@ -36,9 +36,6 @@ class MainMenuScene {
   bool Shown(const Ref<GameObject>& o) const { return o->activeSelf(); }
 
   MainMenuUI* ui = nullptr;
-
- private:
-  MenuWorld& w_;
 };
 
 class MainMenuTest : public ::testing::Test {
