@@ -73,7 +73,7 @@ class Cell : public Behaviour {
 // The mower's centre along the path, one point per step.
 class MowerPath {
  public:
-  MowerPath(int side, float stepLength) : side_(side), step_(stepLength) {
+  MowerPath(int side, float stepLength) : step_(stepLength) {
     rows_ = (side + 2) / 3;
     zEnd_ = static_cast<float>(side) + 1.5f;
   }
@@ -107,7 +107,7 @@ class MowerPath {
 
  private:
   static constexpr float kStart = -2.5f;
-  int side_, rows_ = 0, row_ = 0;
+  int rows_ = 0, row_ = 0;
   float step_, zEnd_, along_ = 0, turnDone_ = 0;
   bool forward_ = true, turning_ = false;
 };
