@@ -14,26 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/input/input_event.h"
+#include "app/replay_step.h"
 
 namespace furrow {
-
-struct ReplayStep {
-  enum class Kind : uint8_t {
-    Event,      // event: fed to the InputSystem
-    Frame,      // number: the frame's real seconds; the events before it are its input
-    Store,      // name, value: a store write between frames
-    Scene,      // name: a scene started between frames
-    TimeScale,  // number: Time::timeScale set between frames
-    Screen,     // number, number2: the screen's width and height
-  };
-  Kind kind = Kind::Frame;
-  InputEvent event;
-  float number = 0.0f;
-  float number2 = 0.0f;
-  int32_t value = 0;
-  std::string name;
-};
 
 struct ReplayFile {
   /// First word of every replay, and the format version this build writes and reads.
@@ -56,7 +39,7 @@ struct ReplayFile {
 
   /// Writes the header, up to and including the line that starts the body.
   void WriteHeader(std::ostream& out) const;
-  /// Writes one step as one line; allocates nothing.
+  /// Writes one step as one line (ReplayStepText); allocates nothing.
   static void WriteStep(std::ostream& out, const ReplayStep& step);
   /// Writes the line that ends the body.
   static void WriteEnd(std::ostream& out);
