@@ -54,7 +54,9 @@ bool VehicleRecovery::NearestSafe(Pose& out) const {
     const Pose& p = trailPoint(i);
     const float d = Flat(here, p.position);
     const bool isAway = d >= away;
-    if (found && (foundAway > isAway || (foundAway == isAway && d >= best))) continue;
+    // Far enough away beats too close; between two alike, the nearer wins.
+    const bool better = !found || (isAway != foundAway ? isAway : d < best);
+    if (!better) continue;
     if (safeAt && !safeAt(p)) continue;
     found = true;
     foundAway = isAway;
