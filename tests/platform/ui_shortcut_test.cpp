@@ -144,6 +144,20 @@ TEST_F(ShortcutTest, EnterPressesTheFocusedControlElseSubmitAndAPointerPressTake
   EXPECT_EQ(log, (std::vector<std::string>{"click Next"}));
 }
 
+TEST_F(ShortcutTest, AChoiceThatBringsUpItsConfirmingButtonHandsTheFocusOn) {
+  GameObject* canvas = MakeCanvas("Main");
+  Button* play = MakeButton("Play", canvas, {300, 200}, Shortcut::Submit);
+  play->gameObject()->SetActive(false);
+  Button* level = MakeButton("Level", canvas, {-300, 0});
+  level->AddOnClick("ShowPlay", [play] { play->gameObject()->SetActive(true); });
+  Tap(input, Key::Tab);
+  ASSERT_EQ(events->focused(), level->gameObject());
+  Tap(input, Key::Enter);
+  EXPECT_EQ(events->focused(), play->gameObject());
+  Tap(input, Key::Enter);
+  EXPECT_EQ(log, (std::vector<std::string>{"click Level", "click Play"}));
+}
+
 TEST_F(ShortcutTest, ArrowsMoveTheFocusOnlyWhileNothingClaimsTheMovementAxes) {
   GameObject* canvas = MakeCanvas("Main");
   Button* a = MakeButton("A", canvas, {-300, 0});

@@ -92,7 +92,14 @@ bool ShortcutBindings::Act(World& world, const ShortcutBinding& b, size_t index)
       if (!es) return false;
       GameObject* f = es->focused();
       Button* target = f ? f->GetComponent<Button>() : nullptr;
-      return target && router.Reachable(*target) && target->Click();
+      if (!target || !router.Reachable(*target) || !target->Click()) return false;
+      // A choice that brings up its confirming button (a level, then PLAY) hands the focus on,
+      // so the next Enter goes forward rather than choosing again.
+      Button* next = router.Find(Shortcut::Submit);
+      const GameObject* focusNow = es->focused();
+      if (next && next != target && (!focusNow || focusNow == target->gameObject()))
+        es->SetFocused(next->gameObject());
+      return true;
     }
     case A::FocusUp:
     case A::FocusDown:
