@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_router.h"
 
@@ -41,9 +42,12 @@ FocusPause::State FocusPause::Read(World& world, std::string_view sceneName) {
 }
 
 bool FocusPause::OnFocusLost(World& world, std::string_view sceneName) {
-  if (!ShouldPause(Read(world, sceneName))) return false;
-  Button* b = ReachablePause(world);
-  return b && b->Click();
+  InputSystem* input = world.GetSystem<InputSystem>();
+  if (!input || !ShouldPause(Read(world, sceneName))) return false;
+  // Down and up together still read as one press, on the next frame.
+  input->KeyDown(Key::Escape);
+  input->KeyUp(Key::Escape);
+  return true;
 }
 
 }  // namespace furrow

@@ -1,8 +1,9 @@
 #pragma once
-// Pauses a level when the window loses focus, the way the player would: through the control
-// Esc would press now, and only when that control is the level's pause button. So a loading
-// panel, the level-complete panel or a menu over the level (each of which takes Esc for itself)
-// keeps it from pausing, as does a panel that holds play up or a clock already stopped.
+// Pauses a level when the window loses focus, the way the player would: by pressing Esc, when
+// the control Esc would press now is the level's pause button. So a loading panel, the
+// level-complete panel or a menu over the level (each of which takes Esc for itself) keeps it
+// from pausing, as does a panel that holds play up or a clock already stopped. The press goes in
+// through the InputSystem like any key, so a recording of the run replays the pause too.
 
 #include <string_view>
 
@@ -32,7 +33,8 @@ class FocusPause {
   static bool ShouldPause(const State& s);
   /// Reads the state of `world`, whose active scene is `sceneName`.
   static State Read(World& world, std::string_view sceneName);
-  /// On focus lost: presses the pause button when ShouldPause says so; true when it did.
+  /// On focus lost: when ShouldPause says so, taps Esc into the world's InputSystem (the key
+  /// bindings press the pause button with it next frame); true when it did.
   static bool OnFocusLost(World& world, std::string_view sceneName);
 
  private:

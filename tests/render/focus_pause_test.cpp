@@ -1,22 +1,26 @@
 #if FURROW_TEST_RENDER
-// Losing the window's focus pauses a running level through its pause button, and only when a
-// pause is what the player would want and Esc would give: not outside a level, not twice, not
-// over a panel that holds play up itself, not when the button is covered or another control
-// answers to Esc.
+// Losing the window's focus pauses a running level with a press of Esc through the key bindings,
+// and only when a pause is what the player would want and Esc would give: not outside a level,
+// not twice, not over a panel that holds play up itself, not when the pause button is covered or
+// another control answers to Esc.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/focus_pause.h"
+#include "app/input_bindings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shortcut_bindings.h"
 
 namespace furrow {
 namespace {
@@ -25,6 +29,8 @@ namespace {
 // panel, one freezing panel, and a canvas above for what may cover the button.
 struct FocusPauseTest : ::testing::Test {
   World world;
+  InputSystem& input = world.AddSystem<InputSystem>();
+  ShortcutBindings& bindings = world.AddSystem<ShortcutBindings>(DefaultShortcutBindings());
   GameObject* hud = nullptr;
   GameObject* top = nullptr;
   GameObject* pausePanel = nullptr;
@@ -63,6 +69,14 @@ struct FocusPauseTest : ::testing::Test {
     });
   }
   void TearDown() override { Time::timeScale = 1.0f; }
+
+  // Focus lost in `scene`, and the two frames that follow (the press and its release).
+  bool LoseFocus(std::string_view scene = "Gameplay") {
+    const bool pressed = FocusPause::OnFocusLost(world, scene);
+    world.Tick(1.0f / 60);
+    world.Tick(1.0f / 60);
+    return pressed;
+  }
 };
 
 TEST_F(FocusPauseTest, DecisionTable) {
@@ -83,30 +97,32 @@ TEST_F(FocusPauseTest, DecisionTable) {
 
 TEST_F(FocusPauseTest, ClicksThePauseButtonOnceInALevel) {
   EXPECT_TRUE(FocusPause::OnFocusLost(world, "Gameplay"));
+  EXPECT_EQ(clicks, 0) << "the press is a key like any other: it acts in the next frame";
+  world.Tick(1.0f / 60);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(pausePanel->activeSelf());
   // Focus lost again while paused: nothing more.
-  EXPECT_FALSE(FocusPause::OnFocusLost(world, "Gameplay"));
+  EXPECT_FALSE(LoseFocus());
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FocusPauseTest, LeavesMenusAndFreezingPanelsAlone) {
-  EXPECT_FALSE(FocusPause::OnFocusLost(world, "MainMenu"));
+  EXPECT_FALSE(LoseFocus("MainMenu"));
   petrolPanel->SetActive(true);
-  EXPECT_FALSE(FocusPause::OnFocusLost(world, "Gameplay"));
+  EXPECT_FALSE(LoseFocus());
   petrolPanel->SetActive(false);
   Time::timeScale = 0.0f;  // something else stopped the clock
-  EXPECT_FALSE(FocusPause::OnFocusLost(world, "Gameplay"));
+  EXPECT_FALSE(LoseFocus());
   Time::timeScale = 1.0f;
   pause->interactable = false;
-  EXPECT_FALSE(FocusPause::OnFocusLost(world, "Gameplay"));
+  EXPECT_FALSE(LoseFocus());
   EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(FocusPauseTest, AHiddenPauseButtonIsNotClicked) {
   pause->gameObject()->SetActive(false);
   EXPECT_FALSE(FocusPause::Read(world, "Gameplay").pauseButtonReady);
-  EXPECT_FALSE(FocusPause::OnFocusLost(world, "Gameplay"));
+  EXPECT_FALSE(LoseFocus());
   EXPECT_EQ(clicks, 0);
 }
 
@@ -151,7 +167,7 @@ TEST_F(FocusPauseTest, OnlyWhenEscWouldPressThePauseButton) {
     pause->shortcut = Shortcut::Back;
     clicks = 0;
     GameObject* up = c.make();
-    EXPECT_EQ(FocusPause::OnFocusLost(world, "Gameplay"), c.pauses) << c.what;
+    EXPECT_EQ(LoseFocus(), c.pauses) << c.what;
     EXPECT_EQ(clicks, c.pauses ? 1 : 0) << c.what;
     if (up) world.DestroyImmediate(up);
   }
