@@ -10,7 +10,7 @@
 namespace furrow {
 
 /// Keys: Enter (the focused control, else the top panel's NEXT/OK), Space (NEXT/OK), Esc (pause,
-/// back, close), E (engine), R (reset a stuck vehicle), Tab / Shift+Tab and the arrows (move the
+/// back, close), E (engine), R (reset a stuck vehicle), Tab and the arrows (move the
 /// focus; arrows only while nothing is driven), W/A/S/D and the arrows hold the drone's buttons.
 /// Controller: A (focused, else NEXT/OK, else the engine), B and Start (pause, back), Y (engine),
 /// Back (reset), the d-pad moves the focus, the left stick holds the drone's buttons.
