@@ -31,7 +31,8 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE   save a picture of the last frame (needs the window renderer)\n"
          "  --record FILE       write a replay of this run (window, demo, --script or --autoplay) and\n"
          "                      print its state checksum at the end\n"
-         "  --replay FILE       play a replay headless to its end and print the state checksum\n"
+         "  --replay FILE       play a replay to its end (in a window when there is a display and no\n"
+         "                      --headless) and print the state checksum\n"
          "                      (on a scratch save unless --save is given)\n";
 }
 

@@ -116,8 +116,9 @@ void WarnOfNamedActions(const std::vector<ScriptCommand>& commands, const std::s
   }
 }
 
-// --replay: plays the file headless on a scratch save (or --save) and prints the checksum.
-int RunReplay(const CommandLine& cl, const std::string& packageIdentifier) {
+// --replay: plays the file (in a window when there is a display and no --headless) on a scratch
+// save (or --save) and prints the checksum.
+int RunReplay(const CommandLine& cl, const std::string& packageIdentifier, bool windowed) {
   ReplayFile replay;
   std::string why;
   if (!ReplayFile::Load(cl.replayPath, replay, why)) {
@@ -142,8 +143,23 @@ int RunReplay(const CommandLine& cl, const std::string& packageIdentifier) {
   options.packageIdentifier = packageIdentifier;
   GameBootstrap game(store, options);
   HeadlessRunner runner(game.world(), &game.services());
-  const bool played = ReplayPlayer::Play(replay, game, runner, why);
-  std::cout << "replay: " << runner.framesRun() << " of " << replay.frames << " frames played\n";
+  bool played = false;
+  int framesPlayed = 0;
+  if (windowed) {
+    ReplayPlayer player(replay, game);
+    const int status = WindowRunner::Run(game, {}, std::cout, std::cerr, [&](float& dt) {
+      if (player.Advance(dt, why)) return true;
+      played = why.empty() && player.framesPlayed() == replay.frames;
+      return false;
+    });
+    framesPlayed = player.framesPlayed();
+    if (status != 0) return status;
+    if (!played && why.empty()) why = "the window was closed or the game quit before the replay's last frame";
+  } else {
+    played = ReplayPlayer::Play(replay, game, runner, why);
+    framesPlayed = runner.framesRun();
+  }
+  std::cout << "replay: " << framesPlayed << " of " << replay.frames << " frames played\n";
   const std::string checksum = PrintEndState(game, store);
   if (!played) {
     std::cerr << "furrow: replay " << cl.replayPath << ": " << why << "\n";
@@ -188,8 +204,7 @@ int Run(const CommandLine& cl) {
   std::vector<ScriptCommand> commands;
   if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return ScriptRunner::kUnparsable;
 
-  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay || !cl.screenshotPath.empty() ||
-                  !cl.replayPath.empty();
+  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay || !cl.screenshotPath.empty();
 #ifdef FURROW_HAS_RENDER
   const bool windowed = !headless && HasDisplay();
 #else
@@ -203,7 +218,7 @@ int Run(const CommandLine& cl) {
   }
   const bool recording = !cl.recordPath.empty();
   // Runs that must repeat count the ads' load delay in game time, not on the machine's clock.
-  if (headless || recording) AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
+  if (headless || recording || !cl.replayPath.empty()) AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
 
   // Every data file is read and checked before anything starts, so a damaged one stops the
   // program with its name and field instead of leaving a scene half-built.
@@ -217,7 +232,7 @@ int Run(const CommandLine& cl) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }
-  if (!cl.replayPath.empty()) return RunReplay(cl, packageIdentifier);
+  if (!cl.replayPath.empty()) return RunReplay(cl, packageIdentifier, windowed);
 
   std::unique_ptr<SqliteStore> store;
   try {

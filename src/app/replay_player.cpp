@@ -12,29 +12,26 @@
 
 namespace furrow {
 
-bool ReplayPlayer::Play(const ReplayFile& replay, GameBootstrap& game, HeadlessRunner& runner, std::string& why) {
+bool ReplayPlayer::Advance(float& dt, std::string& why) {
   using K = ReplayStep::Kind;
-  int frame = 0;
-  for (const ReplayStep& s : replay.steps) {
+  why.clear();
+  while (next_ < replay_.steps.size()) {
+    const ReplayStep& s = replay_.steps[next_++];
     switch (s.kind) {
       case K::Event:
-        game.input().Feed(s.event);
+        game_.input().Feed(s.event);
         break;
       case K::Frame:
-        if (runner.quitRequested()) {
-          why = "the game quit after frame " + std::to_string(frame) + " of " + std::to_string(replay.frames);
-          return false;
-        }
-        runner.Step(s.number);
-        ++frame;
-        break;
+        dt = s.number;
+        ++frame_;
+        return true;
       case K::Store:
-        game.store().SetInt(s.name, s.value);
+        game_.store().SetInt(s.name, s.value);
         break;
       case K::Scene: {
         std::ostringstream err;
-        if (!game.Start(s.name, err)) {
-          why = "after frame " + std::to_string(frame) + ": " + err.str();
+        if (!game_.Start(s.name, err)) {
+          why = "after frame " + std::to_string(frame_) + ": " + err.str();
           if (!why.empty() && why.back() == '\n') why.pop_back();
           return false;
         }
@@ -48,7 +45,21 @@ bool ReplayPlayer::Play(const ReplayFile& replay, GameBootstrap& game, HeadlessR
         break;
     }
   }
-  return true;
+  return false;
+}
+
+bool ReplayPlayer::Play(const ReplayFile& replay, GameBootstrap& game, HeadlessRunner& runner, std::string& why) {
+  ReplayPlayer player(replay, game);
+  float dt = 0.0f;
+  while (player.Advance(dt, why)) {
+    if (runner.quitRequested()) {
+      why = "the game quit after frame " + std::to_string(player.framesPlayed() - 1) + " of " +
+            std::to_string(replay.frames);
+      return false;
+    }
+    runner.Step(dt);
+  }
+  return why.empty();
 }
 
 }  // namespace furrow

@@ -64,7 +64,8 @@ bool IsWindowKey(const SDL_Event& e, SDL_Keycode& key) {
 
 }  // namespace
 
-int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::ostream& out, std::ostream& err) {
+int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::ostream& out, std::ostream& err,
+                      const FrameSource& source) {
   const std::filesystem::path settingsPath = WindowRunnerSettings::DefaultPath();
   WindowRunnerSettings settings = WindowRunnerSettings::Load(settingsPath, err);
 
@@ -88,7 +89,8 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
   // A window run is heard; headless runs keep the silent backend. Without a device the backend
   // says so once and stays quiet.
   if (AudioSystem* audio = game.world().GetSystem<AudioSystem>()) audio->SetBackend(std::make_unique<OpenALAudioBackend>());
-  if (!game.Start(firstScene, err)) return 1;
+  const bool replaying = static_cast<bool>(source);
+  if (!replaying && !game.Start(firstScene, err)) return 1;
 
   SdlGamepads pads(&out);
   SdlInputTranslator translator(game.input(), &pads);
@@ -102,20 +104,21 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
     window.DrawableSize(dw, dh);
     window.WindowGeometry(wx, wy, ww, wh);
     translator.SetWindowSize(ww, wh, dw, dh);
-    Canvas::screenSize = {static_cast<float>(dw), static_cast<float>(dh)};
+    // A replay lays the screen out at the size it was recorded at (its own steps set it).
+    if (!replaying) Canvas::screenSize = {static_cast<float>(dw), static_cast<float>(dh)};
     bool screenshot = false;
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
-      translator.Translate(e);
+      if (!replaying) translator.Translate(e);
       SDL_Keycode key = 0;
       if (IsWindowKey(e, key)) {
         if (key == SDLK_F11) window.SetFullscreen(!window.fullscreen());
         else if (key == SDLK_F1) view.ui().SetHelpShown(!view.ui().helpShown());
         else screenshot = true;
       }
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      if (!replaying && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // A level left behind waits paused, as if the player had pressed its pause button.
         if (const SceneManager* scenes = world.GetSystem<SceneManager>())
           FocusPause::OnFocusLost(world, scenes->activeSceneName());
@@ -124,8 +127,9 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
     translator.EndEvents();
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(static_cast<float>((now - last) * tick), kMaxFrameTime);
+    float dt = std::min(static_cast<float>((now - last) * tick), kMaxFrameTime);
     last = now;
+    if (replaying && !source(dt)) break;
     world.Tick(dt);
     if (game.services().quitRequested()) running = false;
 
@@ -156,7 +160,7 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
 
 #else
 
-int WindowRunner::Run(GameBootstrap&, const std::string&, std::ostream&, std::ostream& err) {
+int WindowRunner::Run(GameBootstrap&, const std::string&, std::ostream&, std::ostream& err, const FrameSource&) {
   err << "furrow: this build has no window runner\n";
   return kNoWindow;
 }

@@ -7,6 +7,7 @@
 // window's size, place and fullscreen flag are remembered between runs.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -21,9 +22,15 @@ class WindowRunner {
   /// Exit status when no window can be opened.
   static constexpr int kNoWindow = 3;
 
+  /// Drives the frames instead of the player (a replay): called before each frame, it does what
+  /// happened before that frame and gives its time; false when nothing is left to play.
+  using FrameSource = std::function<bool(float& dt)>;
+
   /// Starts `firstScene` and runs until the window is closed or the game quits. Returns the
-  /// program's exit status.
-  static int Run(GameBootstrap& game, const std::string& firstScene, std::ostream& out, std::ostream& err);
+  /// program's exit status. With a frame source the game starts nothing itself and takes no input
+  /// from the window (only closing it and F1/F11/F12), and the run ends with the source.
+  static int Run(GameBootstrap& game, const std::string& firstScene, std::ostream& out, std::ostream& err,
+                 const FrameSource& source = {});
 
   /// Where F12 puts its pictures: the folder of the save store ($XDG_DATA_HOME/furrow).
   static std::filesystem::path ScreenshotFolder();

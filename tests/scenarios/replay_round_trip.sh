@@ -27,7 +27,7 @@ if [ "$kind" = autoplay ]; then
 fi
 case "$recorded" in *"presses by name"*) echo "$recorded"; fail "the recorded run pressed by name" ;; esac
 
-replayed=$("$furrow" --replay "$work/run.replay" --save "$work/b.db" 2>&1)
+replayed=$("$furrow" --headless --replay "$work/run.replay" --save "$work/b.db" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || { echo "$replayed"; fail "the replay ended with status $status"; }
 
@@ -43,7 +43,7 @@ fi
 
 # An altered end state is noticed.
 sed 's/^checksum .*/checksum 0000000000000000/' "$work/run.replay" >"$work/altered.replay"
-out=$("$furrow" --replay "$work/altered.replay" 2>&1)
+out=$("$furrow" --headless --replay "$work/altered.replay" 2>&1)
 [ $? -eq 1 ] || fail "a replay with another recorded checksum did not fail"
 case "$out" in *"ended in another state"*) ;; *) echo "$out"; fail "no message about the other state" ;; esac
 
