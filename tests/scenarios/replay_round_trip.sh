@@ -6,6 +6,7 @@
 # says so (status 1); a cut-short or foreign file is refused with status 2.
 #   replay_round_trip.sh FURROW autoplay LEVEL HANDS
 #   replay_round_trip.sh FURROW script FILE
+# With REPLAY_WINDOW=1 the replay plays in a window on the display there is (the window test).
 set -u
 furrow=$1
 kind=$2
@@ -27,7 +28,9 @@ if [ "$kind" = autoplay ]; then
 fi
 case "$recorded" in *"presses by name"*) echo "$recorded"; fail "the recorded run pressed by name" ;; esac
 
-replayed=$("$furrow" --headless --replay "$work/run.replay" --save "$work/b.db" 2>&1)
+where=--headless
+[ "${REPLAY_WINDOW:-0}" = 1 ] && where=
+replayed=$("$furrow" $where --replay "$work/run.replay" --save "$work/b.db" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || { echo "$replayed"; fail "the replay ended with status $status"; }
 
