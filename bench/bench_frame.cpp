@@ -26,7 +26,7 @@
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "level/gameplay_manager.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/core/world_system.h"

@@ -20,7 +20,7 @@
 #include "app/headless_runner.h"
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/debug_log.h"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/services/ads_service.h"

@@ -11,7 +11,7 @@
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "app/level_autoplayer.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/services/data_folder.h"
 #include "platform/store/store.h"
 #include "scenes/game_scenes.h"

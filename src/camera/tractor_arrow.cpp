@@ -7,6 +7,7 @@ namespace furrow {
 
 void TractorArrow::Start() {
   instance = this;
+  live = this;
   if (target) return;  // another behaviour has already given the arrow its goal
   if (LevelScript* level = LevelScript::instance.Get()) target = level->ConnectorTrigger;
   else awaitingFirstTarget_ = true;

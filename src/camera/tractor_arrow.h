@@ -2,20 +2,17 @@
 // The guide arrow over the vehicle: turns to point at the place where the next task waits. Other
 // behaviours move its target as the level advances.
 
-#include "platform/core/behaviour.h"
+#include "level/guide_arrow.h"
 #include "platform/core/ref.h"
 
 namespace furrow {
 
 class GameObject;
 
-class TractorArrow : public Behaviour {
+class TractorArrow : public GuideArrow {
  public:
   /// The live tractor arrow; set when it starts.
   static inline Ref<TractorArrow> instance;
-
-  /// The place pointed at; first the hitching point, then whatever the level sets.
-  Ref<GameObject> target;
 
   void Start() override;
   void Update() override;

@@ -2,6 +2,9 @@
 
 namespace furrow {
 
-void TractorNavigation::OnEnable() { instance = this; }
+void TractorNavigation::OnEnable() {
+  instance = this;
+  live = this;
+}
 
 }  // namespace furrow

@@ -21,6 +21,7 @@ constexpr float kMinHeight = 1.0f;
 
 void VehicleCameraConfig::OnEnable() {
   instance = this;
+  live = this;
   if (automaticSizing) SizeFromMeshes();
 }
 

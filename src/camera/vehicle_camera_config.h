@@ -3,23 +3,19 @@
 // when it is enabled. The level widens it while a machine is hitched and puts the vehicle's own
 // framing, remembered at the first start, back after unhitching.
 
-#include "platform/core/behaviour.h"
+#include "level/vehicle_framing.h"
 #include "platform/core/ref.h"
 #include "platform/vehicle/camera_framing.h"
 
 namespace furrow {
 
-class VehicleCameraConfig : public Behaviour, public CameraFraming {
+class VehicleCameraConfig : public VehicleFraming, public CameraFraming {
  public:
   /// The configuration enabled last.
   static inline Ref<VehicleCameraConfig> instance;
 
   /// Compute distance and height from the vehicle's size each time the component is enabled.
   bool automaticSizing = true;
-  /// The chase camera's distance behind this vehicle, metres.
-  float distance = 10.0f;
-  /// The chase camera's height above this vehicle, metres.
-  float height = 5.0f;
 
   /// Puts back the framing of the first start and retargets the chase camera to the current vehicle.
   void ApplyTractorCamSettings();

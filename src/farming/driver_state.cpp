@@ -1,7 +1,7 @@
 #include "farming/driver_state.h"
 
 #include "level/level_steps.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/store/store.h"
 
 namespace furrow {

@@ -35,7 +35,10 @@ constexpr std::array<MachineKind, 6> kKinds{{
 
 }  // namespace
 
-void MachineState::Awake() { instance = this; }
+void MachineState::Awake() {
+  instance = this;
+  live = this;
+}
 
 void MachineState::ConnectMachine() {
   const MachineKind* kind = nullptr;

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/core/behaviour.h"
+#include "level/transport_trailer.h"
 #include "platform/core/ref.h"
 
 namespace furrow {
 
 class GameObject;
 
-class MachineState : public Behaviour {
+class MachineState : public TransportTrailer {
  public:
   /// The live record; set when the object is created, before any Start.
   static inline Ref<MachineState> instance;
@@ -29,8 +29,6 @@ class MachineState : public Behaviour {
   Ref<GameObject> Watering;
   Ref<GameObject> Spraying;
   Ref<GameObject> Harvesting;
-  /// The trailer of the transport levels (carries a Rigidbody); never hitched here.
-  Ref<GameObject> Trolly;
 
   /// Hitches the machine named by MachineToConnect; an unknown kind changes nothing.
   void ConnectMachine();

@@ -5,7 +5,10 @@
 
 namespace furrow {
 
-void TransporterThings::Awake() { instance = this; }
+void TransporterThings::Awake() {
+  instance = this;
+  live = this;
+}
 
 void TransporterThings::ShowTransportThings() {
   TransporterLevel* transport = TransporterLevel::instance.Get();

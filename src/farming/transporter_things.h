@@ -1,14 +1,14 @@
 #pragma once
 // The load on the trailer of a transport level: one of cow, milk or wheat.
 
-#include "platform/core/behaviour.h"
+#include "level/transport_load.h"
 #include "platform/core/ref.h"
 
 namespace furrow {
 
 class GameObject;
 
-class TransporterThings : public Behaviour {
+class TransporterThings : public TransportLoad {
  public:
   /// The live load holder; set when the object is created.
   static inline Ref<TransporterThings> instance;
@@ -22,7 +22,7 @@ class TransporterThings : public Behaviour {
 
   /// Shows the level's load: the first of cow, milk, wheat whose TransporterLevel flag is set.
   /// Outside a transport level it does nothing.
-  void ShowTransportThings();
+  void ShowTransportThings() override;
   /// Hides all three loads.
   void HideTranspoerThings();
 

@@ -4,13 +4,13 @@
 
 #include "ads/ads_manager.h"
 #include "ads/analytics_manager.h"
-#include "camera/tractor_arrow.h"
-#include "camera/tractor_navigation.h"
-#include "farming/suv_script.h"
+#include "level/drone_level_vehicle.h"
+#include "level/guide_arrow.h"
+#include "level/guide_arrow_holder.h"
 #include "level/level_script.h"
 #include "level/level_steps.h"
 #include "level/on_farming_complete.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
@@ -124,22 +124,22 @@ void GameplayManager::CropingComplete() {
   level::FreezeVehicle();
   if (script) {
     level::Show(script->DisConnectorTrigger);
-    if (TractorArrow* arrow = TractorArrow::instance.Get()) arrow->target = script->DisConnectorTrigger;
+    if (GuideArrow* arrow = GuideArrow::live.Get()) arrow->target = script->DisConnectorTrigger;
   }
 }
 
 void GameplayManager::SprayingComplete() {
   LevelScript* script = LevelScript::instance.Get();
-  TractorArrow* arrow = TractorArrow::instance.Get();
+  GuideArrow* arrow = GuideArrow::live.Get();
   if (script) {
     script->CloseOpenLists();
     level::Show(script->DirectionsTowardsGarage);
     level::Hide(script->DirectionsTowardsField);
     level::Show(script->TractorParkingTrigger);
   }
-  if (TractorNavigation* navigation = TractorNavigation::instance.Get()) level::Show(navigation->Arrow);
+  if (GuideArrowHolder* navigation = GuideArrowHolder::live.Get()) level::Show(navigation->Arrow);
   if (script && arrow) arrow->target = script->TractorParkingTrigger;
-  if (SUVScript* suv = SUVScript::instance.Get()) level::Hide(suv->DroneAreaColliders);
+  if (DroneLevelVehicle* suv = DroneLevelVehicle::live.Get()) level::Hide(suv->DroneAreaColliders);
   if (OnFarmingComplete* done = OnFarmingComplete::instance.Get()) done->FarmingCompleteFunction();
   if (script) script->StartFarmingCompleteInstruction();
   level::Hide(Vehicle_PlayingButtons);
@@ -147,7 +147,7 @@ void GameplayManager::SprayingComplete() {
   BoolFarmingCompleteInstruction = true;
   level::ReleaseVehicle();
   // Once more at the end, after the other behaviours have had their say.
-  if (script && (arrow = TractorArrow::instance.Get())) arrow->target = script->TractorParkingTrigger;
+  if (script && (arrow = GuideArrow::live.Get())) arrow->target = script->TractorParkingTrigger;
 }
 
 bool GameplayManager::CanPause() const {

@@ -1,12 +1,12 @@
 #include "level/level_script.h"
 
-#include "camera/vehicle_camera_config.h"
-#include "farming/machine_state.h"
-#include "farming/suv_script.h"
-#include "farming/transporter_things.h"
+#include "level/drone_level_vehicle.h"
 #include "level/gameplay_manager.h"
 #include "level/level_steps.h"
+#include "level/transport_load.h"
+#include "level/transport_trailer.h"
 #include "level/transporter_level.h"
+#include "level/vehicle_framing.h"
 #include "platform/core/game_object.h"
 #include "platform/graphics/animator.h"
 #include "platform/ui/image.h"
@@ -50,7 +50,7 @@ void LevelScript::StartNextInstruction() {
   level::Show(gm->FarmerControls);
   level::Hide(gm->MissionStartInstructions);
   if (TractorReposition)
-    if (TransporterThings* things = TransporterThings::instance.Get()) things->ShowTransportThings();
+    if (TransportLoad* things = TransportLoad::live.Get()) things->ShowTransportThings();
 }
 
 void LevelScript::AfterTractorStartNextInstruction() {
@@ -94,7 +94,7 @@ void LevelScript::StartFarmingCompleteInstruction() {
   level::Show(gm->Vehicle_PlayingButtons);
   level::ReleaseVehicle();
   level::Show(DirectionsTowardsGarage);
-  if (SUVScript* suv = SUVScript::instance.Get()) {
+  if (DroneLevelVehicle* suv = DroneLevelVehicle::live.Get()) {
     // The drone's work is done: back to the SUV and its camera.
     level::Show(gm->Vehicle_Camera);
     level::Hide(suv->DroneCamera);
@@ -152,12 +152,12 @@ void LevelScript::StartLevelSettings() {
       if (GameObject* vehicle = gm->CurrentTractor.Get())
         vehicle->transform.SetPositionAndRotation(start->transform.position(), start->transform.rotation());
     level::ReleaseVehicle();
-    if (MachineState* machines = MachineState::instance.Get()) {
+    if (TransportTrailer* machines = TransportTrailer::live.Get()) {
       level::SetKinematic(machines->Trolly, false);
       level::Show(machines->Trolly);
     }
     StartRoutine(SettleTransport());
-    if (VehicleCameraConfig* framing = VehicleCameraConfig::instance.Get()) {
+    if (VehicleFraming* framing = VehicleFraming::live.Get()) {
       framing->distance = kTransportCameraDistance;
       framing->height = kTransportCameraHeight;
     }
@@ -169,7 +169,7 @@ void LevelScript::StartLevelSettings() {
 Routine LevelScript::SettleTransport() {
   co_await Wait(kSettleSeconds);
   level::FreezeVehicle();
-  if (MachineState* machines = MachineState::instance.Get()) level::SetKinematic(machines->Trolly, true);
+  if (TransportTrailer* machines = TransportTrailer::live.Get()) level::SetKinematic(machines->Trolly, true);
 }
 
 void LevelScript::HookEngineButton() {

@@ -1,6 +1,6 @@
 #include "level/on_farming_complete.h"
 
-#include "farming/suv_script.h"
+#include "level/drone_level_vehicle.h"
 #include "level/gameplay_manager.h"
 #include "level/level_steps.h"
 
@@ -13,7 +13,7 @@ void OnFarmingComplete::FarmingCompleteFunction() {
   if (gm) level::Hide(gm->CropsStatsBar);
   level::Show(ObjectToEnable);
   level::Hide(ObjectToDisable);
-  if (gm && SUVScript::instance) level::Hide(gm->DroneControls);
+  if (gm && DroneLevelVehicle::live) level::Hide(gm->DroneControls);
 }
 
 }  // namespace furrow

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/core/world.h"
 #include "platform/services/debug_log.h"
 #include "platform/store/store.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

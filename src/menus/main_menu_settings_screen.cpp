@@ -1,6 +1,6 @@
 #include "menus/main_menu_settings_screen.h"
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/services/app_services.h"
 #include "platform/store/store.h"

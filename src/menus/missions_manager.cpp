@@ -1,7 +1,7 @@
 #include "menus/missions_manager.h"
 
 #include "ads/ads_manager.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/button_script.h"
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/app_services.h"

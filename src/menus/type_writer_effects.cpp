@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/type_writer_units.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/random.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ads/ads_manager.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"

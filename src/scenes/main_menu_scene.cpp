@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "camera/camera_rotate.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/cross_promo.h"
 #include "menus/main_menu_settings_screen.h"
 #include "menus/main_menu_ui.h"

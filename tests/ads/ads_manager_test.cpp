@@ -5,7 +5,7 @@
 #include "ads/ads_manager.h"
 #include "ads/orvik_demo.h"
 #include "ads_fixture.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/services/game_settings.h"
 
 namespace furrow {

@@ -14,7 +14,7 @@
 #include "farming/suv_script.h"
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

@@ -31,7 +31,7 @@
 #include "level/level_script.h"
 #include "level/machines_to_disable.h"
 #include "level/on_farming_complete.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "level/transporter_level.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"

@@ -19,7 +19,7 @@
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
 #include "level/on_farming_complete.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "level/transporter_level.h"
 #include "menus/levels_manager.h"
 #include "platform/audio/audio_listener.h"

@@ -1,4 +1,4 @@
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 
 #include <gtest/gtest.h>
 

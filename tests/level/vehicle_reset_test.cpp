@@ -13,7 +13,7 @@
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
 #include "level/level_steps.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "level/vehicle_reset.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"

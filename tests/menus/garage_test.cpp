@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menu_fixture.h"
 #include "menus/vehicle_selection.h"
 #include "platform/core/prefab.h"

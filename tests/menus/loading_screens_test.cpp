@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/loading_image.h"
 #include "menus/loading_manager.h"
 #include "menus/splash.h"

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menu_fixture.h"
 #include "menus/cross_promo.h"
 #include "menus/dont_destroy.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menu_fixture.h"
 #include "menus/button_script.h"
 #include "menus/missions_manager.h"

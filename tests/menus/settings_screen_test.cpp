@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menu_fixture.h"
 #include "menus/main_menu_settings_screen.h"
 #include "platform/ui/image.h"

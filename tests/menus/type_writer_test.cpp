@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menu_fixture.h"
 #include "menus/type_writer_effect.h"
 #include "menus/type_writer_effects.h"

@@ -12,7 +12,7 @@
 #include "farming/tractor_trigger.h"
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"

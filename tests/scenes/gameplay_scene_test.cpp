@@ -12,7 +12,7 @@
 #include "level/level_script.h"
 #include "level/machines_to_disable.h"
 #include "level/on_farming_complete.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "level/transporter_level.h"
 #include "menus/levels_manager.h"
 #include "platform/audio/audio_listener.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/menu_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "menus/button_script.h"
 #include "menus/cross_promo.h"
 #include "menus/loading_manager.h"

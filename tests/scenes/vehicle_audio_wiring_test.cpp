@@ -11,7 +11,7 @@
 
 #include "camera/audio_mixer_for_vehicle.h"
 #include "level/gameplay_manager.h"
-#include "level/save_keys.h"
+#include "vocabulary/save_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
