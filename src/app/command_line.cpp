@@ -83,7 +83,6 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     bool ok = true;
     if (name == "--help" || name == "-h") ok = flag(cl.help);
     else if (name == "--headless") ok = flag(cl.headless);
-    else if (name == "--test-scenes") ok = flag(cl.testScenes);
     else if (name == "--autoplay") ok = flag(cl.autoplay);
     else if (name == "--script") ok = value("a FILE", cl.scriptPath);
     else if (name == "--save") ok = value("a PATH", cl.savePath);
@@ -139,7 +138,6 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
                         : cl.autoplay              ? "--autoplay"
                         : !cl.screenshotPath.empty() ? "--screenshot"
                         : cl.frames                ? "--frames"
-                        : cl.testScenes            ? "--test-scenes (the replay says which scenes it used)"
                                                    : nullptr;
     if (other) {
       error = std::string("--replay cannot be used with ") + other;

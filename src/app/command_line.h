@@ -16,8 +16,6 @@ class CommandLine {
 
   bool help = false;
   bool headless = false;
-  /// Registers the engine's own test scenes instead of the game's (scenario tests).
-  bool testScenes = false;
   bool autoplay = false;
   std::string scriptPath;
   std::string savePath;

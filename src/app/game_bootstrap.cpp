@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "app/input_bindings.h"
-#include "app/test_scenes.h"
 #include "camera/audio_mixer_for_vehicle.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -14,7 +13,6 @@
 #include "platform/store/store.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/shortcut_bindings.h"
-#include "scenes/game_scenes.h"
 #include "scenes/tractor_builder.h"
 
 namespace furrow {
@@ -38,8 +36,7 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(stor
   // "Driving", so that group's volume governs them all.
   audio.AddMixer(TractorBuilder::kMixerName).AddGroup(AudioMixerForVehicle::kGroupPath);
   scenes_ = &world_->AddSystem<SceneManager>(*world_);
-  if (options.testScenes) RegisterTestScenes(*scenes_);
-  else RegisterGameScenes(*scenes_);
+  options.scenes.registerScenes(*scenes_);
 }
 
 GameBootstrap::~GameBootstrap() {

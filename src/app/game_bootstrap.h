@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_scenes.h"
+
 namespace furrow {
 
 class InputSystem;
@@ -18,8 +20,8 @@ class World;
 class GameBootstrap {
  public:
   struct Options {
-    /// Register the engine's test scenes instead of the game's.
-    bool testScenes = false;
+    /// The scenes registered with the scene manager.
+    ProgramScenes scenes = ProgramScenes::Game();
     /// Hand links to the system's handler (a window run) instead of only recording them.
     bool openLinks = false;
     /// The application's package identifier.

@@ -25,10 +25,9 @@ TEST(CommandLine, NoArgumentsMeansAWindowRunWithDefaults) {
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   CommandLine::ParseError error;
-  auto cl = ParseArgs({"--headless", "--save", "/tmp/a b/save.db", "--frames=12", "--test-scenes"}, error);
+  auto cl = ParseArgs({"--headless", "--save", "/tmp/a b/save.db", "--frames=12"}, error);
   ASSERT_TRUE(cl) << error.message;
   EXPECT_TRUE(cl->headless);
-  EXPECT_TRUE(cl->testScenes);
   EXPECT_EQ(cl->savePath, "/tmp/a b/save.db");
   EXPECT_EQ(cl->frames, 12);
 
@@ -73,6 +72,8 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
   const std::vector<Case> cases = {
       {{"--bogus"}, "unknown option '--bogus'", true},
       {{"-x"}, "unknown option '-x'", true},
+      // The test scenes live in the tests' own scenario program, not in the product.
+      {{"--test-scenes"}, "unknown option '--test-scenes'", true},
       {{"--headless", "extra"}, "unexpected argument 'extra'", true},
       {{"--frames", "abc"}, "--frames: 'abc'", false},
       {{"--frames", "-3"}, "--frames: '-3'", false},
@@ -93,7 +94,6 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
       {{"--replay", "a", "--script", "s.txt"}, "--replay cannot be used with --script", false},
       {{"--replay", "a", "--autoplay"}, "--replay cannot be used with --autoplay", false},
       {{"--replay", "a", "--frames", "3"}, "--replay cannot be used with --frames", false},
-      {{"--replay", "a", "--test-scenes"}, "--replay cannot be used with --test-scenes", false},
       {{"--record", "a", "--screenshot", "b.png"}, "--record cannot be used with --screenshot", false},
       {{"--script", "a.txt", "--frames", "5"}, "--frames cannot be used with --script", false},
       {{"--script", "a.txt", "--autoplay"}, "--autoplay cannot be used with --script", false},

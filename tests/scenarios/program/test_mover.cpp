@@ -1,4 +1,4 @@
-#include "app/test_mover.h"
+#include "scenarios/program/test_mover.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -1,10 +1,10 @@
-#include "app/test_scenes.h"
+#include "scenarios/program/test_scenes.h"
 
 #include <memory>
 #include <string>
 
-#include "app/test_mover.h"
-#include "app/test_trigger_zone.h"
+#include "scenarios/program/test_mover.h"
+#include "scenarios/program/test_trigger_zone.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"

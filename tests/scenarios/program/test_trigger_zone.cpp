@@ -1,4 +1,4 @@
-#include "app/test_trigger_zone.h"
+#include "scenarios/program/test_trigger_zone.h"
 
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"

@@ -1,0 +1,19 @@
+#pragma once
+// Which scenes a program is made of: the game's in furrow; the engine's small test scenes in the
+// scenario program the tests build, so that no test code ships in the product.
+
+namespace furrow {
+
+class SceneManager;
+
+struct ProgramScenes {
+  /// Registers the scenes and the survivors builder with the program's scene manager.
+  void (*registerScenes)(SceneManager&) = nullptr;
+  /// Marks the scenario program's scenes; a replay names its scenes and plays only on them.
+  bool test = false;
+
+  /// The game's own scenes.
+  static ProgramScenes Game();
+};
+
+}  // namespace furrow
