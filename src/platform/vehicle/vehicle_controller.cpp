@@ -1,18 +1,13 @@
 #include "platform/vehicle/vehicle_controller.h"
 
-#include <BulletDynamics/Dynamics/btActionInterface.h>
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-#include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_vehicle.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/vehicle/vehicle_raycaster.h"
 
 namespace furrow {
 
@@ -24,21 +19,7 @@ constexpr float kStandstill = 1.0f;
 // The last part of the top speed over which the engine's pull fades out.
 constexpr float kGovernorBand = 0.15f;
 
-inline btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-
 }  // namespace
-
-// Runs the vehicle inside Bullet's step, so forces use the step Bullet really takes, and skips it
-// entirely while the body is frozen or asleep.
-class VehicleController::Action : public btActionInterface {
- public:
-  explicit Action(VehicleController& owner) : owner_(owner) {}
-  void updateAction(btCollisionWorld*, btScalar step) override { owner_.Step(static_cast<float>(step)); }
-  void debugDraw(btIDebugDraw*) override {}
-
- private:
-  VehicleController& owner_;
-};
 
 VehicleController::VehicleController() = default;
 
@@ -103,51 +84,36 @@ bool VehicleController::EnsureVehicle() {
     body_ = rb;
   }
   PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-  btDiscreteDynamicsWorld* dw = physics ? physics->dynamicsWorld() : nullptr;
-  if (!rb || !dw || wheels.empty()) {
+  if (!rb || !physics || wheels.empty()) {
     Teardown();
     return false;
   }
-  if (vehicle_ && chassis_ == rb->body() && dynamics_ == dw && builtWheels_ == wheels.size()) return true;
+  if (vehicle_ && &vehicle_->chassis() == rb && &vehicle_->physics() == physics && builtWheels_ == wheels.size())
+    return true;
   Teardown();
-  Build(rb->body(), dw);
+  Build(*rb, *physics);
   return true;
 }
 
-void VehicleController::Build(btRigidBody* body, btDiscreteDynamicsWorld* dw) {
-  chassis_ = body;
-  dynamics_ = dw;
-  raycaster_ = std::make_unique<VehicleRaycaster>(dw, body);
-  btRaycastVehicle::btVehicleTuning tuning;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body, raycaster_.get());
-  vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
-  for (const Wheel& w : wheels) {
-    // Axle along -x makes the rolling direction +z, the vehicle's forward.
-    vehicle_->addWheel(Bt(w.position), btVector3(0, -1, 0), btVector3(-1, 0, 0), suspensionRestLength, w.radius,
-                       tuning, w.steered);
-  }
+void VehicleController::Build(Rigidbody& body, PhysicsWorld& physics) {
+  // Stepped inside each physics substep, so forces use the step the physics really takes.
+  vehicle_ = std::make_unique<RaycastVehicle>(body, physics, [this](float dt) { Step(dt); });
+  for (const Wheel& w : wheels) vehicle_->AddWheel(w.position, suspensionRestLength, w.radius, w.steered);
   builtWheels_ = wheels.size();
-  action_ = std::make_unique<Action>(*this);
-  dw->addAction(action_.get());
-  // Bullet puts sleeping bodies to rest; a parked vehicle may sleep, a driven one wakes (Step).
-  vehicle_->resetSuspension();
+  // The physics puts sleeping bodies to rest; a parked vehicle may sleep, a driven one wakes (Step).
+  vehicle_->ResetSuspension();
 }
 
 void VehicleController::Teardown() {
-  if (action_ && dynamics_) dynamics_->removeAction(action_.get());
-  action_.reset();
   vehicle_.reset();
-  raycaster_.reset();
-  chassis_ = nullptr;
-  dynamics_ = nullptr;
   builtWheels_ = 0;
   grounded_ = 0;
 }
 
 void VehicleController::Step(float dt) {
   Rigidbody* rb = body_.Get();
-  if (!vehicle_ || !rb || rb->body() != chassis_ || dt <= 0.0f) return;
-  if (rb->isKinematic() || chassis_->getInvMass() <= 0.0f) {
+  if (!vehicle_ || !rb || &vehicle_->chassis() != rb || dt <= 0.0f) return;
+  if (rb->isKinematic() || vehicle_->chassisInverseMass() <= 0.0f) {
     // Frozen by the game: apply nothing, so the freeze holds exactly.
     frozen_ = true;
     forwardSpeed_ = 0.0f;
@@ -155,41 +121,42 @@ void VehicleController::Step(float dt) {
   }
   if (frozen_) {
     frozen_ = false;
-    vehicle_->resetSuspension();
+    vehicle_->ResetSuspension();
   }
-  const float mass = 1.0f / chassis_->getInvMass();
-  const btVector3 fwd = vehicle_->getForwardVector();
-  forwardSpeed_ = static_cast<float>(chassis_->getLinearVelocity().dot(fwd)) * kKmh;
+  const float mass = 1.0f / vehicle_->chassisInverseMass();
+  forwardSpeed_ = vehicle_->forwardVelocity() * kKmh;
 
   const bool wantsToMove = engineOn_ && (throttle > 0.0f || brake > 0.0f);
-  if (wantsToMove || std::fabs(steering) > 0.0f) chassis_->activate(true);
-  if (!chassis_->isActive()) {
+  // Not kinematic here, so these wake and ask the chassis itself.
+  if (wantsToMove || std::fabs(steering) > 0.0f) rb->WakeUp();
+  if (rb->IsSleeping()) {
     // Asleep: impulses would pile up in the velocity and throw the body when it wakes.
     return;
   }
 
   // Geometry and grip may be changed by the game at any time; copying them costs nothing.
+  RaycastVehicle::WheelSetup setup;
+  setup.restLength = suspensionRestLength;
+  setup.maxTravelCm = suspensionRestLength * 100.0f;
+  setup.stiffness = suspensionStiffness;
+  setup.compressionDamping = suspensionCompressionDamping;
+  setup.relaxationDamping = suspensionRelaxationDamping;
+  // Room for a heavy machine on the hitch: three times the static load per wheel.
+  setup.maxForce = mass * 9.81f * 3.0f;
+  setup.rollInfluence = rollInfluence;
+  setup.frictionSlip = spec.grip;
   for (size_t i = 0; i < wheels.size(); ++i) {
-    btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
-    info.m_chassisConnectionPointCS = Bt(wheels[i].position - rb->centerOfMass);
-    info.m_wheelsRadius = wheels[i].radius;
-    info.m_suspensionRestLength1 = suspensionRestLength;
-    info.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
-    info.m_suspensionStiffness = suspensionStiffness;
-    info.m_wheelsDampingCompression = suspensionCompressionDamping;
-    info.m_wheelsDampingRelaxation = suspensionRelaxationDamping;
-    // Room for a heavy machine on the hitch: three times the static load per wheel.
-    info.m_maxSuspensionForce = mass * 9.81f * 3.0f;
-    info.m_rollInfluence = rollInfluence;
-    info.m_frictionSlip = spec.grip;
+    setup.connection = wheels[i].position - rb->centerOfMass;
+    setup.radius = wheels[i].radius;
+    vehicle_->SetWheel(static_cast<int>(i), setup);
   }
 
   ApplySteering(dt);
   ApplyPedals(dt, mass);
-  vehicle_->updateVehicle(dt);
+  vehicle_->Update(dt);
 
   int grounded = 0;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) grounded += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  for (int i = 0; i < vehicle_->wheelCount(); ++i) grounded += vehicle_->inContact(i) ? 1 : 0;
   grounded_ = grounded;
 }
 
@@ -202,7 +169,7 @@ void VehicleController::ApplySteering(float dt) {
   steerAngle_ += std::clamp(target - steerAngle_, -maxStep, maxStep);
   const float rad = steerAngle_ * kDeg2Rad;
   for (size_t i = 0; i < wheels.size(); ++i)
-    vehicle_->setSteeringValue(wheels[i].steered ? rad : 0.0f, static_cast<int>(i));
+    vehicle_->SetSteering(static_cast<int>(i), wheels[i].steered ? rad : 0.0f);
 }
 
 void VehicleController::ApplyPedals(float dt, float mass) {
@@ -234,17 +201,17 @@ void VehicleController::ApplyPedals(float dt, float mass) {
   for (const Wheel& w : wheels) driven += w.driven ? 1 : 0;
   const float n = static_cast<float>(wheels.size());
   const float perWheelForce = driven > 0 ? drive * mass / static_cast<float>(driven) : 0.0f;
-  // Bullet's brake is an impulse per step, shared over the wheels.
+  // The brake is an impulse per step, shared over the wheels.
   const float perWheelBrake = braking * mass * dt / n;
   const float handbrakeImpulse = handbrake ? 2.0f * spec.brakeDeceleration * mass * dt / n : 0.0f;
   for (size_t i = 0; i < wheels.size(); ++i) {
     const Wheel& w = wheels[i];
     const int idx = static_cast<int>(i);
     const bool locking = handbrake && w.handbrake;
-    vehicle_->applyEngineForce(w.driven && !locking ? perWheelForce : 0.0f, idx);
-    vehicle_->setBrake(locking ? std::max(perWheelBrake, handbrakeImpulse) : perWheelBrake, idx);
+    vehicle_->SetEngineForce(idx, w.driven && !locking ? perWheelForce : 0.0f);
+    vehicle_->SetBrake(idx, locking ? std::max(perWheelBrake, handbrakeImpulse) : perWheelBrake);
     // A locked wheel slides: it keeps less of its grip sideways.
-    if (locking) vehicle_->getWheelInfo(idx).m_frictionSlip = spec.grip * 0.6f;
+    if (locking) vehicle_->SetFrictionSlip(idx, spec.grip * 0.6f);
   }
 }
 
@@ -254,10 +221,10 @@ void VehicleController::UpdateVisuals() {
   for (size_t i = 0; i < wheels.size(); ++i) {
     GameObject* v = wheels[i].visual.Get();
     if (!v) continue;
-    const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
-    const float drop = static_cast<float>(info.m_raycastInfo.m_suspensionLength);
+    const int idx = static_cast<int>(i);
+    const float drop = vehicle_->suspensionLength(idx);
     const Vec3 local = wheels[i].position - Vec3::Up() * drop;
-    const float spin = static_cast<float>(std::fmod(info.m_rotation, 2.0 * kPi)) * kRad2Deg;
+    const float spin = static_cast<float>(std::fmod(vehicle_->rotation(idx), 2.0 * kPi)) * kRad2Deg;
     const float steer = wheels[i].steered ? steerAngle_ : 0.0f;
     v->transform.SetPositionAndRotation(t.TransformPoint(local), t.rotation() * Quat::Euler(spin, steer, 0.0f));
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Drives a vehicle on Bullet's raycast vehicle: engine on and off, throttle, brake, reverse,
+// Drives a vehicle on the physics' raycast vehicle: engine on and off, throttle, brake, reverse,
 // steering, handbrake and an automatic gearbox, tuned by a VehicleSpec. Needs a Rigidbody on the
 // same object (the chassis) and a PhysicsWorld in the world.
 //
@@ -18,15 +18,12 @@
 #include "platform/vehicle/hook_list.h"
 #include "platform/vehicle/vehicle_spec.h"
 
-class btRaycastVehicle;
-class btRigidBody;
-class btDiscreteDynamicsWorld;
-
 namespace furrow {
 
 class GameObject;
+class PhysicsWorld;
+class RaycastVehicle;
 class Rigidbody;
-class VehicleRaycaster;
 
 class VehicleController : public Behaviour {
  public:
@@ -104,11 +101,8 @@ class VehicleController : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  class Action;
-  friend class Action;
-
   bool EnsureVehicle();
-  void Build(btRigidBody* body, btDiscreteDynamicsWorld* world);
+  void Build(Rigidbody& body, PhysicsWorld& physics);
   void Teardown();
   void Step(float dt);
   void ApplyPedals(float dt, float mass);
@@ -116,11 +110,7 @@ class VehicleController : public Behaviour {
   void UpdateVisuals();
 
   Ref<Rigidbody> body_;
-  std::unique_ptr<VehicleRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
-  std::unique_ptr<Action> action_;
-  btRigidBody* chassis_ = nullptr;
-  btDiscreteDynamicsWorld* dynamics_ = nullptr;
+  std::unique_ptr<RaycastVehicle> vehicle_;
   size_t builtWheels_ = 0;
   Gearbox gearbox_;
   bool engineOn_ = false;

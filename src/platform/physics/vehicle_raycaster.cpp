@@ -1,4 +1,4 @@
-#include "platform/vehicle/vehicle_raycaster.h"
+#include "platform/physics/internal/vehicle_raycaster.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
