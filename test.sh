@@ -3,28 +3,39 @@
 #   ./test.sh              normal build in build/
 #   ./test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 #   ./test.sh --long       also the long end-to-end runs (every level played through)
+#   ./test.sh --clang      built by clang instead of GCC, in build-clang/
+#   ./test.sh --release    a Release build, in build-release/
+#   ./test.sh --build-only build, run nothing
+# Options combine; the folder's name carries each one (build-asan-clang, ...).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-dir=build
+suffix=
+sanitize=
+run=yes
 cmake_args=()
 exclude=long
 for a in "$@"; do
   case "$a" in
-    --sanitize) dir=build-asan; cmake_args+=(-DFURROW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    --sanitize) sanitize=yes; suffix+=-asan; cmake_args+=(-DFURROW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    --clang) suffix+=-clang; cmake_args+=(-DCMAKE_CXX_COMPILER=clang++) ;;
+    --release) suffix+=-release; cmake_args+=(-DCMAKE_BUILD_TYPE=Release) ;;
+    --build-only) run= ;;
     --long) exclude= ;;
-    *) echo "test.sh: unknown option '$a' (use --sanitize or --long)" >&2; exit 2 ;;
+    *) echo "test.sh: unknown option '$a' (use --sanitize, --clang, --release, --build-only or --long)" >&2; exit 2 ;;
   esac
 done
+dir=build$suffix
 
 tools/install-deps
 jobs=$(nproc)
 cmake -S . -B "$dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$dir" -j"$jobs"
+[ -n "$run" ] || exit 0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if [ "$dir" = build-asan ]; then
+if [ -n "$sanitize" ]; then
   # Drawing runs inside Mesa's software renderer, whose driver is unloaded before the leak report
   # and so cannot be named in a suppression: those runs check memory errors but not leaks.
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(render${exclude:+|$exclude})\$"
