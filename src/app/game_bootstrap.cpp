@@ -17,7 +17,8 @@
 
 namespace furrow {
 
-GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(store) {
+GameBootstrap::GameBootstrap(Store& store, const Options& options)
+    : store_(store), data_(options.data ? options.data : GameData::LoadShipped()) {
   Store::SetCurrent(&store_);
   services_ = std::make_unique<LocalAppServices>(
       options.openLinks, options.packageIdentifier.empty() ? std::string(LocalAppServices::kDefaultPackageIdentifier)
@@ -36,7 +37,7 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(stor
   // "Driving", so that group's volume governs them all.
   audio.AddMixer(TractorBuilder::kMixerName).AddGroup(AudioMixerForVehicle::kGroupPath);
   scenes_ = &world_->AddSystem<SceneManager>(*world_);
-  options.scenes.registerScenes(*scenes_);
+  options.scenes.registerScenes(*scenes_, data_);
 }
 
 GameBootstrap::~GameBootstrap() {

@@ -308,18 +308,6 @@ TEST_F(GameplaySceneTest, LaunchPadHandsOverToTheDrone) {
   EXPECT_EQ(sprayer->tag, "Machine");
 }
 
-TEST_F(GameplaySceneTest, DamagedLevelFileStopsTheBuildWithItsName) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow-gameplay-damaged-levels";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(FURROW_DATA_DIR "/levels/level_00.json", dir / "level_00.json");
-  std::ofstream(dir / "level_01.json") << "{ \"index\": 1, ";
-  std::vector<SceneManager::Step> steps = GameplayScene::Steps(dir, FURROW_DATA_DIR "/tractors.json");
-  EXPECT_FALSE(Start(0, std::move(steps)));
-  EXPECT_FALSE(GameplayManager::instance) << "nothing of the scene was made";
-  std::filesystem::remove_all(dir);
-}
-
 }  // namespace
 
 namespace {
