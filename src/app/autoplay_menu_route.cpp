@@ -5,6 +5,7 @@
 #include "app/autoplay_hands.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -55,7 +56,7 @@ AutoplayMenuRoute::Status AutoplayMenuRoute::Look(World& world) {
     At("the splash");
     return Status::OnTheWay;
   }
-  if (screen_.Shown(world, "LevelCompletePanel")) {
+  if (screen_.Shown(world, object::LevelCompletePanel)) {
     At("the level complete panel");
     if (level_ >= 0) Press(world, "Next", "NEXT");
     else Press(world, "Home", "HOME");

@@ -14,12 +14,13 @@
 #include "vocabulary/save_keys.h"
 #include "platform/store/store.h"
 #include "scenes/game_scenes.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
 namespace {
 
-constexpr const char* kLevelScene = "Gameplay";
+constexpr const char* kLevelScene = scene::Gameplay;
 
 const char* HandsName(AutoplayInput input) {
   switch (input) {

@@ -20,6 +20,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -431,7 +432,7 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
     message_ = "ran out of time";
     return Status::Failed;
   }
-  if (Shown(world, "LevelCompletePanel")) {
+  if (Shown(world, object::LevelCompletePanel)) {
     SetPhase(Phase::Done, "level complete panel shows");
     char line[96];
     std::snprintf(line, sizeof line, "level finished in %.1f s of game time", Time::time - begin_);
@@ -443,12 +444,12 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
     Press(world, "CloseAd");
     return Status::Playing;
   }
-  if (Shown(world, "PausePanel")) {
+  if (Shown(world, object::PausePanel)) {
     ReleaseDroneButtons();
     Press(world, "Resume");
     return Status::Playing;
   }
-  if (Shown(world, "MissionStartInstructions")) {
+  if (Shown(world, object::MissionStartInstructions)) {
     ReleaseDroneButtons();
     if (phase_ != Phase::Reading) {
       std::string text;
@@ -459,7 +460,7 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
     Press(world, "InstructionsNextBtn");
     return Status::Playing;
   }
-  if (Shown(world, "PetrolfullingPanel")) {
+  if (Shown(world, object::PetrolfullingPanel)) {
     SetPhase(Phase::Refuelling, "at the petrol pump");
     pumpVisited_ = true;
     if (Shown(world, "PetrolFillingButtons")) Press(world, "BuyPetrol");

@@ -21,6 +21,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_control_settings.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -174,15 +175,15 @@ void GameplayManager::Resume() {
 }
 
 void GameplayManager::Restart() {
-  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("Gameplay");
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene::Gameplay);
 }
 
 void GameplayManager::Home() {
-  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("MainMenu");
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene::MainMenu);
 }
 
 void GameplayManager::Next() {
-  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("LevelSelection");
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene::LevelSelection);
 }
 
 void GameplayManager::StartCropingBtn() { isCroping = !isCroping; }

@@ -15,6 +15,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toast.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -194,12 +195,12 @@ void VehicleSelection::UnlockYes() {
 void VehicleSelection::SelectBtn() {
   Click();
   Store::Current().SetInt(keys::SELECTEDTRACTOR, carindex);
-  AskInterstitialAndLoad("MainMenu");
+  AskInterstitialAndLoad(scene::MainMenu);
 }
 
 void VehicleSelection::BackToMain() {
   Click();
-  AskInterstitialAndLoad("MainMenu");
+  AskInterstitialAndLoad(scene::MainMenu);
 }
 
 void VehicleSelection::InsufficeintCashOkButton() {

@@ -8,6 +8,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/survivors_scene.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -15,10 +16,10 @@ namespace furrow {
 void RegisterGameScenes(SceneManager& scenes, std::shared_ptr<const GameData> data) {
   scenes.SetSurvivorsBuilder(BuildSurvivors);
   scenes.RegisterScene(kSplashSceneName, BuildSplashScene);
-  scenes.RegisterScene("MainMenu", MainMenuSceneSteps(data));
+  scenes.RegisterScene(scene::MainMenu, MainMenuSceneSteps(data));
   scenes.RegisterScene(GameplayScene::kName, GameplayScene::Steps(data));
-  scenes.RegisterScene("LevelSelection", LevelSelectionSceneSteps(data));
-  scenes.RegisterScene("Garage", GarageSceneSteps(data));
+  scenes.RegisterScene(scene::LevelSelection, LevelSelectionSceneSteps(data));
+  scenes.RegisterScene(scene::Garage, GarageSceneSteps(data));
 }
 
 void RegisterGameScenes(SceneManager& scenes) { RegisterGameScenes(scenes, GameData::LoadShipped()); }

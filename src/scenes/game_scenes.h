@@ -4,13 +4,15 @@
 
 #include <memory>
 
+#include "vocabulary/names.h"
+
 namespace furrow {
 
 struct GameData;
 class SceneManager;
 
 /// The scene a run starts at when nothing else is asked for.
-inline constexpr const char* kFirstSceneName = "Splash";
+inline constexpr const char* kFirstSceneName = scene::Splash;
 
 /// Registers every scene of the game and the survivors builder with `scenes`; the scenes build
 /// from `data` and read no file.

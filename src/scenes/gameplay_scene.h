@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/scene_manager.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -18,7 +19,7 @@ struct GameData;
 class GameplayScene {
  public:
   /// The scene's name.
-  static constexpr const char* kName = "Gameplay";
+  static constexpr const char* kName = scene::Gameplay;
   /// Where the tractor is created and where the way back ends: the farmyard, facing +z.
   static constexpr Vec3 kTractorStart{0, 0, 0};
   /// Where the farmer stands when the level begins, a few steps from the tractor.
