@@ -1,7 +1,6 @@
 #include "app/focus_pause.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -37,7 +36,7 @@ FocusPause::State FocusPause::Read(World& world, std::string_view sceneName) {
   State s;
   s.inGameplay = sceneName == kGameplayScene;
   s.pausePanelUp = Up(world, object::PausePanel);
-  s.playFrozen = Time::timeScale == 0.0f;
+  s.playFrozen = world.time().timeScale == 0.0f;
   for (std::string_view panel : kFreezingPanels) s.playFrozen = s.playFrozen || Up(world, panel);
   s.pauseButtonReady = ReachablePause(world) != nullptr;
   return s;

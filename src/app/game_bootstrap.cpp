@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/debug_log.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/store.h"
 #include "platform/ui/pointer_router.h"
@@ -25,6 +26,7 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
                                                            : options.packageIdentifier);
   AppServices::Set(services_.get());
   world_ = std::make_unique<World>();
+  Debug::StampWith(&world_->time());
   // Order of the systems is the order of their hooks in a frame: input edges first, the scene
   // manager's slice and take-over last, after audio has mixed the frame.
   input_ = &world_->AddSystem<InputSystem>();
@@ -41,6 +43,7 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
 }
 
 GameBootstrap::~GameBootstrap() {
+  Debug::StampWith(nullptr);
   world_.reset();
   if (AppServices::HasCurrent() && &AppServices::Get() == services_.get()) AppServices::Set(nullptr);
   services_.reset();

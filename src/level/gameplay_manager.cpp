@@ -14,7 +14,6 @@
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animator.h"
 #include "platform/services/debug_log.h"
@@ -163,13 +162,13 @@ bool GameplayManager::CanPause() const {
 
 void GameplayManager::Pause() {
   if (!CanPause()) return;
-  Time::timeScale = 0.0f;
+  world().time().timeScale = 0.0f;
   AudioListener::pause = true;
   level::Show(PausePanel);
 }
 
 void GameplayManager::Resume() {
-  Time::timeScale = 1.0f;
+  world().time().timeScale = 1.0f;
   if (Store::Current().GetInt(keys::GameSound) == 0) AudioListener::pause = false;
   level::Hide(PausePanel);
 }

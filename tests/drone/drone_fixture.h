@@ -5,16 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <BulletDynamics/Dynamics/btRigidBody.h>
-
 #include <string>
 #include <vector>
 
 #include "drone/hover_engine.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/bullet_convert.h"
 #include "platform/physics/ground_collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_world.h"
@@ -28,7 +24,7 @@ class DroneTest : public ::testing::Test {
     GameObject* ground = world.CreateObject("Ground");
     ground->AddComponent<GroundCollider>();
   }
-  ~DroneTest() override { Time::timeScale = 1.0f; }
+  ~DroneTest() override { world.time().timeScale = 1.0f; }
 
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) world.Tick(0.02f);
@@ -63,11 +59,11 @@ class DroneTest : public ::testing::Test {
     Step();
     Clear(body);
   }
-  static void Clear(Rigidbody* body) { body->body()->clearForces(); }
-  static Vec3 Force(const Rigidbody* body) { return FromBt(body->body()->getTotalForce()); }
+  static void Clear(Rigidbody* body) { body->ClearForces(); }
+  static Vec3 Force(const Rigidbody* body) { return body->accumulatedForce(); }
   /// The accumulated torque in the body's own axes (x pitch, y yaw, z roll).
   static Vec3 LocalTorque(const Rigidbody* body) {
-    return body->transform().InverseTransformDirection(FromBt(body->body()->getTotalTorque()));
+    return body->transform().InverseTransformDirection(body->accumulatedTorque());
   }
 
   World world;

@@ -8,24 +8,17 @@
 #include <string>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/physics/bullet_convert.h"
-#include "platform/physics/bullet_shape.h"
+#include "platform/physics/internal/bullet_convert.h"
+#include "platform/physics/internal/bullet_shape.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layer_ray_callback.h"
+#include "platform/physics/internal/layer_ray_callback.h"
+#include "platform/physics/internal/physics_backend.h"
+#include "platform/physics/internal/rigidbody_backend.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_tracker.h"
 
 namespace furrow {
-
-struct PhysicsBackend {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-};
 
 struct PhysicsWorld::Slot {
   ColliderShape desc;
@@ -41,6 +34,9 @@ constexpr float kMaxRay = 1e5f;
 
 int LayerOf(const GameObject* g) { return g->layer >= 0 && g->layer < 32 ? g->layer : 0; }
 
+btRigidBody* BodyOf(const Rigidbody* b) { return RigidbodyBackend::Of(*b).body.get(); }
+btCompoundShape* CompoundOf(const Rigidbody* b) { return RigidbodyBackend::Of(*b).compound.get(); }
+
 bool IsAncestorOrSelf(const GameObject* a, const GameObject* g) {
   for (; g; g = g->parent())
     if (g == a) return true;
@@ -50,7 +46,7 @@ bool IsAncestorOrSelf(const GameObject* a, const GameObject* g) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : world_(World::Current()), backend_(std::make_unique<PhysicsBackend>()),
+    : backend_(std::make_unique<PhysicsBackend>()),
       triggers_(std::make_unique<TriggerTracker>()) {
   for (uint32_t& m : layerMasks_) m = LayerMask::kEverything;
   backend_->world.setGravity(ToBt(gravity_));
@@ -73,26 +69,25 @@ PhysicsWorld::~PhysicsWorld() {
       c->physics_ = nullptr;
     }
   for (Rigidbody* b : bodies_) {
-    backend_->world.removeRigidBody(b->body());
+    backend_->world.removeRigidBody(BodyOf(b));
     b->physics_ = nullptr;
     b->slot_ = -1;
   }
 }
 
-PhysicsWorld* PhysicsWorld::Get() {
-  World* w = World::Current();
-  return w ? w->GetSystem<PhysicsWorld>() : nullptr;
+void PhysicsWorld::SetStepHook(StepHook hook, void* user) {
+  stepHook_ = hook;
+  stepHookUser_ = user;
+  backend_->world.setInternalTickCallback(hook ? &PhysicsBackend::PreTick : nullptr, this, true);
 }
-
-btDiscreteDynamicsWorld* PhysicsWorld::dynamicsWorld() const { return &backend_->world; }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
   gravity_ = g;
   backend_->world.setGravity(ToBt(g));
   for (Rigidbody* b : bodies_) {
     b->applied_.dt = -1;  // re-apply gravity at the next step
-    ApplySettings(b, Time::fixedDeltaTime);
-    b->body()->activate(true);
+    ApplySettings(b, b->world().time().fixedDeltaTime);
+    BodyOf(b)->activate(true);
   }
 }
 
@@ -135,13 +130,14 @@ int PhysicsWorld::BulletGroup(int layer) const { return static_cast<int>(1u << l
 
 void PhysicsWorld::ScanWorld() {
   scanned_ = true;
-  if (!world_) return;
+  World* w = world();
+  if (!w) return;
   std::vector<Rigidbody*> bodies;
-  world_->FindAll(bodies);
+  w->FindAll(bodies);
   for (Rigidbody* b : bodies)
     if (!b->physics_ && b->isActiveAndEnabled()) BodyOn(b);
   std::vector<Collider*> colliders;
-  world_->FindAll(colliders);
+  w->FindAll(colliders);
   for (Collider* c : colliders)
     if (!c->physics_ && c->isActiveAndEnabled()) ColliderOn(c);
 }
@@ -244,12 +240,12 @@ void PhysicsWorld::AddSolid(Collider* c, Slot& s, const Vec3& scale) {
   s.shape = MakeBulletShape(s.desc, scale);
   if (Rigidbody* b = c->body_) {
     LocalInBody(c, b, s.localPos, s.localRot);
-    b->compound_->addChildShape(btTransform(ToBt(s.localRot), ToBt(s.localPos)), s.shape.get());
+    CompoundOf(b)->addChildShape(btTransform(ToBt(s.localRot), ToBt(s.localPos)), s.shape.get());
     b->solids_.push_back(c);
     b->massDirty_ = true;
     if (b->physics_) {
-      backend_->world.updateSingleAabb(b->body());
-      b->body()->activate();
+      backend_->world.updateSingleAabb(BodyOf(b));
+      BodyOf(b)->activate();
     }
     return;
   }
@@ -275,11 +271,11 @@ void PhysicsWorld::RemoveSolid(Collider* c, Slot& s) {
     if (it != b->solids_.end()) {
       // Bullet moves the last child into the freed index; mirror that.
       int i = static_cast<int>(it - b->solids_.begin());
-      b->compound_->removeChildShapeByIndex(i);
+      CompoundOf(b)->removeChildShapeByIndex(i);
       b->solids_[i] = b->solids_.back();
       b->solids_.pop_back();
       b->massDirty_ = true;
-      if (b->physics_) backend_->world.updateSingleAabb(b->body());
+      if (b->physics_) backend_->world.updateSingleAabb(BodyOf(b));
     }
   }
   s.shape.reset();
@@ -291,8 +287,8 @@ void PhysicsWorld::PlaceBody(Rigidbody* b) {
   const Transform& t = b->transform();
   Quat r = t.rotation();
   btTransform x(ToBt(r), ToBt(t.position() + r * b->applied_.centerOfMass));
-  b->body()->setWorldTransform(x);
-  b->body()->setInterpolationWorldTransform(x);
+  BodyOf(b)->setWorldTransform(x);
+  BodyOf(b)->setInterpolationWorldTransform(x);
   b->version_ = t.version();
 }
 
@@ -302,12 +298,12 @@ void PhysicsWorld::BodyOn(Rigidbody* b) {
   b->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
   b->applied_ = Rigidbody::Applied{};
-  ApplySettings(b, Time::fixedDeltaTime);
+  ApplySettings(b, b->world().time().fixedDeltaTime);
   PlaceBody(b);
   int layer = LayerOf(b->gameObject());
-  backend_->world.addRigidBody(b->body(), BulletGroup(layer), static_cast<int>(layerMasks_[layer]));
-  if (b->kinematic_) b->body()->forceActivationState(DISABLE_DEACTIVATION);
-  else b->body()->forceActivationState(ACTIVE_TAG);
+  backend_->world.addRigidBody(BodyOf(b), BulletGroup(layer), static_cast<int>(layerMasks_[layer]));
+  if (b->kinematic_) BodyOf(b)->forceActivationState(DISABLE_DEACTIVATION);
+  else BodyOf(b)->forceActivationState(ACTIVE_TAG);
   b->wasAwake_ = true;
   // Colliders below now belong to this body: read them again at the next sync.
   scratch_.clear();
@@ -323,7 +319,7 @@ void PhysicsWorld::BodyOff(Rigidbody* b) {
     Collider* c = triggers_->proxy(id).collider;
     if (c->body_ == b) scratch_.push_back(c);
   }
-  backend_->world.removeRigidBody(b->body());
+  backend_->world.removeRigidBody(BodyOf(b));
   Rigidbody* last = bodies_.back();
   bodies_[b->slot_] = last;
   last->slot_ = b->slot_;
@@ -339,9 +335,9 @@ void PhysicsWorld::BodyOff(Rigidbody* b) {
 }
 
 void PhysicsWorld::BodyKinematicChanged(Rigidbody* b) {
-  btRigidBody* rb = b->body();
+  btRigidBody* rb = BodyOf(b);
   backend_->world.removeRigidBody(rb);
-  ApplySettings(b, Time::fixedDeltaTime);
+  ApplySettings(b, b->world().time().fixedDeltaTime);
   int layer = LayerOf(b->gameObject());
   backend_->world.addRigidBody(rb, BulletGroup(layer), static_cast<int>(layerMasks_[layer]));
   rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -355,7 +351,7 @@ void PhysicsWorld::BodyKinematicChanged(Rigidbody* b) {
 }
 
 void PhysicsWorld::RebuildMass(Rigidbody* b) {
-  btRigidBody* rb = b->body();
+  btRigidBody* rb = BodyOf(b);
   float m = std::max(b->mass, 1e-4f);
   if (b->kinematic_) {
     rb->setMassProps(0, btVector3(0, 0, 0));
@@ -363,7 +359,7 @@ void PhysicsWorld::RebuildMass(Rigidbody* b) {
                           btCollisionObject::CF_KINEMATIC_OBJECT);
   } else {
     btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);  // no solid shape: a half-metre ball
-    if (b->compound_->getNumChildShapes() > 0) b->compound_->calculateLocalInertia(m, inertia);
+    if (CompoundOf(b)->getNumChildShapes() > 0) CompoundOf(b)->calculateLocalInertia(m, inertia);
     rb->setMassProps(m, inertia);
     rb->setCollisionFlags(rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
   }
@@ -373,7 +369,7 @@ void PhysicsWorld::RebuildMass(Rigidbody* b) {
 
 void PhysicsWorld::ApplySettings(Rigidbody* b, float dt) {
   Rigidbody::Applied& a = b->applied_;
-  btRigidBody* rb = b->body();
+  btRigidBody* rb = BodyOf(b);
   float m = std::max(b->mass, 1e-4f);
   bool massChanged = b->massDirty_ || m != a.mass || b->kinematic_ != a.kinematic;
   if (!(b->centerOfMass == a.centerOfMass)) {
@@ -382,7 +378,7 @@ void PhysicsWorld::ApplySettings(Rigidbody* b, float dt) {
       Collider* c = b->solids_[i];
       Slot& s = slots_[c->proxy_];
       LocalInBody(c, b, s.localPos, s.localRot);
-      b->compound_->updateChildTransform(static_cast<int>(i), btTransform(ToBt(s.localRot), ToBt(s.localPos)), true);
+      CompoundOf(b)->updateChildTransform(static_cast<int>(i), btTransform(ToBt(s.localRot), ToBt(s.localPos)), true);
     }
     if (b->physics_) PlaceBody(b);
     massChanged = true;
@@ -417,16 +413,16 @@ void PhysicsWorld::PushTransforms() {
   for (Rigidbody* b : bodies_) {
     if (b->transform().version() == b->version_) continue;
     PlaceBody(b);  // moved by code: kinematic follows, dynamic is teleported (velocity kept)
-    if (!b->kinematic_) b->body()->activate(true);
+    if (!b->kinematic_) BodyOf(b)->activate(true);
   }
 }
 
 void PhysicsWorld::PullTransforms() {
   for (Rigidbody* b : bodies_) {
     if (b->kinematic_) continue;
-    bool awake = b->body()->isActive();
+    bool awake = BodyOf(b)->isActive();
     if (awake || b->wasAwake_) {
-      const btTransform& x = b->body()->getWorldTransform();
+      const btTransform& x = BodyOf(b)->getWorldTransform();
       Quat r = FromBt(x.getRotation()).Normalized();
       b->transform().SetPositionAndRotation(FromBt(x.getOrigin()) - r * b->applied_.centerOfMass, r);
     }
@@ -460,9 +456,9 @@ void PhysicsWorld::WatchBodyColliders() {
     if (s.shape && LocalInBody(c, c->body_, s.localPos, s.localRot)) {
       Rigidbody* b = c->body_;
       int k = static_cast<int>(std::find(b->solids_.begin(), b->solids_.end(), c) - b->solids_.begin());
-      b->compound_->updateChildTransform(k, btTransform(ToBt(s.localRot), ToBt(s.localPos)), true);
+      CompoundOf(b)->updateChildTransform(k, btTransform(ToBt(s.localRot), ToBt(s.localPos)), true);
       b->massDirty_ = true;
-      backend_->world.updateSingleAabb(b->body());
+      backend_->world.updateSingleAabb(BodyOf(b));
     }
   }
   for (Collider* c : scratch_) Reread(c);
@@ -470,8 +466,7 @@ void PhysicsWorld::WatchBodyColliders() {
 
 // ---- the step ----------------------------------------------------------------------------------
 
-void PhysicsWorld::FixedStep(World& world, float dt) {
-  world_ = &world;
+void PhysicsWorld::FixedStep(World& /*world*/, float dt) {
   SyncPending();
   for (Rigidbody* b : bodies_) ApplySettings(b, dt);
   PushTransforms();

@@ -1,5 +1,5 @@
 #pragma once
-// The physics of a World: Bullet rigid bodies, ray and line casts, layers, gravity, and our own
+// The physics of a World: rigid bodies (on Bullet), ray and line casts, layers, gravity, and our own
 // trigger overlap search. Added with world.AddSystem<PhysicsWorld>().
 //
 // Each fixed step: kinematic bodies follow their moved transforms, dynamic bodies whose transform
@@ -18,8 +18,6 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/raycast_hit.h"
 
-class btDiscreteDynamicsWorld;
-
 namespace furrow {
 
 class Collider;
@@ -32,8 +30,6 @@ class PhysicsWorld : public WorldSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  /// The physics of the running world (World::Current()), or nullptr.
-  static PhysicsWorld* Get();
 
   /// World gravity, m/s² (default 0, -9.81, 0).
   Vec3 gravity() const { return gravity_; }
@@ -54,8 +50,9 @@ class PhysicsWorld : public WorldSystem {
   /// Layers that `layer` touches.
   uint32_t collisionMask(int layer) const;
 
-  /// The Bullet world, for the vehicle package.
-  btDiscreteDynamicsWorld* dynamicsWorld() const;
+  /// Called as each physics step begins, inside the step (for profiling); nullptr removes it.
+  using StepHook = void (*)(void* user);
+  void SetStepHook(StepHook hook, void* user = nullptr);
 
   /// The physics step and its trigger reports (the World calls this every fixed step).
   void FixedStep(World& world, float dt) override;
@@ -71,6 +68,7 @@ class PhysicsWorld : public WorldSystem {
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend struct PhysicsBackend;
   struct Slot;  // Bullet side of one collider proxy
 
   void ColliderOn(Collider* c);
@@ -96,7 +94,6 @@ class PhysicsWorld : public WorldSystem {
   bool LocalInBody(const Collider* c, const Rigidbody* b, Vec3& pos, Quat& rot) const;
   int BulletGroup(int layer) const;
 
-  World* world_ = nullptr;
   std::unique_ptr<PhysicsBackend> backend_;
   std::unique_ptr<TriggerTracker> triggers_;
   std::vector<Slot> slots_;         // by proxy id
@@ -107,6 +104,8 @@ class PhysicsWorld : public WorldSystem {
   Vec3 gravity_{0, -9.81f, 0};
   Stats stats_;
   uint32_t step_ = 0;
+  StepHook stepHook_ = nullptr;
+  void* stepHookUser_ = nullptr;
   bool scanned_ = false;
 };
 

@@ -16,11 +16,6 @@ constexpr float kBuiltProgress = 0.9f;
 SceneManager::SceneManager(World& world) : world_(world) {}
 SceneManager::~SceneManager() = default;
 
-SceneManager* SceneManager::Get() {
-  World* w = World::Current();
-  return w ? w->GetSystem<SceneManager>() : nullptr;
-}
-
 void SceneManager::RegisterScene(std::string name, Step builder) {
   std::vector<Step> steps;
   if (builder) steps.push_back(std::move(builder));

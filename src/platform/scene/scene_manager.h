@@ -38,9 +38,6 @@ class SceneManager : public WorldSystem {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  /// The scene manager of the running world (World::Current()), or nullptr.
-  static SceneManager* Get();
-
   /// Where a failed load is reported (stderr until given another; not owned, must outlive this).
   void SetDiagnostics(Diagnostics& sink) { diagnostics_ = &sink; }
 
