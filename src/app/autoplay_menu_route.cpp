@@ -4,8 +4,7 @@
 
 #include "app/autoplay_hands.h"
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
-#include "vocabulary/names.h"
+#include "platform/core/time.h"
 
 namespace furrow {
 
@@ -27,9 +26,9 @@ void AutoplayMenuRoute::At(const char* screen) {
 }
 
 bool AutoplayMenuRoute::Press(World& world, const char* name, const char* what) {
-  if (world.time().unscaledTime - lastPress_ < kPressInterval) return false;
+  if (Time::unscaledTime - lastPress_ < kPressInterval) return false;
   if (!hands_.Press(world, name)) return false;
-  lastPress_ = world.time().unscaledTime;
+  lastPress_ = Time::unscaledTime;
   std::printf("[autoplay menus] pressed %s\n", what);
   std::fflush(stdout);
   return true;
@@ -56,7 +55,7 @@ AutoplayMenuRoute::Status AutoplayMenuRoute::Look(World& world) {
     At("the splash");
     return Status::OnTheWay;
   }
-  if (screen_.Shown(world, object::LevelCompletePanel)) {
+  if (screen_.Shown(world, "LevelCompletePanel")) {
     At("the level complete panel");
     if (level_ >= 0) Press(world, "Next", "NEXT");
     else Press(world, "Home", "HOME");

@@ -32,8 +32,11 @@
 #include "platform/services/settings_file_error.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/services/data_folder.h"
 #include "scenes/game_scenes.h"
-#include "scenes/game_data.h"
+#include "scenes/level_file.h"
+#include "scenes/menu_texts.h"
+#include "scenes/tractor_catalog.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ void WarnOfNamedActions(const std::vector<ScriptCommand>& commands, const std::s
 
 // --replay: plays the file (in a window when there is a display and no --headless) on a scratch
 // save (or --save) and prints the checksum.
-int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::shared_ptr<const GameData>& data,
+int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::string& packageIdentifier,
               bool windowed) {
   ReplayFile replay;
   std::string why;
@@ -145,8 +148,7 @@ int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::sha
 
   GameBootstrap::Options options;
   options.scenes = scenes;
-  options.data = data;
-  options.packageIdentifier = data->settings.packageIdentifier;
+  options.packageIdentifier = packageIdentifier;
   GameBootstrap game(store, options);
   HeadlessRunner runner(game.world(), &game.services());
   bool played = false;
@@ -226,19 +228,19 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   // Runs that must repeat count the ads' load delay in game time, not on the machine's clock.
   if (headless || recording || !cl.replayPath.empty()) AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
 
-  // Every data file is read and checked once, before anything starts, so a damaged one stops the
-  // program with its name and field instead of leaving a scene half-built; the scenes build from
-  // what was read.
-  std::shared_ptr<const GameData> data;
+  // Every data file is read and checked before anything starts, so a damaged one stops the
+  // program with its name and field instead of leaving a scene half-built.
+  std::string packageIdentifier;
   try {
-    data = GameData::LoadShipped();
+    packageIdentifier = GameSettings::Shared(DataFolder::File("settings.json")).packageIdentifier;
+    LevelFile::LoadAll(DataFolder::File("levels"));
+    TractorCatalog::Load(DataFolder::File("tractors.json"));
+    MenuTexts::Load(DataFolder::File("menu_texts.json"));
   } catch (const std::exception& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }
-  // The ads and the menus ask for the settings read here.
-  GameSettings::Install(data->settings);
-  if (!cl.replayPath.empty()) return RunReplay(cl, scenes, data, windowed);
+  if (!cl.replayPath.empty()) return RunReplay(cl, scenes, packageIdentifier, windowed);
 
   std::unique_ptr<SqliteStore> store;
   try {
@@ -255,8 +257,7 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   GameBootstrap::Options options;
   options.scenes = scenes;
   options.openLinks = !headless;
-  options.data = data;
-  options.packageIdentifier = data->settings.packageIdentifier;
+  options.packageIdentifier = packageIdentifier;
   GameBootstrap game(tracked ? static_cast<Store&>(*tracked) : *store, options);
   if (!recording) return Play(cl, game, options, windowed, commands);
 

@@ -13,7 +13,6 @@
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 #include "platform/services/data_folder.h"
-#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -129,13 +128,13 @@ void MainMenuUI::RateUsLater() {
 void MainMenuUI::PlayButtonPressed() {
   Click();
   AskInterstitial();
-  Load(scene::LevelSelection);
+  Load("LevelSelection");
 }
 
 void MainMenuUI::GarageButtonPressed() {
   Click();
   AskInterstitial();
-  Load(scene::Garage);
+  Load("Garage");
 }
 
 // The menu's own sound and quality buttons last for this run only: nothing is saved.

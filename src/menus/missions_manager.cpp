@@ -9,7 +9,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -67,9 +66,9 @@ void MissionsManager::SelectLevel(int32_t index) {
   }
 }
 
-void MissionsManager::Next() { AskInterstitialAndLoad(scene::Gameplay); }
+void MissionsManager::Next() { AskInterstitialAndLoad("Gameplay"); }
 
-void MissionsManager::BackToGarage() { AskInterstitialAndLoad(scene::MainMenu); }
+void MissionsManager::BackToGarage() { AskInterstitialAndLoad("MainMenu"); }
 
 void MissionsManager::WatchVideo() {}
 

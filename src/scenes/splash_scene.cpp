@@ -9,7 +9,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_builder.h"
-#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -41,8 +40,8 @@ void BuildSplashScene(World& world) {
   bar->gameObject()->SetActive(false);
   Text* percent = UiBuilder::Label(picture, "loadingText", "", UiRect::At({0.5f, 0}, {0, 130}, {300, 40}), 28);
 
-  auto* splash = world.CreateObject(scene::Splash)->AddComponent<Splash>();
-  splash->LoadingSceneName = scene::MainMenu;
+  auto* splash = world.CreateObject("Splash")->AddComponent<Splash>();
+  splash->LoadingSceneName = "MainMenu";
   splash->loadingText = percent;
   splash->sliderBar = bar;
 }

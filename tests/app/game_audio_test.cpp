@@ -12,6 +12,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/store/memory_store.h"
 #include "scenes/tractor_builder.h"
@@ -20,6 +21,7 @@ namespace furrow {
 namespace {
 
 TEST(GameAudio, TheLevelsTractorIsRoutedIntoTheRunsDrivingGroup) {
+  Time::Reset();
   MemoryStore store;
   GameBootstrap game(store, {});
   auto* audio = game.world().GetSystem<AudioSystem>();
@@ -39,6 +41,7 @@ TEST(GameAudio, TheLevelsTractorIsRoutedIntoTheRunsDrivingGroup) {
   GameObject* sound = tractor->FindChild("EngineSound");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->GetComponent<AudioSource>()->outputAudioMixerGroup.Get(), driving.front().Get());
+  Time::Reset();
 }
 
 }  // namespace

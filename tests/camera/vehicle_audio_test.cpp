@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -28,6 +29,7 @@ AudioClipPtr Tone(float seconds) {
 class VehicleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Time::Reset();
     AudioListener::pause = false;
     driving = mixer.AddGroup("Driving");
     otherDriving = mixer.AddGroup("Driving", mixer.AddGroup("Vehicles"));
@@ -119,7 +121,7 @@ TEST_F(VehicleAudioTest, WithoutADrivingGroupSourcesKeepTheirOwnOutput) {
 
 TEST_F(VehicleAudioTest, TheWaitCountsGameTime) {
   BuildVehicle({"Engine"}, &mixer);
-  world.time().timeScale = 0.5f;
+  Time::timeScale = 0.5f;
   Frames(7);  // 0.35 s real, 0.175 s of game time
   EXPECT_TRUE(mixerForVehicle->audioSource.empty());
   Frames(1);

@@ -14,6 +14,7 @@
 #include "menus/splash.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/debug_log.h"
@@ -31,6 +32,7 @@ constexpr int kSlices = 5;
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Time::Reset();
     AudioListener::pause = false;
     Store::SetCurrent(&store);
     AppServices::Set(&app);
@@ -44,6 +46,7 @@ class LoadingTest : public ::testing::Test {
     AppServices::Set(nullptr);
     Store::SetCurrent(nullptr);
     AudioListener::pause = false;
+    Time::Reset();
   }
 
   void Run(double seconds) {
@@ -142,10 +145,10 @@ class LoadingManagerTest : public LoadingTest {
 TEST_F(LoadingManagerTest, RegistersWhenItStarts) { EXPECT_EQ(LoadingManager::instance.Get(), loader); }
 
 TEST_F(LoadingManagerTest, RestartFromAPausedLevelHoldsThePanelFiveSecondsThenLoads) {
-  world.time().timeScale = 0.0f;
+  Time::timeScale = 0.0f;
   loader->LoadScene("Gameplay");
   EXPECT_EQ(loader->SceneName, "Gameplay");
-  EXPECT_EQ(world.time().timeScale, 1.0f);
+  EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(bar()->activeSelf());
 

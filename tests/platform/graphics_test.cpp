@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animation_clip.h"
 #include "platform/graphics/animator.h"
@@ -69,11 +70,11 @@ TEST_F(AnimatorTest, StandsStillAtTimeScaleZero) {
   animator->SetBool("GoLeft", true);
   Run(5);
   const float before = x();
-  world.time().timeScale = 0.0f;
+  Time::timeScale = 0.0f;
   Run(50);
   EXPECT_EQ(x(), before);
   EXPECT_EQ(ends, 0) << "the end event waits for game time";
-  world.time().timeScale = 1.0f;
+  Time::timeScale = 1.0f;
   Run(6);
   EXPECT_EQ(ends, 1);
 }
@@ -84,11 +85,11 @@ TEST_F(AnimatorTest, ZeroLengthClipWaitsForGameTime) {
   snap.onEnd = [this] { ++ends; };
   animator->AddTransition("Snap", true, "Snap");
   animator->SetBool("Snap", true);
-  world.time().timeScale = 0.0f;
+  Time::timeScale = 0.0f;
   Run(5);
   EXPECT_EQ(ends, 0) << "even a clip with nothing to play ends only when game time moves";
   EXPECT_EQ(animator->currentClip(), "Idle");
-  world.time().timeScale = 1.0f;
+  Time::timeScale = 1.0f;
   Run(1);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(x(), -100.0f);
@@ -189,10 +190,10 @@ TEST_F(ParticleTest, RateLifetimeAndTimeScale) {
   e->startLifetime = 10.0f;
   Run(60);
   EXPECT_EQ(e->particleCount(), 30u) << "30 per second for one second";
-  world.time().timeScale = 0.0f;
+  Time::timeScale = 0.0f;
   Run(60);
   EXPECT_EQ(e->particleCount(), 30u) << "nothing emitted while the game is paused";
-  world.time().timeScale = 1.0f;
+  Time::timeScale = 1.0f;
   e->Stop();
   EXPECT_FALSE(e->isPlaying());
   e->startLifetime = 0.5f;

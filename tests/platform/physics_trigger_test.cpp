@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
-#include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/internal/rigidbody_backend.h"
 #include "platform/physics/sphere_collider.h"
 
 using namespace furrow;
@@ -92,8 +92,8 @@ TEST_F(PhysicsTest, ChildOfMovingBodyMovesAndReportsToItsBody) {
   Record(gate);
   Record(tractor);
   Step();
-  auto* shape = static_cast<btCompoundShape*>(tractor->GetComponent<Rigidbody>()->body()->getCollisionShape());
-  EXPECT_EQ(shape->getNumChildShapes(), 1) << "the solid child is in the compound; the trigger is ours";
+  const btCompoundShape& shape = *RigidbodyBackend::Of(*tractor->GetComponent<Rigidbody>()).compound;
+  EXPECT_EQ(shape.getNumChildShapes(), 1) << "the solid child is in the compound; the trigger is ours";
   // Turned round, the rear hitch leads: it reaches the gate first.
   tractor->transform.SetRotation(Quat::Euler(0, 180, 0));
   for (int i = 0; i <= 19; ++i) {  // up to z = 3.8: the hitch is in, the body not yet

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
@@ -36,6 +37,7 @@ constexpr float kStep = 0.02f;
 class VehicleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Time::Reset();
     VehicleControlSettings::Reset();
     world.AddSystem<PhysicsWorld>();
     input = &world.AddSystem<InputSystem>();

@@ -1,4 +1,4 @@
-#include "platform/physics/bullet_shape.h"
+#include "platform/physics/internal/bullet_shape.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/layer_ray_callback.h"
+#include "platform/physics/internal/layer_ray_callback.h"
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/physics/internal/physics_backend.h"
+#include "platform/physics/internal/rigidbody_backend.h"
 #include "platform/physics/internal/vehicle_raycaster.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -44,7 +46,8 @@ struct RaycastVehicle::Backend {
 
 RaycastVehicle::RaycastVehicle(Rigidbody& chassis, PhysicsWorld& physics, StepFn step)
     : chassis_(chassis), physics_(physics),
-      backend_(std::make_unique<Backend>(chassis.body(), physics.dynamicsWorld(), std::move(step))) {
+      backend_(std::make_unique<Backend>(RigidbodyBackend::Of(chassis).body.get(), &PhysicsBackend::Of(physics).world,
+                                         std::move(step))) {
   backend_->vehicle.setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
   backend_->dynamics->addAction(&backend_->action);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A body moved by the physics step. Wraps a btRigidBody whose shape is the compound of the solid
+// A body moved by the physics step. Wraps a Bullet body whose shape is the compound of the solid
 // colliders at and below this object (down to the next Rigidbody). Angles in radians here, as
 // velocities go; the frame is the game's (x right, y up, z forward).
 //
@@ -13,13 +13,11 @@
 #include "platform/core/math.h"
 #include "platform/physics/force_mode.h"
 
-class btRigidBody;
-class btCompoundShape;
-
 namespace furrow {
 
 class Collider;
 class PhysicsWorld;
+struct RigidbodyBackend;
 
 class Rigidbody : public Component {
  public:
@@ -70,8 +68,11 @@ class Rigidbody : public Component {
   void WakeUp();
   void Sleep();
 
-  /// The Bullet body (user pointer: this Rigidbody; user index 1). Never null.
-  btRigidBody* body() const { return body_.get(); }
+  /// Forces and torques added since the last physics step (the step uses and clears them).
+  Vec3 accumulatedForce() const;
+  Vec3 accumulatedTorque() const;
+  void ClearForces();
+
   /// The solid collider that is child `index` of the body's compound shape (ray hits), or nullptr.
   Collider* solidCollider(int index) const {
     return index >= 0 && index < static_cast<int>(solids_.size()) ? solids_[index] : nullptr;
@@ -82,14 +83,14 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct RigidbodyBackend;
   struct Applied {  // settings as last given to Bullet
     float mass = -1, drag = -1, angularDrag = -1, dt = -1;
     bool useGravity = true, freezeRotation = false, kinematic = false;
     Vec3 centerOfMass;
   };
 
-  std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<RigidbodyBackend> backend_;
   std::vector<Collider*> solids_;  // compound child i is solids_[i]
   Applied applied_;
   PhysicsWorld* physics_ = nullptr;  // set while in the world

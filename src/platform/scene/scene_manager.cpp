@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -15,6 +16,11 @@ constexpr float kBuiltProgress = 0.9f;
 
 SceneManager::SceneManager(World& world) : world_(world) {}
 SceneManager::~SceneManager() = default;
+
+SceneManager* SceneManager::Get() {
+  World* w = World::Current();
+  return w ? w->GetSystem<SceneManager>() : nullptr;
+}
 
 void SceneManager::RegisterScene(std::string name, Step builder) {
   std::vector<Step> steps;
@@ -60,7 +66,7 @@ AsyncOperation* SceneManager::Enqueue(std::string_view name, bool whole) {
     for (const std::string& n : sceneNames()) known += (known.empty() ? "" : ", ") + n;
     op->error_ = "no scene named \"" + op->sceneName_ + "\" (known: " + (known.empty() ? "none" : known) + ")";
     op->done_ = true;
-    diagnostics_->Report("furrow: cannot load scene: " + op->error_);
+    std::cerr << "furrow: cannot load scene: " << op->error_ << "\n";
     return op;
   }
   Load load;
@@ -167,7 +173,7 @@ void SceneManager::Abandon(Load& load, const std::string& why) {
   load.roots.clear();
   load.op->error_ = why;
   load.op->done_ = true;
-  diagnostics_->Report("furrow: " + why + "; the current scene stays");
+  std::cerr << "furrow: " << why << "; the current scene stays\n";
 }
 
 }  // namespace furrow

@@ -19,8 +19,10 @@ void CrossPromoView::SetPromotionsFile(std::filesystem::path file) {
   file_ = std::move(file);
 }
 
-void CrossPromoView::ShowAsInterstitial(World& world) {
+void CrossPromoView::ShowAsInterstitial() {
   if (view_) return;
+  World* world = World::Current();
+  if (!world) return;
   if (!catalog_) {
     try {
       catalog_ = HouseAdCatalog::Load(file_);
@@ -29,7 +31,7 @@ void CrossPromoView::ShowAsInterstitial(World& world) {
       return;
     }
   }
-  view_ = HouseAdView::OpenFullScreen(world, catalog_->Pick(static_cast<size_t>(shown_)),
+  view_ = HouseAdView::OpenFullScreen(*world, catalog_->Pick(static_cast<size_t>(shown_)),
                                       HouseAdView::Kind::Interstitial, 0, "", [this](bool) { view_ = nullptr; });
   ++shown_;
 }

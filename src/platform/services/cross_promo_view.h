@@ -10,7 +10,6 @@
 namespace furrow {
 
 class HouseAdCatalog;
-class World;
 class HouseAdView;
 
 class CrossPromoView {
@@ -22,7 +21,7 @@ class CrossPromoView {
   void SetPromotionsFile(std::filesystem::path file);
   /// Shows a promotion full-screen in the running world; nothing while one is shown, when no
   /// world runs, or when the promotions cannot be read (reported on std::cerr).
-  void ShowAsInterstitial(World& world);
+  void ShowAsInterstitial();
   /// Closes the promotion shown.
   void Close();
 

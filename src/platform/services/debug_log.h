@@ -8,8 +8,6 @@
 
 namespace furrow {
 
-struct Clock;
-
 class Debug {
  public:
   /// Receives each message (without the time stamp) instead of stderr.
@@ -17,11 +15,10 @@ class Debug {
 
   /// Writes one line: "[  12.345] message".
   static void Log(std::string_view message);
-  /// Sends lines to `sink` instead of stderr; an empty sink restores stderr. A sink that does
-  /// nothing silences the log.
+  /// No output at all while true (the sink is not called either).
+  static inline bool silenced = false;
+  /// Sends lines to `sink` instead of stderr; an empty sink restores stderr.
   static void SetSink(Sink sink);
-  /// The clock whose game time stamps each line (the program's world); none stamps 0.
-  static void StampWith(const Clock* clock);
 };
 
 }  // namespace furrow

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -114,7 +115,7 @@ bool HouseAdView::watched() const { return kind_ != Kind::Video || elapsed_ + 1e
 
 void HouseAdView::Update() {
   if (kind_ != Kind::Video || closed_) return;
-  elapsed_ += world().time().unscaledDeltaTime;
+  elapsed_ += Time::unscaledDeltaTime;
   UpdateCountdown();
 }
 
