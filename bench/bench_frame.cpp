@@ -25,7 +25,6 @@
 #include "app/headless_runner.h"
 #include "level/gameplay_manager.h"
 #include "vocabulary/save_keys.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/core/world_system.h"
 #include "platform/physics/physics_world.h"
@@ -43,30 +42,30 @@
 #endif
 
 using namespace furrow;
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(WallClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The physics clock: started by the solver's pre-tick callback, stopped by a system that runs
 // after every other system's fixed step.
 struct PhysicsClock {
-  Clock::time_point started;
+  WallClock::time_point started;
   bool running = false;
   double ms = 0;
 };
 PhysicsClock g_physics;
 
 void PreTick(void*) {
-  if (!g_physics.running) g_physics.started = Clock::now(), g_physics.running = true;
+  if (!g_physics.running) g_physics.started = WallClock::now(), g_physics.running = true;
 }
 
 class FixedStepEnd : public WorldSystem {
  public:
   void FixedStep(World&, float) override {
     if (!g_physics.running) return;
-    g_physics.ms += Ms(Clock::now() - g_physics.started);
+    g_physics.ms += Ms(WallClock::now() - g_physics.started);
     g_physics.running = false;
   }
 };
@@ -92,7 +91,7 @@ int main(int argc, char** argv) {
   }
 #if FURROW_HAS_RENDER
   constexpr int kW = 1280, kH = 720;
-  Debug::silenced = true;
+  Debug::SetSink([](std::string_view) {});
   std::ostringstream sink;
   GlWindow window;
   GlWindow::Options wo;
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   game.world().AddSystem<FixedStepEnd>();
-  if (PhysicsWorld* physics = PhysicsWorld::Get()) physics->SetStepHook(&PreTick);
+  if (PhysicsWorld* physics = game.world().GetSystem<PhysicsWorld>()) physics->SetStepHook(&PreTick);
   HeadlessRunner runner(game.world());
   auto player = MakeAutoplayer(AutoplayInput::Names, game.world());
   if (!player) {
@@ -153,18 +152,18 @@ int main(int argc, char** argv) {
     view.renderer().SetQualityLevel(game.services().GetQualityLevel());
     double tickMs = 0, physicsMs = 0, drawMs = 0;
     int measured = 0, onField = 0;
-    const double gameStart = Time::time;
+    const double gameStart = game.world().time().time;
     size_t instances = 0;
     for (int f = -10; f < frames; ++f) {  // ten frames to settle buffers at this level
       if (player->BeforeFrame(game.world()) != Autoplayer::Status::Playing) break;
       g_physics.ms = 0;
-      const auto t0 = Clock::now();
+      const auto t0 = WallClock::now();
       runner.Step();
-      const auto t1 = Clock::now();
+      const auto t1 = WallClock::now();
       target.Bind();
       view.Draw(game.world(), kW, kH);
       glFinish();
-      const auto t2 = Clock::now();
+      const auto t2 = WallClock::now();
       if (f < 0) continue;
       tickMs += Ms(t1 - t0);
       physicsMs += g_physics.ms;
@@ -188,7 +187,7 @@ int main(int argc, char** argv) {
         "level=%d quality=%d size=%dx%d frames=%d on_field=%d frame_ms=%.2f update_ms=%.2f physics_ms=%.2f "
         "draw_ms=%.2f game_s=%.2f meshes=%.0f particles=%zu rss_mib=%.1f renderer=\"%s\"\n",
         level, quality, kW, kH, measured, onField, (tickMs + drawMs) / n, (tickMs - physicsMs) / n, physicsMs / n,
-        drawMs / n, Time::time - gameStart, static_cast<double>(instances) / n, view.renderer().stats().particles, static_cast<double>(ResidentKiB()) / 1024.0,
+        drawMs / n, game.world().time().time - gameStart, static_cast<double>(instances) / n, view.renderer().stats().particles, static_cast<double>(ResidentKiB()) / 1024.0,
         window.rendererName().c_str());
   }
   return 0;

@@ -21,7 +21,6 @@
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
 #include "vocabulary/save_keys.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/debug_log.h"
 #include "platform/store/memory_store.h"
@@ -42,9 +41,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace furrow;
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
-static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+static double Seconds(WallClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 int main(int argc, char** argv) {
   int level = 24, builds = 5;
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--builds")) builds = std::max(1, std::atoi(argv[i + 1]));
   }
-  Debug::silenced = true;
+  Debug::SetSink([](std::string_view) {});
   std::ostringstream sink;
 
   // Building the level: the whole "Gameplay" scene with the level's content.
@@ -62,7 +61,7 @@ int main(int argc, char** argv) {
     MemoryStore store;
     store.SetInt(keys::SELECTEDLEVEL, level);
     GameBootstrap game(store, {});
-    auto t0 = Clock::now();
+    auto t0 = WallClock::now();
     if (!game.Start("Gameplay", sink)) {
       std::fprintf(stderr, "bench_level: cannot start the level: %s\n", sink.str().c_str());
       return 1;
@@ -70,7 +69,7 @@ int main(int argc, char** argv) {
     // The level's content is made as the scene starts; count until its script runs.
     HeadlessRunner warm(game.world());
     warm.RunUntil([] { return static_cast<bool>(LevelScript::instance); }, 600);
-    buildMs.push_back(Seconds(Clock::now() - t0) * 1000.0);
+    buildMs.push_back(Seconds(WallClock::now() - t0) * 1000.0);
     objects = game.world().objects().size();
   }
   std::sort(buildMs.begin(), buildMs.end());
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
   player->BeginLevel(game.world());
   double frameWall = 0.0, fieldWall = 0.0, fieldGame = 0.0;
   long fieldFrames = 0, fieldAllocs = 0, settledFrames = 0;
-  const double start = Time::time;
+  const double start = game.world().time().time;
   bool finished = false;
   for (int f = 0; f < HeadlessRunner::FramesFor(1500.0); ++f) {
     Autoplayer::Status s = player->BeforeFrame(game.world());
@@ -99,10 +98,10 @@ int main(int argc, char** argv) {
     GameplayManager* gm = GameplayManager::instance.Get();
     const bool overField = gm && gm->isCroping;
     const long a0 = g_allocs.load(std::memory_order_relaxed);
-    const double g0 = Time::time;
-    auto t0 = Clock::now();
+    const double g0 = game.world().time().time;
+    auto t0 = WallClock::now();
     runner.Step();
-    const double wall = Seconds(Clock::now() - t0);
+    const double wall = Seconds(WallClock::now() - t0);
     frameWall += wall;
     if (overField) {
       // The first second over the field warms up pools and caches.
@@ -111,10 +110,10 @@ int main(int argc, char** argv) {
         ++fieldFrames;
       }
       fieldWall += wall;
-      fieldGame += Time::time - g0;
+      fieldGame += game.world().time().time - g0;
     }
   }
-  const double game_s = Time::time - start;
+  const double game_s = game.world().time().time - start;
   std::printf("level=%d finished=%d game_s=%.1f frames_wall_s=%.3f realtime_x=%.0f\n", level, finished ? 1 : 0, game_s,
               frameWall, frameWall > 0 ? game_s / frameWall : 0.0);
   std::printf("level=%d field_game_s=%.1f field_realtime_x=%.0f field_frames=%ld allocs_per_field_frame=%.3f\n", level,

@@ -132,7 +132,7 @@ void AdsManager::ShowAdmobRewardedVideo() {
     rewardedAd->Show();
   } else {
     RequestRewardedVideo();
-    Toast::Show("Video Ad Not Available", 2.0f);
+    Toast::Show(world(), "Video Ad Not Available", 2.0f);
   }
 }
 
@@ -161,7 +161,7 @@ void AdsManager::HandleUserEarnedReward(const AdvertReward& args) {
   // The game pays its own amount, whatever the service reports.
   Store& store = Store::Current();
   store.SetInt(keys::Earning, store.GetInt(keys::Earning) + 100);
-  Toast::Show("100 Coins Added", 3.0f);
+  Toast::Show(world(), "100 Coins Added", 3.0f);
 }
 
 // --- Second service -------------------------------------------------------------------------
@@ -178,7 +178,7 @@ void AdsManager::ShowVideoServiceRewardedVideoAd() {
     video.Show(videoServiceRewardedKey);
   } else {
     video.Initialize(VideoServiceAdID, TestAds);
-    Toast::Show("Video Ad Not Available", 2.0f);
+    Toast::Show(world(), "Video Ad Not Available", 2.0f);
   }
 }
 

@@ -4,7 +4,8 @@
 
 #include "app/autoplay_hands.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -26,9 +27,9 @@ void AutoplayMenuRoute::At(const char* screen) {
 }
 
 bool AutoplayMenuRoute::Press(World& world, const char* name, const char* what) {
-  if (Time::unscaledTime - lastPress_ < kPressInterval) return false;
+  if (world.time().unscaledTime - lastPress_ < kPressInterval) return false;
   if (!hands_.Press(world, name)) return false;
-  lastPress_ = Time::unscaledTime;
+  lastPress_ = world.time().unscaledTime;
   std::printf("[autoplay menus] pressed %s\n", what);
   std::fflush(stdout);
   return true;
@@ -55,7 +56,7 @@ AutoplayMenuRoute::Status AutoplayMenuRoute::Look(World& world) {
     At("the splash");
     return Status::OnTheWay;
   }
-  if (screen_.Shown(world, "LevelCompletePanel")) {
+  if (screen_.Shown(world, object::LevelCompletePanel)) {
     At("the level complete panel");
     if (level_ >= 0) Press(world, "Next", "NEXT");
     else Press(world, "Home", "HOME");

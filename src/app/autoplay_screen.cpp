@@ -1,7 +1,6 @@
 #include "app/autoplay_screen.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace furrow {
@@ -14,8 +13,8 @@ GameObject* AutoplayScreen::Shown(World& world, const char* name) {
   auto it = seen_.find(name);
   if (it == seen_.end() || !it->second) {
     auto& next = lookAgain_[name];
-    if (Time::unscaledTime < next) return nullptr;
-    next = Time::unscaledTime + kLookAgain;
+    if (world.time().unscaledTime < next) return nullptr;
+    next = world.time().unscaledTime + kLookAgain;
     GameObject* o = world.Find(name, true);
     if (!o) return nullptr;
     it = seen_.insert_or_assign(name, Ref<GameObject>(o)).first;

@@ -1,18 +1,19 @@
 #include "app/focus_pause.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_router.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
 namespace {
 
 // Panels of a level that hold play up and bring it back themselves.
-constexpr std::string_view kFreezingPanels[] = {"LevelCompletePanel", "PetrolfullingPanel", "MissionStartInstructions"};
+constexpr std::string_view kFreezingPanels[] = {object::LevelCompletePanel, object::PetrolfullingPanel,
+                                                object::MissionStartInstructions};
 
 bool Up(const World& world, std::string_view name) {
   const GameObject* o = world.Find(name);
@@ -34,8 +35,8 @@ Button* FocusPause::ReachablePause(World& world) {
 FocusPause::State FocusPause::Read(World& world, std::string_view sceneName) {
   State s;
   s.inGameplay = sceneName == kGameplayScene;
-  s.pausePanelUp = Up(world, "PausePanel");
-  s.playFrozen = Time::timeScale == 0.0f;
+  s.pausePanelUp = Up(world, object::PausePanel);
+  s.playFrozen = world.time().timeScale == 0.0f;
   for (std::string_view panel : kFreezingPanels) s.playFrozen = s.playFrozen || Up(world, panel);
   s.pauseButtonReady = ReachablePause(world) != nullptr;
   return s;

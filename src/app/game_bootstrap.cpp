@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/debug_log.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/store.h"
 #include "platform/ui/pointer_router.h"
@@ -17,13 +18,15 @@
 
 namespace furrow {
 
-GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(store) {
+GameBootstrap::GameBootstrap(Store& store, const Options& options)
+    : store_(store), data_(options.data ? options.data : GameData::LoadShipped()) {
   Store::SetCurrent(&store_);
   services_ = std::make_unique<LocalAppServices>(
       options.openLinks, options.packageIdentifier.empty() ? std::string(LocalAppServices::kDefaultPackageIdentifier)
                                                            : options.packageIdentifier);
   AppServices::Set(services_.get());
   world_ = std::make_unique<World>();
+  Debug::StampWith(&world_->time());
   // Order of the systems is the order of their hooks in a frame: input edges first, the scene
   // manager's slice and take-over last, after audio has mixed the frame.
   input_ = &world_->AddSystem<InputSystem>();
@@ -36,10 +39,11 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options) : store_(stor
   // "Driving", so that group's volume governs them all.
   audio.AddMixer(TractorBuilder::kMixerName).AddGroup(AudioMixerForVehicle::kGroupPath);
   scenes_ = &world_->AddSystem<SceneManager>(*world_);
-  options.scenes.registerScenes(*scenes_);
+  options.scenes.registerScenes(*scenes_, data_);
 }
 
 GameBootstrap::~GameBootstrap() {
+  Debug::StampWith(nullptr);
   world_.reset();
   if (AppServices::HasCurrent() && &AppServices::Get() == services_.get()) AppServices::Set(nullptr);
   services_.reset();

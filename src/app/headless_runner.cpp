@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/app_services.h"
@@ -45,7 +44,7 @@ void HeadlessRunner::ReportSceneChange() {
   if (!scenes || scenes->loadCount() == seenLoads_) return;
   seenLoads_ = scenes->loadCount();
   char when[32];
-  std::snprintf(when, sizeof when, "%.2f", Time::time);
+  std::snprintf(when, sizeof when, "%.2f", world().time().time);
   *log_ << "frame " << frames_ << " (" << when << " s of game time): scene " << scenes->activeSceneName() << "\n";
 }
 

@@ -6,20 +6,15 @@
 
 #include "camera/tractor_arrow.h"
 #include "farming/connector_trigger.h"
-#include "farming/harvesting_bush_script.h"
+#include "farming/field_cell.h"
 #include "farming/petrolpump_trigger.h"
-#include "farming/plowing_trigger.h"
-#include "farming/seeding_bush_script.h"
-#include "farming/spraying_bush_script.h"
-#include "farming/tile_trigger.h"
-#include "farming/watering_bush_script.h"
 #include "level/gameplay_manager.h"
 #include "platform/core/angles.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -41,11 +36,7 @@ float Bearing(const Vec3& from, const Vec3& to) {
 }
 
 // The cells a player can see still waiting to be worked: cell objects whose volume is still on.
-bool IsCell(const GameObject& o) {
-  return o.GetComponent<Plowing_Trigger>() || o.GetComponent<Tile_Trigger>() || o.GetComponent<Seeding_BushScript>() ||
-         o.GetComponent<Watering_BushScript>() || o.GetComponent<Harvesting_BushScript>() ||
-         o.GetComponent<Spraying_BushScript>();
-}
+bool IsCell(const GameObject& o) { return o.GetComponent<FieldCell>() != nullptr; }
 
 bool Unworked(const GameObject& o, const BoxCollider* volume) {
   return o.activeInHierarchy() && volume && volume->enabled();
@@ -68,14 +59,14 @@ std::unique_ptr<Autoplayer> MakeLevelAutoplayer(AutoplayInput input, World& worl
 }
 
 void LevelAutoplayer::Say(const std::string& what) {
-  std::printf("[autoplay %7.2fs] %s\n", Time::time - begin_, what.c_str());
+  std::printf("[autoplay %7.2fs] %s\n", clock_->time - begin_, what.c_str());
   std::fflush(stdout);
 }
 
 void LevelAutoplayer::SetPhase(Phase p, const std::string& what) {
   if (p == phase_) return;
   phase_ = p;
-  phaseSince_ = Time::time;
+  phaseSince_ = clock_->time;
   Say(what);
 }
 
@@ -102,16 +93,17 @@ void LevelAutoplayer::BeginLevel(World& world) {
   for (bool& held : droneHeld_) held = false;
   dronePlanned_ = false;
   droneSeen_ = false;
-  begin_ = Time::time;
+  clock_ = &world.time();
+  begin_ = world.time().time;
   Say("level starts");
   phase_ = Phase::Starting;  // so the opening instructions are logged like every other phase
   message_.clear();
 }
 
 bool LevelAutoplayer::Press(World& world, const char* name) {
-  if (Time::unscaledTime - lastPress_ < kPressInterval) return false;
+  if (world.time().unscaledTime - lastPress_ < kPressInterval) return false;
   if (!hands_->Press(world, name)) return false;
-  lastPress_ = Time::unscaledTime;
+  lastPress_ = world.time().unscaledTime;
   return true;
 }
 
@@ -149,17 +141,17 @@ float LevelAutoplayer::DriveTo(GameObject& vehicle, const Vec3& to, float cruise
   if (reverse) pedal = speed < want ? -1.0f : 0.0f;
 
   // Stuck against something: back off with the wheels turned, then try again.
-  if (Time::time < reverseUntil_) {
+  if (clock_->time < reverseUntil_) {
     hands_->Drive(-steer, reverse ? 1.0f : -1.0f);
     return dist;
   }
   hands_->Drive(steer, pedal);
   if (Flat(pos - stuckAt_).Length() > 1.0f) {
     stuckAt_ = pos;
-    stuckSince_ = Time::time;
-  } else if (Time::time - stuckSince_ > 4.0) {
-    reverseUntil_ = static_cast<float>(Time::time + 2.0);
-    stuckSince_ = Time::time + 2.0;
+    stuckSince_ = clock_->time;
+  } else if (clock_->time - stuckSince_ > 4.0) {
+    reverseUntil_ = static_cast<float>(clock_->time + 2.0);
+    stuckSince_ = clock_->time + 2.0;
   }
   return dist;
 }
@@ -218,7 +210,7 @@ void LevelAutoplayer::PlanField(World& world, GameObject& vehicle) {
   CollectCells(world);
   path_.clear();
   pathIndex_ = 0;
-  waypointSince_ = Time::time;
+  waypointSince_ = world.time().time;
   // The field's outline is what its cells cover.
   const auto [minX, maxX, minZ, maxZ, cells] = UnworkedOutline();
   if (cells == 0) return;
@@ -268,11 +260,11 @@ void LevelAutoplayer::PlanField(World& world, GameObject& vehicle) {
 
 bool LevelAutoplayer::NextCellTarget(World& world, GameObject& vehicle, Vec3& out) {
   // A driver picks the next patch now and then, not every frame.
-  if (haveCellGoal_ && Time::time < nextCellLook_) {
+  if (haveCellGoal_ && world.time().time < nextCellLook_) {
     out = cellGoal_;
     return true;
   }
-  nextCellLook_ = Time::time + 0.5;
+  nextCellLook_ = world.time().time + 0.5;
   Vec3 pos = vehicle.transform.position();
   GameObject* m = WorkingMachine(world);
   Vec3 from = m ? m->transform.position() : pos;  // it is the machine that must pass over the cell
@@ -360,13 +352,13 @@ void LevelAutoplayer::PlanSpraying(World& world, GameObject& drone) {
 void LevelAutoplayer::Fly(World& world, GameObject& drone) {
   if (phase_ != Phase::Flying) {
     droneSeen_ = false;
-    droneLaunchedAt_ = Time::time;
+    droneLaunchedAt_ = world.time().time;
   }
   SetPhase(Phase::Flying, "flying the drone");
   const Vec3 pos = drone.transform.position();
   const float heading = Heading(drone);
   // Speed and turn rate as a person sees them: how far the drone moved and turned last frame.
-  const float dt = Time::deltaTime;
+  const float dt = world.time().deltaTime;
   float speed = 0.0f, yawRate = 0.0f;
   if (droneSeen_ && dt > 0.0f) {
     speed = Dot(Flat(pos - dronePrev_), Flat(drone.transform.forward()).Normalized()) / dt;
@@ -376,7 +368,7 @@ void LevelAutoplayer::Fly(World& world, GameObject& drone) {
   dronePrev_ = pos;
   dronePrevHeading_ = heading;
   // Let it lift off the pad before flying anywhere.
-  if (Time::time - droneLaunchedAt_ < 1.0) return;
+  if (world.time().time - droneLaunchedAt_ < 1.0) return;
   if (!dronePlanned_) PlanSpraying(world, drone);
 
   Vec3 goal;
@@ -427,14 +419,14 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
 }
 
 Autoplayer::Status LevelAutoplayer::Decide(World& world) {
-  if (Time::time - begin_ > timeLimit) {
+  if (world.time().time - begin_ > timeLimit) {
     message_ = "ran out of time";
     return Status::Failed;
   }
-  if (Shown(world, "LevelCompletePanel")) {
+  if (Shown(world, object::LevelCompletePanel)) {
     SetPhase(Phase::Done, "level complete panel shows");
     char line[96];
-    std::snprintf(line, sizeof line, "level finished in %.1f s of game time", Time::time - begin_);
+    std::snprintf(line, sizeof line, "level finished in %.1f s of game time", world.time().time - begin_);
     message_ = line;
     return Status::Finished;
   }
@@ -443,12 +435,12 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
     Press(world, "CloseAd");
     return Status::Playing;
   }
-  if (Shown(world, "PausePanel")) {
+  if (Shown(world, object::PausePanel)) {
     ReleaseDroneButtons();
     Press(world, "Resume");
     return Status::Playing;
   }
-  if (Shown(world, "MissionStartInstructions")) {
+  if (Shown(world, object::MissionStartInstructions)) {
     ReleaseDroneButtons();
     if (phase_ != Phase::Reading) {
       std::string text;
@@ -459,7 +451,7 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
     Press(world, "InstructionsNextBtn");
     return Status::Playing;
   }
-  if (Shown(world, "PetrolfullingPanel")) {
+  if (Shown(world, object::PetrolfullingPanel)) {
     SetPhase(Phase::Refuelling, "at the petrol pump");
     pumpVisited_ = true;
     if (Shown(world, "PetrolFillingButtons")) Press(world, "BuyPetrol");
@@ -528,9 +520,9 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
     Vec3 goal;
     if (pathIndex_ < path_.size()) {
       goal = path_[pathIndex_];
-      if (DriveTo(*vehicle, goal, 12) < 3.0f || Time::time - waypointSince_ > kWaypointPatience) {
+      if (DriveTo(*vehicle, goal, 12) < 3.0f || world.time().time - waypointSince_ > kWaypointPatience) {
         ++pathIndex_;
-        waypointSince_ = Time::time;
+        waypointSince_ = world.time().time;
       }
     } else if (NextCellTarget(world, *vehicle, goal)) {
       DriveTo(*vehicle, goal, 9);

@@ -18,6 +18,7 @@
 namespace furrow {
 
 class GameObject;
+struct Clock;
 class BoxCollider;
 
 class LevelAutoplayer : public Autoplayer {
@@ -77,6 +78,7 @@ class LevelAutoplayer : public Autoplayer {
 
   std::unique_ptr<AutoplayHands> ownHands_;
   AutoplayHands* hands_;
+  const Clock* clock_ = nullptr;  // the level's world clock, from BeginLevel
   std::string message_;
   Phase phase_ = Phase::Reading;
   Manoeuvre manoeuvre_ = Manoeuvre::None;

@@ -5,7 +5,7 @@
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "app/replay_file.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas.h"
@@ -38,7 +38,7 @@ bool ReplayPlayer::Advance(float& dt, std::string& why) {
         break;
       }
       case K::TimeScale:
-        Time::timeScale = s.number;
+        game_.world().time().timeScale = s.number;
         break;
       case K::Screen:
         Canvas::screenSize = {s.number, s.number2};

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "app/replay_store.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/core/world_system.h"
 #include "platform/input/input_system.h"
@@ -58,19 +57,19 @@ bool ReplayRecorder::Begin(std::string& why) {
 void ReplayRecorder::OnFrameEnd() {
   if (!recording_ || !frameOpen_) return;
   step_.kind = ReplayStep::Kind::Frame;
-  step_.number = Time::unscaledDeltaTime;  // this frame's real time, set as it began
+  step_.number = frameEnd_->world()->time().unscaledDeltaTime;  // this frame's real time, set as it began
   ReplayFile::WriteStep(body_, step_);
   frameOpen_ = false;
   ++frames_;
   // What the game changed during the frame, it changes again in the replay.
   seenLoads_ = scenes_.loadCount();
-  timeScale_ = Time::timeScale;
+  timeScale_ = frameEnd_->world()->time().timeScale;
   screen_ = Canvas::screenSize;
 }
 
 void ReplayRecorder::NoteBetweenFrames() {
-  if (Time::timeScale != timeScale_) {
-    timeScale_ = Time::timeScale;
+  if (frameEnd_->world()->time().timeScale != timeScale_) {
+    timeScale_ = frameEnd_->world()->time().timeScale;
     step_.kind = ReplayStep::Kind::TimeScale;
     step_.number = timeScale_;
     ReplayFile::WriteStep(body_, step_);

@@ -15,7 +15,7 @@ struct ReplayStep {
     Frame,      // number: the frame's real seconds; the events before it are its input
     Store,      // name, value: a store write between frames
     Scene,      // name: a scene started between frames
-    TimeScale,  // number: Time::timeScale set between frames
+    TimeScale,  // number: world().time().timeScale set between frames
     Screen,     // number, number2: the screen's width and height
   };
   Kind kind = Kind::Frame;

@@ -10,7 +10,6 @@
 #include "app/headless_runner.h"
 #include "platform/core/angles.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
@@ -103,7 +102,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       std::ostringstream why;
       changedAtFrame_ = runner_.framesRun();
       // As the loader does: a scene started from a paused one runs.
-      Time::timeScale = 1.0f;
+      world.time().timeScale = 1.0f;
       if (!game_.Start(c.name, why)) {
         std::string message = why.str();
         if (!message.empty() && message.back() == '\n') message.pop_back();

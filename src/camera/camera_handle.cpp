@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 
 namespace furrow {
@@ -10,14 +10,14 @@ namespace furrow {
 void CameraHandle::Update() {
   Transform& rig = transform();
   const Transform& tracked = Tracked->transform;
-  const float t = std::min(Time::smoothDeltaTime * Smoothing, 1.0f);
+  const float t = std::min(world().time().smoothDeltaTime * Smoothing, 1.0f);
   rig.SetPosition(Lerp(rig.position(), tracked.position(), t));
   rig.SetRotation(Lerp(rig.rotation(), Quat::Euler(0.0f, tracked.eulerAngles().y, 0.0f), t));
 
   const float mx = Input::GetAxis("Mouse X");
   const float my = Input::GetAxis("Mouse Y");
   Transform& pivot = CameraRotation->transform;
-  const float now = static_cast<float>(Time::time);
+  const float now = static_cast<float>(world().time().time);
   if (mx == 0.0f && my == 0.0f) {
     const float idle = now - m_LastRotationTime;
     if (idle > ReturnRotationDelay) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/angles.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
@@ -58,7 +58,7 @@ void DragMouseOrbitAutomated::FixedUpdate() {
   distance = std::max(distanceMin, std::min(distance - 5.0f * Input::GetAxis("Mouse ScrollWheel"), distanceMax));
 
   const Vec3 targetPosition = targetObject->transform.position();
-  if (PhysicsWorld* physics = PhysicsWorld::Get()) {
+  if (PhysicsWorld* physics = world().GetSystem<PhysicsWorld>()) {
     RaycastHit hit;
     // Shrinks the stored distance itself; next step's zoom clamp brings it back into range.
     if (physics->Linecast(targetPosition, transform().position(), hit, Layermask)) distance -= hit.distance;
@@ -66,7 +66,7 @@ void DragMouseOrbitAutomated::FixedUpdate() {
 
   transform().SetPositionAndRotation(targetPosition + r * Vec3(0.0f, 0.0f, -distance), r);
 
-  const float decay = Time::fixedDeltaTime * smoothTime;
+  const float decay = world().time().fixedDeltaTime * smoothTime;
   velocityX = angles::LerpClamped(velocityX, 0.0f, decay);
   velocityY = angles::LerpClamped(velocityY, 0.0f, decay);
 }

@@ -1,12 +1,12 @@
 #include "drone/flip_helper.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace furrow {
 
 void FlipHelper::Update() {
-  const float now = static_cast<float>(Time::time);
+  const float now = static_cast<float>(world().time().time);
   Transform& t = transform();
   if (t.up().y > 0.0f) {
     m_LastTimeUp = now;

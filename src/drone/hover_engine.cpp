@@ -11,9 +11,9 @@
 namespace furrow {
 
 void HoverEngine::FixedUpdate() {
-  PhysicsWorld* physics = PhysicsWorld::Get();
+  PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
   const Vec3 e = transform().up();
-  const Vec3 g = drone::AntiGravityUp();
+  const Vec3 g = drone::AntiGravityUp(world());
   // The ray leans towards gravity, but never more than the drift from the engine's own axis.
   const Vec3 d = angles::RotateTowards(e, g, MaxAngleDrift);
   m_LastPower = 0.0f;

@@ -46,7 +46,7 @@ void HoverOrientation::Level() {
     if (const HoverEngine* engine = e.Get(); engine && engine->Power() <= 0.0f) return;
   Rigidbody* b = body();
   if (!b) return;
-  const Vec3 up = drone::AntiGravityUp();
+  const Vec3 up = drone::AntiGravityUp(world());
   const float pitch = AsinDeg(Dot(transform().forward(), up));
   const float roll = AsinDeg(Dot(transform().right(), up));
   b->AddRelativeTorque({-angles::DeltaAngle(pitch, 0.0f) * PitchCompensationTorque, 0.0f,

@@ -45,7 +45,7 @@ void MovementEngine::FixedUpdate() {
   const float limit = against ? MaxBrakingDeceleration : (t > 0.0f ? MaxForwardAcceleration : MaxReverseAcceleration);
   float a = GetDrag(s) + t * k * limit;
 
-  const float c = Dot(f, drone::AntiGravityUp());
+  const float c = Dot(f, drone::AntiGravityUp(world()));
   if (MaxPitchAngle < 90.0f && t * c > 0.0f) {
     // Automatic braking never pushes the drone upwards along a pitched axis.
     if (autoBraking) return;

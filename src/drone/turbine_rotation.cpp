@@ -7,7 +7,7 @@
 #include "drone/movement_engine.h"
 #include "platform/core/angles.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace furrow {
 
@@ -18,7 +18,7 @@ void TurbineRotation::Update() {
   const float m = move ? std::fabs(move->Thrust) : 0.0f;
   const float rpm = angles::LerpClamped(MinRPM, MaxRPM, std::max(p, m));
   // One revolution a minute is six degrees a second.
-  transform().Rotate({0.0f, rpm * Time::deltaTime * 6.0f, 0.0f});
+  transform().Rotate({0.0f, rpm * world().time().deltaTime * 6.0f, 0.0f});
 }
 
 }  // namespace furrow

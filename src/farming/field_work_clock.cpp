@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace furrow {
@@ -27,7 +26,7 @@ void FieldWorkClock::After(Behaviour& owner, double seconds, Step step) {
     instance = clock;
     if (clock->entries_.capacity() < kReserved) clock->entries_.reserve(kReserved);
   }
-  clock->entries_.push_back({&owner, Ref<Behaviour>(&owner), Time::time + seconds, step});
+  clock->entries_.push_back({&owner, Ref<Behaviour>(&owner), owner.world().time().time + seconds, step});
 }
 
 void FieldWorkClock::Cancel(const Behaviour& owner) {
@@ -47,7 +46,7 @@ void FieldWorkClock::Update() {
       e.step = nullptr;
       continue;
     }
-    if (Time::time + 1e-9 < e.at) continue;
+    if (world().time().time + 1e-9 < e.at) continue;
     Step step = e.step;
     e.step = nullptr;
     step(*e.owner);

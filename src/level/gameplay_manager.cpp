@@ -14,13 +14,13 @@
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animator.h"
 #include "platform/services/debug_log.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_control_settings.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -162,27 +162,27 @@ bool GameplayManager::CanPause() const {
 
 void GameplayManager::Pause() {
   if (!CanPause()) return;
-  Time::timeScale = 0.0f;
+  world().time().timeScale = 0.0f;
   AudioListener::pause = true;
   level::Show(PausePanel);
 }
 
 void GameplayManager::Resume() {
-  Time::timeScale = 1.0f;
+  world().time().timeScale = 1.0f;
   if (Store::Current().GetInt(keys::GameSound) == 0) AudioListener::pause = false;
   level::Hide(PausePanel);
 }
 
 void GameplayManager::Restart() {
-  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("Gameplay");
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene::Gameplay);
 }
 
 void GameplayManager::Home() {
-  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("MainMenu");
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene::MainMenu);
 }
 
 void GameplayManager::Next() {
-  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene("LevelSelection");
+  if (LoadingManager* loader = LoadingManager::instance.Get()) loader->LoadScene(scene::LevelSelection);
 }
 
 void GameplayManager::StartCropingBtn() { isCroping = !isCroping; }

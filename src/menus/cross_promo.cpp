@@ -17,7 +17,7 @@ void CrossPromo::Start() {
 void CrossPromo::Interstitial() {
   CrossPromoView& view = CrossPromoView::instance();
   view.SetPromotionsFile(DataFolder::File("house_ads.json"));
-  view.ShowAsInterstitial();
+  view.ShowAsInterstitial(world());
 }
 
 }  // namespace furrow

@@ -5,7 +5,7 @@
 #include "vocabulary/save_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/debug_log.h"
 #include "platform/store/store.h"
@@ -29,7 +29,7 @@ void LoadingManager::Start() { instance = this; }
 
 void LoadingManager::LoadScene(const std::string& Scene) {
   SceneName = Scene;
-  Time::timeScale = 1.0f;  // a load asked for from a paused level runs normally
+  world().time().timeScale = 1.0f;  // a load asked for from a paused level runs normally
   AudioListener::pause = Store::Current().GetInt(keys::GameSound) != 0;
   if (GameObject* panel = LoadingPanel.Get()) panel->SetActive(true);
   StartRoutine(HoldPanel());
@@ -48,7 +48,7 @@ void LoadingManager::Update() {
 }
 
 Routine LoadingManager::Load(std::string scene) {
-  SceneManager* scenes = SceneManager::Get();
+  SceneManager* scenes = world().GetSystem<SceneManager>();
   AsyncOperation* op = scenes ? scenes->LoadSceneAsync(scene) : nullptr;
   if (!op || op->failed()) {
     // Nothing was replaced: take the panel down so the screen stays usable, and say why.

@@ -5,6 +5,7 @@
 
 #include "vocabulary/save_keys.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/app_services.h"
 #include "platform/services/debug_log.h"
@@ -45,7 +46,7 @@ void Splash::Update() {
 }
 
 Routine Splash::Load(std::string scene) {
-  SceneManager* scenes = SceneManager::Get();
+  SceneManager* scenes = world().GetSystem<SceneManager>();
   AsyncOperation* op = scenes ? scenes->LoadSceneAsync(scene) : nullptr;
   if (!op || op->failed()) {
     Debug::Log("Splash: cannot load scene \"" + scene + "\"" + (op ? ": " + op->error() : ""));

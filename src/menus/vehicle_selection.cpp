@@ -9,12 +9,12 @@
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toast.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -39,7 +39,7 @@ void Glide(const Ref<Slider>& bar, const std::vector<float>& values, int32_t i) 
   Slider* s = bar.Get();
   const float* target = At(values, i);
   if (!s || !target) return;
-  const float t = std::min(1.0f, 3.0f * Time::deltaTime);
+  const float t = std::min(1.0f, 3.0f * s->world().time().deltaTime);
   s->SetValue(s->value() + (*target - s->value()) * t);
 }
 
@@ -56,7 +56,7 @@ bool VehicleSelection::IsOwned(int32_t index) {
 
 void VehicleSelection::OnEnable() {
   instance = this;
-  Time::timeScale = 1.0f;
+  world().time().timeScale = 1.0f;
   StartFunctionCall();
   SpawnCar();
 }
@@ -183,8 +183,8 @@ bool VehicleSelection::Buy() {
 
 void VehicleSelection::BuyBtn() {
   Click();
-  if (Buy()) Toast::Show("Vehicle Unlocked", 1.0f);
-  else Toast::Show("Not Enough Cash", 1.0f);
+  if (Buy()) Toast::Show(world(), "Vehicle Unlocked", 1.0f);
+  else Toast::Show(world(), "Not Enough Cash", 1.0f);
 }
 
 void VehicleSelection::UnlockYes() {
@@ -194,12 +194,12 @@ void VehicleSelection::UnlockYes() {
 void VehicleSelection::SelectBtn() {
   Click();
   Store::Current().SetInt(keys::SELECTEDTRACTOR, carindex);
-  AskInterstitialAndLoad("MainMenu");
+  AskInterstitialAndLoad(scene::MainMenu);
 }
 
 void VehicleSelection::BackToMain() {
   Click();
-  AskInterstitialAndLoad("MainMenu");
+  AskInterstitialAndLoad(scene::MainMenu);
 }
 
 void VehicleSelection::InsufficeintCashOkButton() {

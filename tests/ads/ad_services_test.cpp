@@ -144,6 +144,7 @@ TEST(AdvertWorkerTest, WaitingJobsAreDroppedWhenTheWorkerGoes) {
 TEST(AdvertWorkerTest, TheFrameClockRunsJobsOnTheMainThreadAfterTheDelayInGameTime) {
   World world;
   AdvertWorker worker(1.5, AdvertWorker::Clock::Frames);
+  worker.UseClock(world.time());
   std::thread::id jobThread;
   int reports = 0, reloadsReported = 0;
   worker.Post([&]() -> AdvertWorker::Report {
@@ -178,6 +179,7 @@ TEST(AdvertWorkerTest, TheFrameClockRunsJobsOnTheMainThreadAfterTheDelayInGameTi
 TEST(AdvertWorkerTest, TheFrameClockDoesNotMoveWhileNoFrameRuns) {
   World world;
   AdvertWorker worker(1.5, AdvertWorker::Clock::Frames);
+  worker.UseClock(world.time());
   bool reported = false;
   worker.Post([&]() -> AdvertWorker::Report { return [&] { reported = true; }; });
   // However long the machine takes, without frames nothing is due.
@@ -229,7 +231,7 @@ TEST(HouseAdViewTest, VideoCountsUnscaledTimeAndShowsTheCountdown) {
                                 closed = true;
                                 watched = full;
                               });
-  Time::timeScale = 0.0f;
+  w.world.time().timeScale = 0.0f;
   w.world.Tick(kFrame);
   Text* countdown = w.world.Find("HouseAdCountdown")->GetComponent<Text>();
   EXPECT_EQ(countdown->text, "Video ends in 5 s");
@@ -245,8 +247,8 @@ TEST(CrossPromoViewTest, ShowsOnePromotionAtATimeUntilClosed) {
   CrossPromoView& view = CrossPromoView::instance();
   view.SetPromotionsFile(FURROW_DATA_DIR "/house_ads.json");
   const int before = view.shownCount();
-  view.ShowAsInterstitial();
-  view.ShowAsInterstitial();
+  view.ShowAsInterstitial(w.world);
+  view.ShowAsInterstitial(w.world);
   EXPECT_TRUE(view.isShowing());
   EXPECT_EQ(view.shownCount(), before + 1);
   EXPECT_TRUE(w.Active("HouseAdInterstitial"));
@@ -261,7 +263,7 @@ TEST(CrossPromoViewTest, UnreadablePromotionsShowNothing) {
   CrossPromoView& view = CrossPromoView::instance();
   view.SetPromotionsFile("/nonexistent/house_ads.json");
   ::testing::internal::CaptureStderr();
-  view.ShowAsInterstitial();
+  view.ShowAsInterstitial(w.world);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(view.isShowing());
   EXPECT_NE(err.find("/nonexistent/house_ads.json"), std::string::npos) << err;

@@ -8,7 +8,6 @@
 
 #include "ads/ads_manager.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/app_services.h"

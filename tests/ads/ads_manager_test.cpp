@@ -94,7 +94,7 @@ TEST_P(RewardedWatchTest, PaysOnlyWhenWatchedToTheEnd) {
   AdsManager* m = w.AddManager();
   m->ShowAdmobRewardedVideo();
   w.Settle();
-  Time::timeScale = 0.0f;
+  w.world.time().timeScale = 0.0f;
   m->ShowAdmobRewardedVideo();
   ASSERT_TRUE(w.Active("HouseAdVideo"));
   w.RunFor(GetParam().seconds);

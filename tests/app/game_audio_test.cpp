@@ -12,7 +12,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/store/memory_store.h"
 #include "scenes/tractor_builder.h"
@@ -21,7 +20,6 @@ namespace furrow {
 namespace {
 
 TEST(GameAudio, TheLevelsTractorIsRoutedIntoTheRunsDrivingGroup) {
-  Time::Reset();
   MemoryStore store;
   GameBootstrap game(store, {});
   auto* audio = game.world().GetSystem<AudioSystem>();
@@ -41,7 +39,6 @@ TEST(GameAudio, TheLevelsTractorIsRoutedIntoTheRunsDrivingGroup) {
   GameObject* sound = tractor->FindChild("EngineSound");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->GetComponent<AudioSource>()->outputAudioMixerGroup.Get(), driving.front().Get());
-  Time::Reset();
 }
 
 }  // namespace

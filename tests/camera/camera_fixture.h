@@ -7,7 +7,6 @@
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/debug_log.h"
 #include "platform/store/memory_store.h"
@@ -19,12 +18,11 @@ inline constexpr float kStep = 1.0f / 60.0f;
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     Store::SetCurrent(&store);
-    Debug::silenced = true;
+    Debug::SetSink([](std::string_view) {});
   }
   void TearDown() override {
-    Debug::silenced = false;
+    Debug::SetSink({});
     Store::SetCurrent(nullptr);
   }
 

@@ -8,7 +8,6 @@
 #include "camera/camera_rotate.h"
 #include "camera/drag_mouse_orbit_automated.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
@@ -23,13 +22,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// A world with input and physics; pointer axes are set directly, as a drag or scroll would.
 class OrbitCameraTest : public ::testing::Test {
  protected:
-  void SetUp() override { Time::Reset(); }
 
   void Frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) world.Tick(dt);
   }
   /// One frame per fixed step, so edges of the pointer buttons reach FixedUpdate.
-  void Steps(int n) { Frames(n, Time::fixedDeltaTime); }
+  void Steps(int n) { Frames(n, world.time().fixedDeltaTime); }
   void Axis(const char* name, float value) { input.SetAxisOverride(name, value); }
   void ReleaseAxes() {
     for (std::string_view name : InputSystem::kAxisNames) input.ClearAxisOverride(name);
@@ -370,7 +368,7 @@ class CameraHandleTest : public OrbitCameraTest {
   }
   /// Runs idle frames until the game clock reaches `t`.
   void IdleUntil(double t) {
-    while (Time::time + 1e-6 < t) Frames(1);
+    while (world.time().time + 1e-6 < t) Frames(1);
   }
   float PivotAngle() const { return Angle(pivot->transform.localRotation(), Quat::Identity()); }
 
@@ -403,7 +401,7 @@ TEST_F(CameraHandleTest, PivotPitchStaysWithinItsRange) {
 TEST_F(CameraHandleTest, SwingsBackOverOneSecondThreeSecondsAfterTheLastDrag) {
   Frames(1);
   DragFrame(40.0f, -20.0f);  // yaw 40, pitch 20
-  const double dragTime = Time::time;
+  const double dragTime = world.time().time;
   const float turned = PivotAngle();
   ASSERT_GT(turned, 30.0f);
 
@@ -411,7 +409,7 @@ TEST_F(CameraHandleTest, SwingsBackOverOneSecondThreeSecondsAfterTheLastDrag) {
   EXPECT_NEAR(PivotAngle(), turned, 1e-3f) << "held for the delay";
   IdleUntil(dragTime + 3.5);
   const float halfway = PivotAngle();
-  EXPECT_NEAR(halfway, turned * static_cast<float>(1.0 - (Time::time - dragTime - 3.0)), 0.5f);
+  EXPECT_NEAR(halfway, turned * static_cast<float>(1.0 - (world.time().time - dragTime - 3.0)), 0.5f);
   IdleUntil(dragTime + 4.05);
   EXPECT_NEAR(PivotAngle(), 0.0f, 0.05f) << "neutral one second into the swing";
 }
@@ -419,7 +417,7 @@ TEST_F(CameraHandleTest, SwingsBackOverOneSecondThreeSecondsAfterTheLastDrag) {
 TEST_F(CameraHandleTest, ADragDuringTheSwingStopsItAtOnce) {
   Frames(1);
   DragFrame(40.0f, -20.0f);
-  const double dragTime = Time::time;
+  const double dragTime = world.time().time;
   IdleUntil(dragTime + 3.5);
   const Quat midSwing = pivot->transform.localRotation();
   DragFrame(0.01f, 0.0f);

@@ -11,7 +11,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -29,7 +28,6 @@ AudioClipPtr Tone(float seconds) {
 class VehicleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     driving = mixer.AddGroup("Driving");
     otherDriving = mixer.AddGroup("Driving", mixer.AddGroup("Vehicles"));
@@ -121,7 +119,7 @@ TEST_F(VehicleAudioTest, WithoutADrivingGroupSourcesKeepTheirOwnOutput) {
 
 TEST_F(VehicleAudioTest, TheWaitCountsGameTime) {
   BuildVehicle({"Engine"}, &mixer);
-  Time::timeScale = 0.5f;
+  world.time().timeScale = 0.5f;
   Frames(7);  // 0.35 s real, 0.175 s of game time
   EXPECT_TRUE(mixerForVehicle->audioSource.empty());
   Frames(1);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "drone/hover_engine.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/ground_collider.h"
@@ -25,7 +24,7 @@ class DroneTest : public ::testing::Test {
     GameObject* ground = world.CreateObject("Ground");
     ground->AddComponent<GroundCollider>();
   }
-  ~DroneTest() override { Time::timeScale = 1.0f; }
+  ~DroneTest() override { world.time().timeScale = 1.0f; }
 
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) world.Tick(0.02f);

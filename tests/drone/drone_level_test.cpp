@@ -20,7 +20,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/angles.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
@@ -42,7 +41,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class DroneLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
     Store::SetCurrent(&store);
@@ -59,7 +57,6 @@ class DroneLevelTest : public ::testing::Test {
   void TearDown() override {
     Store::SetCurrent(nullptr);
     VehicleControlSettings::Reset();
-    Time::Reset();
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Tick(kStep);
@@ -170,7 +167,7 @@ TEST_F(DroneLevelTest, FlyingOverThePlantsSpraysThem) {
   EXPECT_EQ(progress->value(), 0.0f);
   // The field lies ahead and to the left of the pad: turn towards it and fly.
   Button* left = Hold("DroneLeftBtn");
-  while (std::fabs(angles::DeltaAngle(Heading(), -40.0f)) > 8.0f && Time::time < 20.0) Run(kStep);
+  while (std::fabs(angles::DeltaAngle(Heading(), -40.0f)) > 8.0f && world.time().time < 20.0) Run(kStep);
   left->PointerUp();
   Button* race = Hold("DroneRaceBtn");
   Run(3.0f);

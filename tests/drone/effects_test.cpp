@@ -104,7 +104,7 @@ TEST_P(RotorTest, TurnsAboutItsOwnUpAxis) {
   if (c.withMove) spin->MoveEngine = movement;
   spin->MinRPM = 100.0f;
   spin->MaxRPM = 700.0f;
-  Time::deltaTime = c.dt;
+  world.time().deltaTime = c.dt;
   spin->Update();
   const Vec3 f = rotor->transform.localRotation() * Vec3::Forward();
   EXPECT_NEAR(f.y, 0.0f, 1e-5f) << "only about its own up axis";
@@ -128,7 +128,7 @@ TEST_F(EffectsTest, FullLoadAt600RpmIs3600DegreesASecond) {
   auto* spin = rotor->AddComponent<TurbineRotation>();
   spin->MoveEngine = movement;
   spin->MaxRPM = 600.0f;
-  Time::deltaTime = 0.025f;  // 90 degrees
+  world.time().deltaTime = 0.025f;  // 90 degrees
   spin->Update();
   const Vec3 f = rotor->transform.localRotation() * Vec3::Forward();
   EXPECT_NEAR(f.x, 1.0f, 1e-4f);

@@ -21,7 +21,7 @@ class FlipTest : public DroneTest {
     drone = o;
     return o->AddComponent<FlipHelper>();
   }
-  void At(double now) { Time::time = now; }
+  void At(double now) { world.time().time = now; }
 };
 
 struct FlipCase {

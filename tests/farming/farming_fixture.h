@@ -36,7 +36,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animator.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -245,9 +244,9 @@ class FarmingTest : public ::testing::Test {
 
   /// Runs frames of 1/60 s until `seconds` of game time have passed.
   void Step(double seconds = 1.0 / 60.0) {
-    const double until = Time::time + seconds - 1e-6;
+    const double until = world.time().time + seconds - 1e-6;
     do world.Tick(1.0f / 60.0f);
-    while (Time::time < until);
+    while (world.time().time < until);
   }
 
   bool Shown(const Ref<GameObject>& o) const { return o && o->activeSelf(); }

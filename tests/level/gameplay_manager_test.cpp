@@ -172,11 +172,11 @@ TEST_F(LevelTest, PauseStopsTimeAndSoundResumeRestoresSoundOnlyWhenItIsOn) {
     store.SetInt(keys::GameSound, sound);
     AudioListener::pause = sound != 0;
     gm->Pause();
-    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_EQ(world.time().timeScale, 0.0f);
     EXPECT_TRUE(AudioListener::pause);
     EXPECT_TRUE(shown(gm->PausePanel));
     gm->Resume();
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
     EXPECT_EQ(AudioListener::pause, sound != 0) << "sound switched off stays paused";
     EXPECT_FALSE(shown(gm->PausePanel));
   }
@@ -197,13 +197,13 @@ TEST_F(LevelTest, PauseDoesNothingOnceTheLevelIsCompleteOrWhileASceneLoads) {
     gm->LevelCompletePanel->SetActive(c.complete);
     loadingPanel->SetActive(c.loading);
     gm->Pause();
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
     EXPECT_FALSE(shown(gm->PausePanel));
   }
   loadingPanel->SetActive(false);
   gm->LevelCompletePanel->SetActive(false);
   gm->Pause();
-  EXPECT_EQ(Time::timeScale, 0.0f) << "in play it pauses";
+  EXPECT_EQ(world.time().timeScale, 0.0f) << "in play it pauses";
   gm->Resume();
 }
 
@@ -233,7 +233,7 @@ TEST_F(LevelTest, LeavingFromThePausePanelLoadsWithTimeRunning) {
 
     manager->Pause();
     (manager->*c.action)();
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
     EXPECT_TRUE(panel->activeSelf());
     for (int i = 0; i < 6 * 60 && scenes.activeSceneName() != c.scene; ++i) w.Tick(kStep);
     EXPECT_EQ(scenes.activeSceneName(), c.scene);

@@ -24,7 +24,6 @@
 #include "menus/levels_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animator.h"
 #include "platform/physics/physics_world.h"
@@ -61,7 +60,6 @@ inline constexpr float kStep = 1.0f / 60.0f;
 class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
     Store::SetCurrent(&store);
@@ -71,7 +69,6 @@ class LevelTest : public ::testing::Test {
     Debug::SetSink({});
     Store::SetCurrent(nullptr);
     VehicleControlSettings::Reset();
-    Time::Reset();
     AudioListener::pause = false;
   }
 

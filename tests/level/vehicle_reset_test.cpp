@@ -18,7 +18,6 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
@@ -54,7 +53,6 @@ class VehicleResetTest : public ::testing::Test {
       {ShortcutBinding::Source::Key, static_cast<int>(Key::R), ShortcutBinding::Action::Press, Shortcut::Reset, false}};
 
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
     Store::SetCurrent(&store);
@@ -90,7 +88,6 @@ class VehicleResetTest : public ::testing::Test {
     Debug::SetSink({});
     Store::SetCurrent(nullptr);
     VehicleControlSettings::Reset();
-    Time::Reset();
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) world.Tick(kStep);

@@ -271,10 +271,10 @@ TEST_F(GarageTest, StatBarsGlideToTheDisplayedTractor) {
 }
 
 TEST_F(GarageTest, OpeningRunsAtNormalSpeedAndAppliesTheSavedMute) {
-  Time::timeScale = 0.0f;
+  w.world.time().timeScale = 0.0f;
   w.store.SetInt(keys::GameSound, 1);
   Garage g(w);
-  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_EQ(w.world.time().timeScale, 1.0f);
   w.world.Tick(kFrame);
   EXPECT_TRUE(AudioListener::pause);
 }

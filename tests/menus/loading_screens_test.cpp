@@ -14,7 +14,6 @@
 #include "menus/splash.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/debug_log.h"
@@ -32,7 +31,6 @@ constexpr int kSlices = 5;
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     Store::SetCurrent(&store);
     AppServices::Set(&app);
@@ -46,7 +44,6 @@ class LoadingTest : public ::testing::Test {
     AppServices::Set(nullptr);
     Store::SetCurrent(nullptr);
     AudioListener::pause = false;
-    Time::Reset();
   }
 
   void Run(double seconds) {
@@ -145,10 +142,10 @@ class LoadingManagerTest : public LoadingTest {
 TEST_F(LoadingManagerTest, RegistersWhenItStarts) { EXPECT_EQ(LoadingManager::instance.Get(), loader); }
 
 TEST_F(LoadingManagerTest, RestartFromAPausedLevelHoldsThePanelFiveSecondsThenLoads) {
-  Time::timeScale = 0.0f;
+  world.time().timeScale = 0.0f;
   loader->LoadScene("Gameplay");
   EXPECT_EQ(loader->SceneName, "Gameplay");
-  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_EQ(world.time().timeScale, 1.0f);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(bar()->activeSelf());
 

@@ -9,7 +9,6 @@
 #include "ads/ads_manager.h"
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/local_app_services.h"

@@ -121,10 +121,10 @@ TEST_F(ObjectivePanelTest, HidingStopsTypingAndShowingStartsOver) {
 TEST_F(ObjectivePanelTest, TypingStandsStillWhileThePauseHoldsTime) {
   Build();
   Open();
-  Time::timeScale = 0.0f;
+  w.world.time().timeScale = 0.0f;
   Run(1.0);
   EXPECT_EQ(Typed(), "P");
-  Time::timeScale = 1.0f;
+  w.world.time().timeScale = 1.0f;
   Run(0.3);
   EXPECT_EQ(Typed(), "Pl");
 }

@@ -10,7 +10,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/silent_audio_backend.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 using namespace furrow;
@@ -46,7 +45,7 @@ class AudioTest : public ::testing::Test {
 TEST_F(AudioTest, PlaybackFollowsRealTimeEvenWhenGameTimeStands) {
   AudioSource* s = Source(Clip(10));
   s->Play();
-  Time::timeScale = 0.0f;
+  world.time().timeScale = 0.0f;
   Run(2);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_NEAR(s->time(), 0.5f, 1e-4f);

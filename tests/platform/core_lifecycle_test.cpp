@@ -7,7 +7,6 @@
 
 #include "platform/core/prefab.h"
 #include "platform/core/ref.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 using namespace furrow;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 using namespace furrow;
@@ -48,10 +47,10 @@ TEST_F(RoutineTest, WaitsCountGameTime) {
 
 TEST_F(RoutineTest, StandsStillAtTimeScaleZero) {
   waiter->StartRoutine(waiter->TwoWaits());
-  Time::timeScale = 0;
+  world.time().timeScale = 0;
   Run(5);
   EXPECT_EQ(waiter->reached, 0);
-  Time::timeScale = 1;
+  world.time().timeScale = 1;
   Run(1.1);
   EXPECT_EQ(waiter->reached, 1);
 }

@@ -11,7 +11,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/ground_collider.h"
@@ -51,7 +50,6 @@ TEST(EngineSoundCurve, PitchFollowsEngineSpeedAndVolumeThePedal) {
 class EngineSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     VehicleControlSettings::Reset();
     world.AddSystem<PhysicsWorld>();
     world.AddSystem<AudioSystem>();

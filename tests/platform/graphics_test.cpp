@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animation_clip.h"
 #include "platform/graphics/animator.h"
@@ -70,11 +69,11 @@ TEST_F(AnimatorTest, StandsStillAtTimeScaleZero) {
   animator->SetBool("GoLeft", true);
   Run(5);
   const float before = x();
-  Time::timeScale = 0.0f;
+  world.time().timeScale = 0.0f;
   Run(50);
   EXPECT_EQ(x(), before);
   EXPECT_EQ(ends, 0) << "the end event waits for game time";
-  Time::timeScale = 1.0f;
+  world.time().timeScale = 1.0f;
   Run(6);
   EXPECT_EQ(ends, 1);
 }
@@ -85,11 +84,11 @@ TEST_F(AnimatorTest, ZeroLengthClipWaitsForGameTime) {
   snap.onEnd = [this] { ++ends; };
   animator->AddTransition("Snap", true, "Snap");
   animator->SetBool("Snap", true);
-  Time::timeScale = 0.0f;
+  world.time().timeScale = 0.0f;
   Run(5);
   EXPECT_EQ(ends, 0) << "even a clip with nothing to play ends only when game time moves";
   EXPECT_EQ(animator->currentClip(), "Idle");
-  Time::timeScale = 1.0f;
+  world.time().timeScale = 1.0f;
   Run(1);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(x(), -100.0f);
@@ -190,10 +189,10 @@ TEST_F(ParticleTest, RateLifetimeAndTimeScale) {
   e->startLifetime = 10.0f;
   Run(60);
   EXPECT_EQ(e->particleCount(), 30u) << "30 per second for one second";
-  Time::timeScale = 0.0f;
+  world.time().timeScale = 0.0f;
   Run(60);
   EXPECT_EQ(e->particleCount(), 30u) << "nothing emitted while the game is paused";
-  Time::timeScale = 1.0f;
+  world.time().timeScale = 1.0f;
   e->Stop();
   EXPECT_FALSE(e->isPlaying());
   e->startLifetime = 0.5f;

@@ -20,7 +20,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/services/debug_log.h"
 
@@ -118,7 +117,6 @@ AudioClipPtr Tone(float seconds, float amplitude = 0.5f) {
 class OpenALBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
   }

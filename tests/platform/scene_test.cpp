@@ -253,7 +253,7 @@ TEST_F(SceneTest, SurvivorsAreBuiltOncePerWorld) {
     ++built;
     w.CreateObject("Ads")->DontDestroyOnLoad();
   });
-  scenes.RegisterScene("A", [](World&) { SceneManager::Get()->EnsureSurvivors(); });
+  scenes.RegisterScene("A", [](World& w) { w.GetSystem<SceneManager>()->EnsureSurvivors(); });
   scenes.RegisterScene("B", Make("B1"));
   ASSERT_TRUE(scenes.StartAt("B"));
   ASSERT_TRUE(scenes.StartAt("A"));
@@ -261,7 +261,7 @@ TEST_F(SceneTest, SurvivorsAreBuiltOncePerWorld) {
   world.Tick(kFrame);
   EXPECT_EQ(built, 1);
   EXPECT_NE(world.Find("Ads"), nullptr);
-  EXPECT_EQ(SceneManager::Get(), &scenes);
+  EXPECT_EQ(world.GetSystem<SceneManager>(), &scenes);
 }
 
 TEST_F(SceneTest, ObjectsMadeWhileLoadingBelongToTheRunningScene) {

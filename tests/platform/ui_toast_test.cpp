@@ -1,8 +1,7 @@
-// Toasts: shown on the current world, timed in real time, replaced by newer ones.
+// Toasts: shown on their world, timed in real time, replaced by newer ones.
 
 #include <gtest/gtest.h>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -30,8 +29,8 @@ class ToastTest : public ::testing::Test {
 TEST_F(ToastTest, ExpiresAfterItsSecondsEvenWhilePaused) {
   for (float scale : {1.0f, 0.0f}) {
     SCOPED_TRACE(scale);
-    Time::timeScale = scale;
-    Toast::Show("Not Enough Cash", 1.0f);
+    world.time().timeScale = scale;
+    Toast::Show(world, "Not Enough Cash", 1.0f);
     Toast& toast = Toast::On(world);
     EXPECT_EQ(toast.text(), "Not Enough Cash");
     EXPECT_TRUE(toast.visible());
@@ -47,9 +46,9 @@ TEST_F(ToastTest, ExpiresAfterItsSecondsEvenWhilePaused) {
 }
 
 TEST_F(ToastTest, NewerToastReplacesTheOlder) {
-  Toast::Show("100 Coins Added", 3.0f);
+  Toast::Show(world, "100 Coins Added", 3.0f);
   Frames(30);
-  Toast::Show("Video Ad Not Available", 1.0f);
+  Toast::Show(world, "Video Ad Not Available", 1.0f);
   Toast& toast = Toast::On(world);
   EXPECT_EQ(toast.text(), "Video Ad Not Available");
   EXPECT_EQ(toast.label()->text, "Video Ad Not Available");
@@ -58,7 +57,7 @@ TEST_F(ToastTest, NewerToastReplacesTheOlder) {
 }
 
 TEST_F(ToastTest, OneToastPerWorldThatSurvivesSceneLoads) {
-  Toast::Show("Vehicle Unlocked", 2.0f);
+  Toast::Show(world, "Vehicle Unlocked", 2.0f);
   Toast* first = &Toast::On(world);
   world.UnloadScene(world.activeScene());
   world.SetActiveScene(world.NewSceneId());
@@ -69,12 +68,12 @@ TEST_F(ToastTest, OneToastPerWorldThatSurvivesSceneLoads) {
 }
 
 TEST_F(ToastTest, NoTimeOrBadTimeHidesIt) {
-  Toast::Show("Vehicle Unlocked", 2.0f);
+  Toast::Show(world, "Vehicle Unlocked", 2.0f);
   Toast& toast = Toast::On(world);
-  Toast::Show("Vehicle Unlocked", 0.0f);
+  Toast::Show(world, "Vehicle Unlocked", 0.0f);
   EXPECT_FALSE(toast.visible());
   EXPECT_FALSE(toast.panel()->activeSelf());
-  Toast::Show("Vehicle Unlocked", std::nanf(""));
+  Toast::Show(world, "Vehicle Unlocked", std::nanf(""));
   EXPECT_FALSE(toast.visible());
 }
 
@@ -87,7 +86,7 @@ TEST_F(ToastTest, DoesNotCatchThePointer) {
   buy->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, 0}, {1280, 200});
   buy->AddComponent<Image>();
   Button* b = buy->AddComponent<Button>();
-  Toast::Show("Not Enough Cash", 1.0f);
+  Toast::Show(world, "Not Enough Cash", 1.0f);
   const ScreenRect r = Toast::On(world).panel()->GetComponent<RectTransform>()->screenRect();
   EXPECT_NEAR(r.yMax(), 720 - 60, 0.01f) << "sits at the bottom of the screen";
   EXPECT_EQ(events->Raycast(r.center()), b);

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -29,7 +28,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class DrivingInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     VehicleControlSettings::Reset();
     input = &world.AddSystem<InputSystem>();
     GameObject* canvas = world.CreateObject("Vehicle_Canvas");
@@ -45,7 +43,6 @@ class DrivingInputTest : public ::testing::Test {
   }
   void TearDown() override {
     VehicleControlSettings::Reset();
-    Time::Reset();
   }
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/ground_collider.h"
@@ -28,7 +27,6 @@ using Trouble = VehicleRecovery::Trouble;
 class VehicleRecoveryTest : public ::testing::Test {
  public:  // open to the table of cases, which builds its scenes through it
   void SetUp() override {
-    Time::Reset();
     world.AddSystem<PhysicsWorld>();
     world.CreateObject("Ground")->AddComponent<GroundCollider>();
     Make({});

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
@@ -37,7 +36,6 @@ constexpr float kStep = 0.02f;
 class VehicleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     VehicleControlSettings::Reset();
     world.AddSystem<PhysicsWorld>();
     input = &world.AddSystem<InputSystem>();

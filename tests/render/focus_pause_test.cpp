@@ -13,7 +13,6 @@
 #include "app/focus_pause.h"
 #include "app/input_bindings.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -52,7 +51,7 @@ struct FocusPauseTest : ::testing::Test {
   }
 
   void SetUp() override {
-    Time::timeScale = 1.0f;
+    world.time().timeScale = 1.0f;
     Canvas::screenSize = {1280, 720};
     hud = RootCanvas(world, "Hud", 0);
     top = RootCanvas(world, "Panels", 5);
@@ -64,11 +63,11 @@ struct FocusPauseTest : ::testing::Test {
     pause->shortcut = Shortcut::Back;
     pause->AddOnClick("Pause", [this] {
       ++clicks;
-      Time::timeScale = 0.0f;
+      world.time().timeScale = 0.0f;
       pausePanel->SetActive(true);
     });
   }
-  void TearDown() override { Time::timeScale = 1.0f; }
+  void TearDown() override { world.time().timeScale = 1.0f; }
 
   // Focus lost in `scene`, and the two frames that follow (the press and its release).
   bool LoseFocus(std::string_view scene = "Gameplay") {
@@ -111,9 +110,9 @@ TEST_F(FocusPauseTest, LeavesMenusAndFreezingPanelsAlone) {
   petrolPanel->SetActive(true);
   EXPECT_FALSE(LoseFocus());
   petrolPanel->SetActive(false);
-  Time::timeScale = 0.0f;  // something else stopped the clock
+  world.time().timeScale = 0.0f;  // something else stopped the clock
   EXPECT_FALSE(LoseFocus());
-  Time::timeScale = 1.0f;
+  world.time().timeScale = 1.0f;
   pause->interactable = false;
   EXPECT_FALSE(LoseFocus());
   EXPECT_EQ(clicks, 0);
@@ -162,7 +161,7 @@ TEST_F(FocusPauseTest, OnlyWhenEscWouldPressThePauseButton) {
        false},
   };
   for (const Case& c : cases) {
-    Time::timeScale = 1.0f;
+    world.time().timeScale = 1.0f;
     pausePanel->SetActive(false);
     pause->shortcut = Shortcut::Back;
     clicks = 0;

@@ -17,7 +17,6 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/capsule_collider.h"
@@ -61,7 +60,6 @@ struct Expect {
 class GameplayKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
     Canvas::screenSize = {1280, 720};
@@ -76,7 +74,6 @@ class GameplayKeysTest : public ::testing::Test {
   void TearDown() override {
     Store::SetCurrent(nullptr);
     VehicleControlSettings::Reset();
-    Time::Reset();
   }
 
   void StartLevel(int level) {
@@ -206,7 +203,7 @@ TEST_F(GameplayKeysTest, EscAndStartDoNothingWhileLoadingOrOnceTheLevelIsComplet
   GetIn();
   gm->LevelComplete();
   Press(Key::Escape);
-  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_EQ(world.time().timeScale, 1.0f);
   EXPECT_FALSE(gm->PausePanel->activeSelf()) << "pause does not open over the level-complete panel";
   gm->LevelCompletePanel->SetActive(false);
   LoadingManager::instance->LoadScene("Gameplay");
@@ -215,13 +212,13 @@ TEST_F(GameplayKeysTest, EscAndStartDoNothingWhileLoadingOrOnceTheLevelIsComplet
   world.Tick(kStep);
   input->PadButtonEvent(PadButton::Start, false);
   world.Tick(kStep);
-  EXPECT_EQ(Time::timeScale, 1.0f) << "the loading wait keeps counting";
+  EXPECT_EQ(world.time().timeScale, 1.0f) << "the loading wait keeps counting";
   EXPECT_FALSE(gm->PausePanel->activeSelf());
   LoadingManager::instance->LoadingPanel->SetActive(false);
   Press(Key::Escape);
-  EXPECT_EQ(Time::timeScale, 0.0f) << "in play Esc pauses";
+  EXPECT_EQ(world.time().timeScale, 0.0f) << "in play Esc pauses";
   Press(Key::Escape);
-  EXPECT_EQ(Time::timeScale, 1.0f) << "and again resumes";
+  EXPECT_EQ(world.time().timeScale, 1.0f) << "and again resumes";
 }
 
 TEST_F(GameplayKeysTest, ItsLoaderAnswersInTheSceneFirstFrame) {

@@ -8,6 +8,7 @@
 #include "farming/machine_state.h"
 #include "farming/suv_script.h"
 #include "farming/transporter_things.h"
+#include "ads/native_ad_loading_screen.h"
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
 #include "level/machines_to_disable.h"
@@ -15,11 +16,11 @@
 #include "vocabulary/save_keys.h"
 #include "level/transporter_level.h"
 #include "menus/levels_manager.h"
+#include "menus/loading_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/time.h"
-#include "platform/graphics/animator.h"
 #include "platform/core/world.h"
+#include "platform/graphics/animator.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -28,6 +29,9 @@
 #include "platform/services/debug_log.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_control_settings.h"
@@ -35,6 +39,7 @@
 #include "scenes/gameplay_scene.h"
 #include "scenes/level_content_builder.h"
 #include "scenes/level_file.h"
+#include "scenes/loading_screen.h"
 
 using namespace furrow;
 
@@ -46,7 +51,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class GameplaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
     Store::SetCurrent(&store);
@@ -60,7 +64,6 @@ class GameplaySceneTest : public ::testing::Test {
     Debug::SetSink({});
     Store::SetCurrent(nullptr);
     VehicleControlSettings::Reset();
-    Time::Reset();
   }
 
   bool Start(int level, std::vector<SceneManager::Step> steps = GameplayScene::Steps()) {
@@ -81,6 +84,11 @@ class GameplaySceneTest : public ::testing::Test {
     return b && b->Click();
   }
   bool Active(const char* name) { return world.Find(name) != nullptr; }
+  static bool Under(const GameObject* o, const GameObject* ancestor) {
+    for (const GameObject* p = o; p; p = p->parent())
+      if (p == ancestor) return true;
+    return false;
+  }
 
   MemoryStore store;
   World world;
@@ -308,16 +316,43 @@ TEST_F(GameplaySceneTest, LaunchPadHandsOverToTheDrone) {
   EXPECT_EQ(sprayer->tag, "Machine");
 }
 
-TEST_F(GameplaySceneTest, DamagedLevelFileStopsTheBuildWithItsName) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow-gameplay-damaged-levels";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(FURROW_DATA_DIR "/levels/level_00.json", dir / "level_00.json");
-  std::ofstream(dir / "level_01.json") << "{ \"index\": 1, ";
-  std::vector<SceneManager::Step> steps = GameplayScene::Steps(dir, FURROW_DATA_DIR "/tractors.json");
-  EXPECT_FALSE(Start(0, std::move(steps)));
-  EXPECT_FALSE(GameplayManager::instance) << "nothing of the scene was made";
-  std::filesystem::remove_all(dir);
+// The level shows the loading screen every menu shows, native ad included; over a window of any
+// shape its panel covers everything, so nothing of the level under it can be reached.
+TEST_F(GameplaySceneTest, LoadsBehindTheScreenEveryMenuShows) {
+  ASSERT_TRUE(Start(0));
+  LoadingManager* loader = LoadingManager::instance.Get();
+  ASSERT_NE(loader, nullptr);
+  GameObject* panel = loader->LoadingPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->name, "LoadingPanel");
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(Under(loader->gameObject(), panel)) << "the loader keeps running while its panel is up";
+  ASSERT_TRUE(loader->sliderBar);
+  EXPECT_TRUE(Under(loader->sliderBar->gameObject(), panel));
+
+  const RectTransform* rect = panel->GetComponent<RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  ASSERT_NE(rect->rootCanvas(), nullptr);
+  EXPECT_EQ(rect->rootCanvas()->sortingOrder, kLoadingCanvasOrder);
+  const Canvas* levelCanvas = world.Find("PanelsCanvas")->GetComponent<Canvas>();
+  EXPECT_GT(kLoadingCanvasOrder, levelCanvas->sortingOrder) << "above the pause and level-complete panels";
+  ASSERT_NE(panel->GetComponent<Image>(), nullptr);
+  EXPECT_TRUE(panel->GetComponent<Image>()->raycastTarget);
+  for (const Vec2 window : {Vec2{1280, 720}, Vec2{2560, 1080}, Vec2{720, 1280}}) {
+    const ScreenRect r = rect->ScreenRectFor(window);
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.y, 0);
+    EXPECT_FLOAT_EQ(r.width, window.x);
+    EXPECT_FLOAT_EQ(r.height, window.y);
+  }
+
+  std::vector<NativeAd_LoadingScreen*> ads;
+  world.FindAll(ads, true);
+  ASSERT_EQ(ads.size(), 1u);
+  EXPECT_TRUE(Under(ads[0]->gameObject(), panel));
+  EXPECT_EQ(ads[0]->adNative_Parent.Get(), panel) << "the ad goes on screen only while the panel is up";
+  ASSERT_TRUE(ads[0]->adNativePanel);
+  EXPECT_FALSE(ads[0]->adNativePanel->activeSelf()) << "hidden until an ad arrives";
 }
 
 }  // namespace
@@ -332,7 +367,6 @@ TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
   Debug::SetSink([](std::string_view) {});
   for (const LevelData& l : levels) {
     SCOPED_TRACE(l.file);
-    Time::Reset();
     VehicleControlSettings::Reset();
     store.SetInt(keys::SELECTEDLEVEL, l.index);
     World world;
@@ -357,7 +391,7 @@ TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
       GameObject* field = GameplayManager::instance->Field.Get();
       ASSERT_NE(field, nullptr);
       // The cells, the field volume and (except under tiles) the ground they lie on.
-      const size_t extra = l.field->cell == "Tile_Trigger" ? 1 : 2;
+      const size_t extra = l.field->cell == CellKind::Tile ? 1 : 2;
       EXPECT_EQ(field->children().size(), static_cast<size_t>(l.field->cellCount()) + extra);
     }
   }

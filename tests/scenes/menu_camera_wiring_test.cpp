@@ -10,7 +10,7 @@
 #include "camera/camera_rotate.h"
 #include "camera/drag_mouse_orbit_automated.h"
 #include "menus/menu_fixture.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/event_system.h"
@@ -27,7 +27,6 @@ constexpr float kFrame = 0.02f;
 class MenuCameras : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     input = &menu.world.AddSystem<InputSystem>();
     scenes = &menu.world.AddSystem<SceneManager>(menu.world);
     RegisterGameScenes(*scenes);

@@ -10,7 +10,7 @@
 #include "vocabulary/save_keys.h"
 #include "menus/menu_fixture.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -26,7 +26,6 @@ namespace {
 class MenuKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     Canvas::screenSize = {1280, 720};
     scenes = &menu.world.AddSystem<SceneManager>(menu.world);
     RegisterGameScenes(*scenes);

@@ -22,7 +22,7 @@
 #include "menus/type_writer_effects.h"
 #include "menus/vehicle_selection.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
@@ -41,7 +41,6 @@ namespace {
 class MenuScenes : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     scenes = &menu.world.AddSystem<SceneManager>(menu.world);
     RegisterGameScenes(*scenes);
   }

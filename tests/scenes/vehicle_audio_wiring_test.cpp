@@ -15,7 +15,6 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/ground_collider.h"
@@ -42,7 +41,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class VehicleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
     Store::SetCurrent(&store);
@@ -57,7 +55,6 @@ class VehicleAudioTest : public ::testing::Test {
     Debug::SetSink({});
     Store::SetCurrent(nullptr);
     VehicleControlSettings::Reset();
-    Time::Reset();
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) world.Tick(kStep);

@@ -5,7 +5,6 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace furrow {
@@ -42,7 +41,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale
 int AudioSource::StartFrame() const {
   // Started inside a frame: that frame's time was spent before it began. Started between frames
   // (scripts, tests): the next frame's time is the first it plays through.
-  return system_ && system_->inFrame() ? Time::frameCount : -1;
+  return system_ && system_->inFrame() ? world().time().frameCount : -1;
 }
 
 void AudioSource::Stop() {
@@ -79,7 +78,7 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::Advance(float dt) {
   if (paused_) return;
   const float step = dt * std::max(pitch, 0.0f);
-  const int frame = Time::frameCount;
+  const int frame = world().time().frameCount;
   if (playing_ && startedFrame_ != frame) {
     const float len = clip ? clip->length() : 0.0f;
     time_ += step;

@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace furrow {
 
@@ -37,9 +37,9 @@ AudioMixer* AudioSystem::FindMixer(std::string_view name) const {
 
 void AudioSystem::BeginFrame(World& /*world*/) { inFrame_ = true; }
 
-void AudioSystem::EndFrame(World& /*world*/) {
+void AudioSystem::EndFrame(World& world) {
   inFrame_ = false;
-  const float dt = Time::unscaledDeltaTime;
+  const float dt = world.time().unscaledDeltaTime;
   // Sources leave the list as they end, so walk a copy (its capacity is reused frame to frame).
   advancing_ = audible_;
   for (AudioSource* s : advancing_)

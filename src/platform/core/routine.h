@@ -13,6 +13,8 @@ class Routine {
   struct promise_type {
     /// Game time at which to resume; negative means at the next routine phase.
     double wakeAt = -1.0;
+    /// Seconds asked for by the last Wait, until the scheduler turns them into wakeAt.
+    double waitFor = -1.0;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -50,7 +52,7 @@ struct Wait {
   double seconds;
   explicit Wait(double s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept;
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().waitFor = seconds; }
   void await_resume() const noexcept {}
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/core/time.h"
 
 namespace furrow {
 
@@ -16,7 +15,6 @@ World::World() : previous_(g_current) {
   static std::atomic<uint64_t> made{0};
   id_ = ++made;
   g_current = this;
-  Time::Reset();
   activeScene_ = NewSceneId();
 }
 
@@ -153,13 +151,23 @@ void World::StartRoutine(Behaviour* owner, Routine r) {
   }
   routines_.push_back({h, owner, false});
   size_t index = routines_.size() - 1;
-  h.resume();
+  Resume(h);
   if (h.done()) routines_[index].dead = true;
 }
 
 void World::StopRoutines(Behaviour* owner) {
   for (auto& e : routines_)
     if (e.owner == owner) e.dead = true;
+}
+
+void World::Resume(Routine::Handle h) {
+  h.resume();
+  // A Wait knows only its seconds: they count from this world's clock.
+  auto& p = h.promise();
+  if (p.waitFor >= 0.0) {
+    p.wakeAt = clock_.time + p.waitFor;
+    p.waitFor = -1.0;
+  }
 }
 
 size_t World::routineCount() const {
@@ -172,8 +180,8 @@ void World::RunRoutines() {
     if (routines_[i].dead) continue;
     Routine::Handle h = routines_[i].handle;
     double wake = h.promise().wakeAt;
-    if (wake >= 0.0 && Time::time + 1e-9 < wake) continue;
-    h.resume();
+    if (wake >= 0.0 && clock_.time + 1e-9 < wake) continue;
+    Resume(h);
     if (h.done()) routines_[i].dead = true;
   }
   bool anyDead = std::any_of(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.dead; });
@@ -281,22 +289,22 @@ GameObject* World::Find(std::string_view name, bool includeInactive) const {
 
 void World::Tick(float realDt) {
   for (auto& s : systems_) s->BeginFrame(*this);
-  float dt = std::min(realDt, 0.3333333f) * Time::timeScale;
-  Time::unscaledDeltaTime = realDt;
-  Time::unscaledTime += realDt;
-  Time::deltaTime = dt;
-  Time::time += dt;
-  Time::smoothDeltaTime = Time::frameCount == 0 ? dt : Time::smoothDeltaTime * 0.8f + dt * 0.2f;
+  float dt = std::min(realDt, 0.3333333f) * clock_.timeScale;
+  clock_.unscaledDeltaTime = realDt;
+  clock_.unscaledTime += realDt;
+  clock_.deltaTime = dt;
+  clock_.time += dt;
+  clock_.smoothDeltaTime = clock_.frameCount == 0 ? dt : clock_.smoothDeltaTime * 0.8f + dt * 0.2f;
 
   RunStarts();
 
   fixedAccumulator_ += dt;
   int steps = 0;
-  const double fixed = Time::fixedDeltaTime;
+  const double fixed = clock_.fixedDeltaTime;
   while (fixedAccumulator_ + 1e-9 >= fixed && steps < 5) {
-    Time::inFixedStep = true;
-    Time::deltaTime = static_cast<float>(fixed);
-    Time::fixedTime += fixed;
+    clock_.inFixedStep = true;
+    clock_.deltaTime = static_cast<float>(fixed);
+    clock_.fixedTime += fixed;
     for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
       Behaviour* b = fixedUpdaters_[i];
       if (b->live_ && b->started_ && !b->destroyed_) b->FixedUpdate();
@@ -306,8 +314,8 @@ void World::Tick(float realDt) {
     ++steps;
   }
   if (steps == 5 && fixedAccumulator_ > fixed) fixedAccumulator_ = 0.0;  // drop a backlog we cannot catch up
-  Time::inFixedStep = false;
-  Time::deltaTime = dt;
+  clock_.inFixedStep = false;
+  clock_.deltaTime = dt;
 
   for (size_t i = 0; i < updaters_.size(); ++i) {
     Behaviour* b = updaters_[i];
@@ -320,7 +328,7 @@ void World::Tick(float realDt) {
   }
   for (auto& s : systems_) s->EndFrame(*this);
   FlushDestroyed();
-  ++Time::frameCount;
+  ++clock_.frameCount;
 }
 
 }  // namespace furrow

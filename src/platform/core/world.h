@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/world_system.h"
@@ -71,16 +72,21 @@ class World {
   /// Destroys at once every object of the scene that does not survive loads.
   void UnloadScene(int id);
 
-  /// Runs one frame of `realDt` real seconds (scaled by Time::timeScale for game time).
+  /// Runs one frame of `realDt` real seconds (scaled by time().timeScale for game time).
   void Tick(float realDt);
+  /// This world's clock: read by everything in it, its time scale set by the game.
+  Clock& time() { return clock_; }
+  const Clock& time() const { return clock_; }
 
   /// Engine services driven by the frame; the World owns them.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
+    static_cast<WorldSystem&>(ref).world_ = this;
     systemsByType_[std::type_index(typeid(T))] = s.get();
     systems_.push_back(std::move(s));
+    ref.Added(*this);
     return ref;
   }
   template <class T>
@@ -115,6 +121,9 @@ class World {
   void FlushDestroyed();
   void Compact(std::vector<Behaviour*>& list);
 
+  void Resume(Routine::Handle h);
+
+  Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, WorldSystem*> systemsByType_;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace furrow {
 
@@ -112,7 +112,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-  const float dt = Time::deltaTime * speed;
+  const float dt = world().time().deltaTime * speed;
   if (dt <= 0.0f || current_ >= clips_.size()) return;  // stands still while the game is paused
 
   for (const Transition& tr : transitions_) {

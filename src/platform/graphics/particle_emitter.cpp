@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace furrow {
 
@@ -65,7 +65,7 @@ void ParticleEmitter::OnDisable() {
 }
 
 void ParticleEmitter::Update() {
-  const float dt = Time::deltaTime;
+  const float dt = world().time().deltaTime;
   if (dt <= 0.0f) return;
   const Vec3 gravity{0.0f, -9.81f * gravityModifier * dt, 0.0f};
   for (size_t i = 0; i < alive_;) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 
 namespace furrow {
@@ -226,12 +226,12 @@ bool InputSystem::Apply(const Event& e) {
   return true;
 }
 
-void InputSystem::BeginFrame(World& /*world*/) {
+void InputSystem::BeginFrame(World& world) {
   if (recorder_) {
-    recorder_(fed_, Time::unscaledDeltaTime);
+    recorder_(fed_, world.time().unscaledDeltaTime);
     fed_.clear();
   }
-  Step(Time::unscaledDeltaTime);
+  Step(world.time().unscaledDeltaTime);
 }
 
 void InputSystem::FixedStep(World& /*world*/, float /*dt*/) {
@@ -240,8 +240,9 @@ void InputSystem::FixedStep(World& /*world*/, float /*dt*/) {
   for (Edge& e : pad_) e.downSinceStep = e.upSinceStep = false;
 }
 
-bool InputSystem::Down(const Edge& e) { return Time::inFixedStep ? e.downSinceStep : e.down; }
-bool InputSystem::Up(const Edge& e) { return Time::inFixedStep ? e.upSinceStep : e.up; }
+bool InputSystem::InFixedStep() const { return world() && world()->time().inFixedStep; }
+bool InputSystem::Down(const Edge& e) const { return InFixedStep() ? e.downSinceStep : e.down; }
+bool InputSystem::Up(const Edge& e) const { return InFixedStep() ? e.upSinceStep : e.up; }
 
 void InputSystem::Step(float realDt) {
   axesClaimedLast_ = axesClaimed_;

@@ -122,8 +122,9 @@ class InputSystem : public WorldSystem {
     bool held = false, down = false, up = false, changed = false;
     bool downSinceStep = false, upSinceStep = false;  // what physics-step readers see
   };
-  static bool Down(const Edge& e);
-  static bool Up(const Edge& e);
+  bool InFixedStep() const;
+  bool Down(const Edge& e) const;
+  bool Up(const Edge& e) const;
   using EventKind = InputEvent::Kind;
   using Event = InputEvent;
   static size_t Index(Key k) { return static_cast<size_t>(k); }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/internal/bullet_convert.h"
 #include "platform/physics/internal/bullet_shape.h"
@@ -47,7 +46,7 @@ bool IsAncestorOrSelf(const GameObject* a, const GameObject* g) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : world_(World::Current()), backend_(std::make_unique<PhysicsBackend>()),
+    : backend_(std::make_unique<PhysicsBackend>()),
       triggers_(std::make_unique<TriggerTracker>()) {
   for (uint32_t& m : layerMasks_) m = LayerMask::kEverything;
   backend_->world.setGravity(ToBt(gravity_));
@@ -76,11 +75,6 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld* PhysicsWorld::Get() {
-  World* w = World::Current();
-  return w ? w->GetSystem<PhysicsWorld>() : nullptr;
-}
-
 void PhysicsWorld::SetStepHook(StepHook hook, void* user) {
   stepHook_ = hook;
   stepHookUser_ = user;
@@ -92,7 +86,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
   backend_->world.setGravity(ToBt(g));
   for (Rigidbody* b : bodies_) {
     b->applied_.dt = -1;  // re-apply gravity at the next step
-    ApplySettings(b, Time::fixedDeltaTime);
+    ApplySettings(b, b->world().time().fixedDeltaTime);
     BodyOf(b)->activate(true);
   }
 }
@@ -136,13 +130,14 @@ int PhysicsWorld::BulletGroup(int layer) const { return static_cast<int>(1u << l
 
 void PhysicsWorld::ScanWorld() {
   scanned_ = true;
-  if (!world_) return;
+  World* w = world();
+  if (!w) return;
   std::vector<Rigidbody*> bodies;
-  world_->FindAll(bodies);
+  w->FindAll(bodies);
   for (Rigidbody* b : bodies)
     if (!b->physics_ && b->isActiveAndEnabled()) BodyOn(b);
   std::vector<Collider*> colliders;
-  world_->FindAll(colliders);
+  w->FindAll(colliders);
   for (Collider* c : colliders)
     if (!c->physics_ && c->isActiveAndEnabled()) ColliderOn(c);
 }
@@ -303,7 +298,7 @@ void PhysicsWorld::BodyOn(Rigidbody* b) {
   b->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
   b->applied_ = Rigidbody::Applied{};
-  ApplySettings(b, Time::fixedDeltaTime);
+  ApplySettings(b, b->world().time().fixedDeltaTime);
   PlaceBody(b);
   int layer = LayerOf(b->gameObject());
   backend_->world.addRigidBody(BodyOf(b), BulletGroup(layer), static_cast<int>(layerMasks_[layer]));
@@ -342,7 +337,7 @@ void PhysicsWorld::BodyOff(Rigidbody* b) {
 void PhysicsWorld::BodyKinematicChanged(Rigidbody* b) {
   btRigidBody* rb = BodyOf(b);
   backend_->world.removeRigidBody(rb);
-  ApplySettings(b, Time::fixedDeltaTime);
+  ApplySettings(b, b->world().time().fixedDeltaTime);
   int layer = LayerOf(b->gameObject());
   backend_->world.addRigidBody(rb, BulletGroup(layer), static_cast<int>(layerMasks_[layer]));
   rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -471,8 +466,7 @@ void PhysicsWorld::WatchBodyColliders() {
 
 // ---- the step ----------------------------------------------------------------------------------
 
-void PhysicsWorld::FixedStep(World& world, float dt) {
-  world_ = &world;
+void PhysicsWorld::FixedStep(World& /*world*/, float dt) {
   SyncPending();
   for (Rigidbody* b : bodies_) ApplySettings(b, dt);
   PushTransforms();

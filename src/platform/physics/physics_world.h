@@ -30,8 +30,6 @@ class PhysicsWorld : public WorldSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  /// The physics of the running world (World::Current()), or nullptr.
-  static PhysicsWorld* Get();
 
   /// World gravity, m/s² (default 0, -9.81, 0).
   Vec3 gravity() const { return gravity_; }
@@ -96,7 +94,6 @@ class PhysicsWorld : public WorldSystem {
   bool LocalInBody(const Collider* c, const Rigidbody* b, Vec3& pos, Quat& rot) const;
   int BulletGroup(int layer) const;
 
-  World* world_ = nullptr;
   std::unique_ptr<PhysicsBackend> backend_;
   std::unique_ptr<TriggerTracker> triggers_;
   std::vector<Slot> slots_;         // by proxy id

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -16,11 +15,6 @@ constexpr float kBuiltProgress = 0.9f;
 
 SceneManager::SceneManager(World& world) : world_(world) {}
 SceneManager::~SceneManager() = default;
-
-SceneManager* SceneManager::Get() {
-  World* w = World::Current();
-  return w ? w->GetSystem<SceneManager>() : nullptr;
-}
 
 void SceneManager::RegisterScene(std::string name, Step builder) {
   std::vector<Step> steps;
@@ -66,7 +60,7 @@ AsyncOperation* SceneManager::Enqueue(std::string_view name, bool whole) {
     for (const std::string& n : sceneNames()) known += (known.empty() ? "" : ", ") + n;
     op->error_ = "no scene named \"" + op->sceneName_ + "\" (known: " + (known.empty() ? "none" : known) + ")";
     op->done_ = true;
-    std::cerr << "furrow: cannot load scene: " << op->error_ << "\n";
+    diagnostics_->Report("furrow: cannot load scene: " + op->error_);
     return op;
   }
   Load load;
@@ -173,7 +167,7 @@ void SceneManager::Abandon(Load& load, const std::string& why) {
   load.roots.clear();
   load.op->error_ = why;
   load.op->done_ = true;
-  std::cerr << "furrow: " << why << "; the current scene stays\n";
+  diagnostics_->Report("furrow: " + why + "; the current scene stays");
 }
 
 }  // namespace furrow

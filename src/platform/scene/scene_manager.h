@@ -21,6 +21,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/world_system.h"
 #include "platform/scene/async_operation.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
@@ -37,8 +38,8 @@ class SceneManager : public WorldSystem {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  /// The scene manager of the running world (World::Current()), or nullptr.
-  static SceneManager* Get();
+  /// Where a failed load is reported (stderr until given another; not owned, must outlive this).
+  void SetDiagnostics(Diagnostics& sink) { diagnostics_ = &sink; }
 
   /// Registers (or replaces) a scene built in one step.
   void RegisterScene(std::string name, Step builder);
@@ -97,6 +98,7 @@ class SceneManager : public WorldSystem {
   void Abandon(Load& load, const std::string& why);
 
   World& world_;
+  Diagnostics* diagnostics_ = &Diagnostics::Stderr();
   std::unordered_map<std::string, Scene> scenes_;
   std::deque<Load> queue_;
   std::deque<std::unique_ptr<AsyncOperation>> operations_;

@@ -38,4 +38,9 @@ std::shared_ptr<NativeAdLoader> AdsService::CreateNativeAdLoader(const std::stri
 
 void AdsService::BeginFrame(World& /*world*/) { context_->worker->Drain(); }
 
+void AdsService::Added(World& world) {
+  context_->world = &world;
+  context_->worker->UseClock(world.time());
+}
+
 }  // namespace furrow

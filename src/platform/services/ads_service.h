@@ -48,6 +48,7 @@ class AdsService : public WorldSystem {
 
   /// Delivers the reports that have arrived.
   void BeginFrame(World& world) override;
+  void Added(World& world) override;
 
  private:
   std::shared_ptr<AdvertContext> context_;

@@ -31,7 +31,7 @@ void AdvertBannerView::LoadAd(const AdvertRequest& /*request*/) {
 
 void AdvertBannerView::Show() {
   if (!loaded_ || destroyed_ || object_) return;
-  World* world = World::Current();
+  World* world = context_->world;
   if (!world) return;
   HouseAdView* view = HouseAdView::OpenBanner(*world, ad_, position_, size_.height);
   object_ = view->gameObject();

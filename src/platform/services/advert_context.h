@@ -11,6 +11,8 @@
 
 namespace furrow {
 
+class World;
+
 struct AdvertContext {
   /// Builds the worker and reads the house ads; a bad house ads file is reported on `std::cerr`
   /// with the file and field, and every load then fails (nothing is shown, nothing crashes).
@@ -18,6 +20,8 @@ struct AdvertContext {
 
   AdvertServiceConfig config;
   std::shared_ptr<AdvertWorker> worker;
+  /// Where the ads show: the world of the service that made the context (set when it is added).
+  World* world = nullptr;
   /// Null when the house ads file could not be read.
   std::shared_ptr<const HouseAdCatalog> catalog;
   /// Next house ad to pick (main thread only), so consecutive ads differ.

@@ -36,7 +36,7 @@ void AdvertInterstitial::LoadAd(const AdvertRequest& /*request*/) {
 
 void AdvertInterstitial::Show() {
   if (!IsLoaded() || destroyed_) return;
-  World* world = World::Current();
+  World* world = context_->world;
   if (!world) return;
   used_ = true;
   std::weak_ptr<AdvertInterstitial> self = weak_from_this();

@@ -38,7 +38,7 @@ void AdvertRewarded::LoadAd(const AdvertRequest& /*request*/) {
 
 void AdvertRewarded::Show() {
   if (!IsLoaded() || destroyed_) return;
-  World* world = World::Current();
+  World* world = context_->world;
   if (!world) return;
   used_ = true;
   std::weak_ptr<AdvertRewarded> self = weak_from_this();

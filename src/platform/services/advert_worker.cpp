@@ -1,6 +1,5 @@
 #include "platform/services/advert_worker.h"
 
-#include "platform/core/time.h"
 
 namespace furrow {
 
@@ -29,7 +28,7 @@ AdvertWorker::~AdvertWorker() {
 void AdvertWorker::Post(Job job) {
   if (clock_ == Clock::Frames) {
     pending_.fetch_add(1);
-    frameJobs_.push_back({Time::unscaledTime + delaySeconds_, std::move(job)});
+    frameJobs_.push_back({FrameNow() + delaySeconds_, std::move(job)});
     return;
   }
   const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -69,7 +68,7 @@ void AdvertWorker::Run() {
 
 void AdvertWorker::RunDueFrameJobs() {
   // Only the jobs queued before this drain: a report that posts again waits for a later one.
-  for (size_t n = frameJobs_.size(); n > 0 && frameJobs_.front().due <= Time::unscaledTime + kDueTolerance; --n) {
+  for (size_t n = frameJobs_.size(); n > 0 && frameJobs_.front().due <= FrameNow() + kDueTolerance; --n) {
     Job job = std::move(frameJobs_.front().job);
     frameJobs_.pop_front();
     Report report = job ? job() : Report{};

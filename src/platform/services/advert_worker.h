@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/clock.h"
+
 namespace furrow {
 
 class AdvertWorker {
@@ -28,7 +30,7 @@ class AdvertWorker {
   /// What the load delay is counted in.
   enum class Clock {
     Real,    // real seconds, on the worker thread
-    Frames,  // unscaled game seconds (Time::unscaledTime), on the main thread at Drain
+    Frames,  // unscaled game seconds of the world's clock, on the main thread at Drain
   };
 
   /// Every job waits `delaySeconds` before it runs; 0 runs it at once (at the next Drain with
@@ -42,6 +44,9 @@ class AdvertWorker {
   AdvertWorker(const AdvertWorker&) = delete;
   AdvertWorker& operator=(const AdvertWorker&) = delete;
 
+  /// The world clock that the frame clock reads (its owner's world); before one is given the
+  /// time reads 0, as a world's does before its first frame.
+  void UseClock(const furrow::Clock& clock) { frameClock_ = &clock; }
   /// Queues a job (main thread). The thread starts with the first job.
   void Post(Job job);
   /// Runs the reports that have arrived, in arrival order (main thread). Costs one atomic load
@@ -66,9 +71,11 @@ class AdvertWorker {
   };
   void Run();
   void RunDueFrameJobs();
+  double FrameNow() const { return frameClock_ ? frameClock_->unscaledTime : 0.0; }
 
   const double delaySeconds_;
   const Clock clock_;
+  const furrow::Clock* frameClock_ = nullptr;
   std::deque<FrameEntry> frameJobs_;  // main thread only
   std::mutex jobsMutex_;
   std::condition_variable jobsChanged_;

@@ -19,10 +19,8 @@ void CrossPromoView::SetPromotionsFile(std::filesystem::path file) {
   file_ = std::move(file);
 }
 
-void CrossPromoView::ShowAsInterstitial() {
+void CrossPromoView::ShowAsInterstitial(World& world) {
   if (view_) return;
-  World* world = World::Current();
-  if (!world) return;
   if (!catalog_) {
     try {
       catalog_ = HouseAdCatalog::Load(file_);
@@ -31,7 +29,7 @@ void CrossPromoView::ShowAsInterstitial() {
       return;
     }
   }
-  view_ = HouseAdView::OpenFullScreen(*world, catalog_->Pick(static_cast<size_t>(shown_)),
+  view_ = HouseAdView::OpenFullScreen(world, catalog_->Pick(static_cast<size_t>(shown_)),
                                       HouseAdView::Kind::Interstitial, 0, "", [this](bool) { view_ = nullptr; });
   ++shown_;
 }

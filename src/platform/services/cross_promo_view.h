@@ -10,6 +10,7 @@
 namespace furrow {
 
 class HouseAdCatalog;
+class World;
 class HouseAdView;
 
 class CrossPromoView {
@@ -21,7 +22,7 @@ class CrossPromoView {
   void SetPromotionsFile(std::filesystem::path file);
   /// Shows a promotion full-screen in the running world; nothing while one is shown, when no
   /// world runs, or when the promotions cannot be read (reported on std::cerr).
-  void ShowAsInterstitial();
+  void ShowAsInterstitial(World& world);
   /// Closes the promotion shown.
   void Close();
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/core/time.h"
+#include "platform/core/clock.h"
 
 namespace furrow {
 
@@ -13,17 +13,23 @@ Debug::Sink& CurrentSink() {
   return sink;
 }
 
+const Clock*& StampClock() {
+  static const Clock* clock = nullptr;
+  return clock;
+}
+
 }  // namespace
 
 void Debug::Log(std::string_view message) {
-  if (silenced) return;
   if (const Sink& sink = CurrentSink()) {
     sink(message);
     return;
   }
-  std::fprintf(stderr, "[%9.3f] %.*s\n", Time::time, static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "[%9.3f] %.*s\n", StampClock() ? StampClock()->time : 0.0, static_cast<int>(message.size()), message.data());
 }
 
 void Debug::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+
+void Debug::StampWith(const Clock* clock) { StampClock() = clock; }
 
 }  // namespace furrow

@@ -8,6 +8,8 @@
 
 namespace furrow {
 
+struct Clock;
+
 class Debug {
  public:
   /// Receives each message (without the time stamp) instead of stderr.
@@ -15,10 +17,11 @@ class Debug {
 
   /// Writes one line: "[  12.345] message".
   static void Log(std::string_view message);
-  /// No output at all while true (the sink is not called either).
-  static inline bool silenced = false;
-  /// Sends lines to `sink` instead of stderr; an empty sink restores stderr.
+  /// Sends lines to `sink` instead of stderr; an empty sink restores stderr. A sink that does
+  /// nothing silences the log.
   static void SetSink(Sink sink);
+  /// The clock whose game time stamps each line (the program's world); none stamps 0.
+  static void StampWith(const Clock* clock);
 };
 
 }  // namespace furrow

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -115,7 +114,7 @@ bool HouseAdView::watched() const { return kind_ != Kind::Video || elapsed_ + 1e
 
 void HouseAdView::Update() {
   if (kind_ != Kind::Video || closed_) return;
-  elapsed_ += Time::unscaledDeltaTime;
+  elapsed_ += world().time().unscaledDeltaTime;
   UpdateCountdown();
 }
 

@@ -33,7 +33,7 @@ bool VideoAdService::IsReady(const std::string& placement) const {
 
 void VideoAdService::Show(const std::string& placement) {
   if (!IsReady(placement)) return;
-  World* world = World::Current();
+  World* world = context_->world;
   if (!world) return;
   ++showCount_;
   lastShown_ = placement;
@@ -59,5 +59,10 @@ bool VideoAdService::isShowing() const { return static_cast<bool>(view_); }
 HouseAdView* VideoAdService::view() const { return view_.Get(); }
 
 void VideoAdService::BeginFrame(World& /*world*/) { context_->worker->Drain(); }
+
+void VideoAdService::Added(World& world) {
+  context_->world = &world;
+  context_->worker->UseClock(world.time());
+}
 
 }  // namespace furrow

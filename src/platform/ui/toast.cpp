@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -11,9 +10,7 @@
 
 namespace furrow {
 
-void Toast::Show(std::string_view text, float seconds) {
-  if (World* w = World::Current()) On(*w).Display(text, seconds);
-}
+void Toast::Show(World& world, std::string_view text, float seconds) { On(world).Display(text, seconds); }
 
 Toast& Toast::On(World& world) {
   if (Toast* t = instance.Get(); t && &t->world() == &world) return *t;
@@ -48,12 +45,12 @@ void Toast::Display(std::string_view text, float seconds) {
     return;
   }
   if (Text* l = label_.Get()) l->text.assign(text.data(), text.size());
-  endsAt_ = Time::unscaledTime + seconds;
+  endsAt_ = world().time().unscaledTime + seconds;
   if (GameObject* p = panel_.Get()) p->SetActive(true);
 }
 
 void Toast::Hide() {
-  endsAt_ = Time::unscaledTime;
+  endsAt_ = world().time().unscaledTime;
   if (GameObject* p = panel_.Get()) p->SetActive(false);
 }
 
@@ -67,7 +64,7 @@ Text* Toast::label() const { return label_.Get(); }
 GameObject* Toast::panel() const { return panel_.Get(); }
 
 float Toast::remaining() const {
-  const double left = endsAt_ - Time::unscaledTime;
+  const double left = endsAt_ - world().time().unscaledTime;
   return left > 0.0 ? static_cast<float>(left) : 0.0f;
 }
 

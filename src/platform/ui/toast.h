@@ -24,8 +24,8 @@ class Toast : public Behaviour {
   /// The toast of the world it was last built in.
   static inline Ref<Toast> instance;
 
-  /// Shows `text` for `seconds` of real time on World::Current() (nothing without a world).
-  static void Show(std::string_view text, float seconds);
+  /// Shows `text` for `seconds` of real time on `world`'s toast.
+  static void Show(World& world, std::string_view text, float seconds);
   /// The toast of `world`, built on first use.
   static Toast& On(World& world);
 

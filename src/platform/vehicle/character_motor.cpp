@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/capsule_collider.h"
@@ -75,7 +74,7 @@ bool CharacterMotor::ProbeGround(const Vec3& feet, float& groundY) const {
 }
 
 void CharacterMotor::FixedUpdate() {
-  const float dt = Time::deltaTime;
+  const float dt = world().time().deltaTime;
   if (dt <= 0.0f) return;
   Transform& t = transform();
 

@@ -1,7 +1,7 @@
 #include "platform/vehicle/chase_camera.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/vehicle/camera_framing.h"
 #include "platform/vehicle/follow_math.h"
 #include "platform/vehicle/vehicle_control_settings.h"
@@ -70,7 +70,7 @@ void ChaseCamera::Snap() {
 void ChaseCamera::LateUpdate() {
   GameObject* t = target_.Get();
   if (!t) return;
-  const float dt = Time::deltaTime;
+  const float dt = world().time().deltaTime;
   const Vec3 want = follow::FlatForward(t->transform.rotation());
   // Ease the heading rather than the position alone, so a turning vehicle swings the camera round
   // behind it instead of pulling it through the vehicle.

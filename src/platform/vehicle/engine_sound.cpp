@@ -5,7 +5,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/vehicle/gearbox.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -42,7 +42,7 @@ void EngineSound::Update() {
   }
   // Backing up is driven by the brake pedal; forward by the throttle.
   const float pedal = engine->isReversing() ? engine->brake : engine->throttle;
-  const float t = 1.0f - std::exp(-response * Time::deltaTime);
+  const float t = 1.0f - std::exp(-response * world().time().deltaTime);
   s->pitch += (PitchFor(engine->rpm()) - s->pitch) * t;
   s->volume += (VolumeFor(pedal) - s->volume) * t;
 }

@@ -1,7 +1,7 @@
 #include "platform/vehicle/follow_camera.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/vehicle/follow_math.h"
 
 namespace furrow {
@@ -20,7 +20,7 @@ void FollowCamera::Snap() {
 void FollowCamera::LateUpdate() {
   GameObject* t = target.Get();
   if (!t) return;
-  const float dt = Time::deltaTime;
+  const float dt = world().time().deltaTime;
   const Vec3 want = follow::FlatForward(t->transform.rotation());
   heading_ = (heading_ + (want - heading_) * follow::EaseFactor(headingRate, dt)).Normalized();
   if (heading_.SqrLength() == 0.0f) heading_ = want;

@@ -5,7 +5,7 @@
 
 #include "platform/core/angles.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/pointer_position.h"
@@ -72,7 +72,7 @@ void SteeringWheel::Update() {
     else EndDrag();
   }
   if (!held_ && angle_ != 0.0f) {
-    const float step = returnSpeed * Time::deltaTime;
+    const float step = returnSpeed * world().time().deltaTime;
     angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - angles::Sign(angle_) * step;
   }
   if (rotateVisual && angle_ != shown_) {

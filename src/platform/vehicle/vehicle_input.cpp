@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -108,7 +107,7 @@ void VehicleInput::Update() {
 
   InputSystem* in = world().GetSystem<InputSystem>();
   const bool shown = controlsShown();
-  const float touchSteer = TouchSteering(mode, Time::deltaTime, in, shown);
+  const float touchSteer = TouchSteering(mode, world().time().deltaTime, in, shown);
   float steer = 0.0f, pedal = 0.0f, padThrottle = 0.0f, padBrake = 0.0f;
   bool keyHandbrake = false;
   if (shown && in) {

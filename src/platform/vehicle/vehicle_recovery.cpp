@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -96,11 +96,11 @@ void VehicleRecovery::FixedUpdate() {
     return;
   }
   if (pending_) {
-    countdown_ -= Time::fixedDeltaTime;
+    countdown_ -= world().time().fixedDeltaTime;
     if (countdown_ <= kTimeEpsilon) PutBack();
     return;
   }
-  Watch(*v, Time::fixedDeltaTime);
+  Watch(*v, world().time().fixedDeltaTime);
   Record(*v);
 }
 

@@ -1,7 +1,7 @@
 #include "scenarios/program/test_mover.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/slider.h"
@@ -14,7 +14,7 @@ void TestMover::FixedUpdate() {
   if (!Input::GetKey(Key::W)) return;
   Transform& t = gameObject()->transform;
   // A kinematic body follows its transform, and the physics step moves its colliders with it.
-  t.SetPosition(t.position() + Vec3::Forward() * (speed * Time::deltaTime));
+  t.SetPosition(t.position() + Vec3::Forward() * (speed * world().time().deltaTime));
   if (Slider* s = distance.Get()) s->SetValue(t.position().z);
 }
 

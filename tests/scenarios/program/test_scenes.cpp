@@ -112,8 +112,8 @@ void BuildRoomControls(World& w, RoomParts& parts) {
     if (GameObject* m = markerRef.Get()) m->SetActive(false);
   });
 
-  MakeButton(w, "HallButton", panel, {-300, -200})->AddOnClick("OpenHall", [] {
-    if (SceneManager* scenes = SceneManager::Get()) scenes->LoadSceneAsync("TestHall");
+  MakeButton(w, "HallButton", panel, {-300, -200})->AddOnClick("OpenHall", [&w] {
+    if (SceneManager* scenes = w.GetSystem<SceneManager>()) scenes->LoadSceneAsync("TestHall");
   });
   MakeButton(w, "QuitButton", panel, {300, -200})->AddOnClick("QuitGame", [] { AppServices::Get().Quit(); });
 
@@ -154,8 +154,8 @@ void BuildRoomWorld(World& w, RoomParts& parts) {
 void BuildHall(World& w) {
   GameObject* canvas = MakeCanvas(w, "Canvas");
   Label(w, "HallTitle", canvas, {0, 200}, "Hall");
-  MakeButton(w, "BackButton", canvas, {0, 0})->AddOnClick("OpenRoom", [] {
-    if (SceneManager* scenes = SceneManager::Get()) scenes->LoadScene("TestRoom");
+  MakeButton(w, "BackButton", canvas, {0, 0})->AddOnClick("OpenRoom", [&w] {
+    if (SceneManager* scenes = w.GetSystem<SceneManager>()) scenes->LoadScene("TestRoom");
   });
 }
 
