@@ -12,16 +12,15 @@
 #include "app/headless_runner.h"
 #include "app/level_autoplayer.h"
 #include "vocabulary/save_keys.h"
-#include "platform/services/data_folder.h"
 #include "platform/store/store.h"
 #include "scenes/game_scenes.h"
-#include "scenes/level_file.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
 namespace {
 
-constexpr const char* kLevelScene = "Gameplay";
+constexpr const char* kLevelScene = scene::Gameplay;
 
 const char* HandsName(AutoplayInput input) {
   switch (input) {
@@ -126,13 +125,7 @@ int AutoplaySession::PlayThroughMenus(int first, int count, AutoplayInput input,
 
 int AutoplaySession::PlayLevels(std::string_view levels, AutoplayInput input, GameBootstrap& game,
                                 HeadlessRunner& runner, std::ostream& out, std::ostream& err) {
-  int levelsInBuild = 0;
-  try {
-    levelsInBuild = static_cast<int>(LevelFile::LoadAll(DataFolder::File("levels")).size());
-  } catch (const std::exception& e) {
-    err << "furrow: --autoplay: cannot read the levels: " << e.what() << "\n";
-    return 2;
-  }
+  const int levelsInBuild = static_cast<int>(game.data().levels.size());
   int first = 0, count = levelsInBuild;
   if (!levels.empty() && levels != "all") {
     std::from_chars(levels.data(), levels.data() + levels.size(), first);

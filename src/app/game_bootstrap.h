@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/program_scenes.h"
+#include "scenes/game_data.h"
 
 namespace furrow {
 
@@ -22,6 +23,8 @@ class GameBootstrap {
   struct Options {
     /// The scenes registered with the scene manager.
     ProgramScenes scenes = ProgramScenes::Game();
+    /// What the scenes build from; read from the game's data folder when not given.
+    std::shared_ptr<const GameData> data;
     /// Hand links to the system's handler (a window run) instead of only recording them.
     bool openLinks = false;
     /// The application's package identifier.
@@ -39,6 +42,7 @@ class GameBootstrap {
   InputSystem& input() const { return *input_; }
   LocalAppServices& services() const { return *services_; }
   Store& store() const { return store_; }
+  const GameData& data() const { return *data_; }
 
   /// Builds the survivors and then scene `name`, now. On failure writes one line saying why to
   /// `err` (naming the scenes there are) and returns false.
@@ -46,6 +50,7 @@ class GameBootstrap {
 
  private:
   Store& store_;
+  std::shared_ptr<const GameData> data_;
   std::unique_ptr<LocalAppServices> services_;
   std::unique_ptr<World> world_;
   InputSystem* input_ = nullptr;

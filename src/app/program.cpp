@@ -32,11 +32,8 @@
 #include "platform/services/settings_file_error.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
-#include "platform/services/data_folder.h"
 #include "scenes/game_scenes.h"
-#include "scenes/level_file.h"
-#include "scenes/menu_texts.h"
-#include "scenes/tractor_catalog.h"
+#include "scenes/game_data.h"
 
 namespace {
 
@@ -119,7 +116,7 @@ void WarnOfNamedActions(const std::vector<ScriptCommand>& commands, const std::s
 
 // --replay: plays the file (in a window when there is a display and no --headless) on a scratch
 // save (or --save) and prints the checksum.
-int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::string& packageIdentifier,
+int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::shared_ptr<const GameData>& data,
               bool windowed) {
   ReplayFile replay;
   std::string why;
@@ -148,7 +145,8 @@ int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::str
 
   GameBootstrap::Options options;
   options.scenes = scenes;
-  options.packageIdentifier = packageIdentifier;
+  options.data = data;
+  options.packageIdentifier = data->settings.packageIdentifier;
   GameBootstrap game(store, options);
   HeadlessRunner runner(game.world(), &game.services());
   bool played = false;
@@ -228,19 +226,19 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   // Runs that must repeat count the ads' load delay in game time, not on the machine's clock.
   if (headless || recording || !cl.replayPath.empty()) AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
 
-  // Every data file is read and checked before anything starts, so a damaged one stops the
-  // program with its name and field instead of leaving a scene half-built.
-  std::string packageIdentifier;
+  // Every data file is read and checked once, before anything starts, so a damaged one stops the
+  // program with its name and field instead of leaving a scene half-built; the scenes build from
+  // what was read.
+  std::shared_ptr<const GameData> data;
   try {
-    packageIdentifier = GameSettings::Shared(DataFolder::File("settings.json")).packageIdentifier;
-    LevelFile::LoadAll(DataFolder::File("levels"));
-    TractorCatalog::Load(DataFolder::File("tractors.json"));
-    MenuTexts::Load(DataFolder::File("menu_texts.json"));
+    data = GameData::LoadShipped();
   } catch (const std::exception& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }
-  if (!cl.replayPath.empty()) return RunReplay(cl, scenes, packageIdentifier, windowed);
+  // The ads and the menus ask for the settings read here.
+  GameSettings::Install(data->settings);
+  if (!cl.replayPath.empty()) return RunReplay(cl, scenes, data, windowed);
 
   std::unique_ptr<SqliteStore> store;
   try {
@@ -257,7 +255,8 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   GameBootstrap::Options options;
   options.scenes = scenes;
   options.openLinks = !headless;
-  options.packageIdentifier = packageIdentifier;
+  options.data = data;
+  options.packageIdentifier = data->settings.packageIdentifier;
   GameBootstrap game(tracked ? static_cast<Store&>(*tracked) : *store, options);
   if (!recording) return Play(cl, game, options, windowed, commands);
 

@@ -13,6 +13,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 #include "platform/services/data_folder.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -128,13 +129,13 @@ void MainMenuUI::RateUsLater() {
 void MainMenuUI::PlayButtonPressed() {
   Click();
   AskInterstitial();
-  Load("LevelSelection");
+  Load(scene::LevelSelection);
 }
 
 void MainMenuUI::GarageButtonPressed() {
   Click();
   AskInterstitial();
-  Load("Garage");
+  Load(scene::Garage);
 }
 
 // The menu's own sound and quality buttons last for this run only: nothing is saved.

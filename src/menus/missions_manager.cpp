@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -66,9 +67,9 @@ void MissionsManager::SelectLevel(int32_t index) {
   }
 }
 
-void MissionsManager::Next() { AskInterstitialAndLoad("Gameplay"); }
+void MissionsManager::Next() { AskInterstitialAndLoad(scene::Gameplay); }
 
-void MissionsManager::BackToGarage() { AskInterstitialAndLoad("MainMenu"); }
+void MissionsManager::BackToGarage() { AskInterstitialAndLoad(scene::MainMenu); }
 
 void MissionsManager::WatchVideo() {}
 

@@ -43,11 +43,10 @@
 #include "platform/vehicle/vehicle_control_settings.h"
 #include "platform/vehicle/vehicle_dashboard.h"
 #include "platform/vehicle/vehicle_input.h"
+#include "scenes/game_data.h"
 #include "scenes/level_content_builder.h"
-#include "scenes/level_file.h"
 #include "scenes/tractor_builder.h"
 #include "scenes/tractor_catalog.h"
-#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -498,16 +497,13 @@ void BuildServices(World& w, Parts& p) {
 
 }  // namespace
 
-std::vector<SceneManager::Step> GameplayScene::Steps(std::filesystem::path levelsFolder,
-                                                     std::filesystem::path tractorsFile) {
+std::vector<SceneManager::Step> GameplayScene::Steps(std::shared_ptr<const GameData> data) {
   auto parts = std::make_shared<Parts>();
   return {
-      [parts, levelsFolder, tractorsFile](World& w) {
+      [parts, data](World& w) {
         *parts = Parts{};
-        // Read and check the data first: a damaged file stops here, before anything is built.
-        for (LevelData& l : LevelFile::LoadAll(levelsFolder))
-          parts->levels.push_back(std::make_shared<const LevelData>(std::move(l)));
-        parts->tractors = TractorCatalog::Load(tractorsFile);
+        parts->levels = data->levels;
+        parts->tractors = data->tractors;
         BuildWorld(w, *parts);
       },
       [parts](World& w) { BuildInterface(w, *parts); },
@@ -516,8 +512,6 @@ std::vector<SceneManager::Step> GameplayScene::Steps(std::filesystem::path level
   };
 }
 
-std::vector<SceneManager::Step> GameplayScene::Steps() {
-  return Steps(DataFolder::File("levels"), DataFolder::File("tractors.json"));
-}
+std::vector<SceneManager::Step> GameplayScene::Steps() { return Steps(GameData::LoadShipped()); }
 
 }  // namespace furrow

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/game_data.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/ui_builder.h"
@@ -143,13 +144,15 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
 
 }  // namespace
 
-std::vector<SceneManager::Step> GarageSceneSteps() {
+std::vector<SceneManager::Step> GarageSceneSteps(std::shared_ptr<const GameData> data) {
   // The stand made by the first slice, for the second.
   auto stand = std::make_shared<Ref<GameObject>>();
   return {[stand](World& world) { *stand = BuildStand(world); },
-          [stand](World& world) { BuildSelection(world, LoadTractors(), stand->Get()); },
+          [stand, data](World& world) { BuildSelection(world, data->tractors, stand->Get()); },
           [](World& world) { BuildLoadingScreen(world); }};
 }
+
+std::vector<SceneManager::Step> GarageSceneSteps() { return GarageSceneSteps(GameData::LoadShipped()); }
 
 void BuildGarage(World& world, const std::vector<TractorData>& tractors) {
   if (tractors.empty()) throw std::runtime_error("the garage needs at least one tractor");

@@ -12,10 +12,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/level_file.h"
+#include "scenes/game_data.h"
 #include "scenes/loading_screen.h"
 #include "scenes/ui_builder.h"
-#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -111,16 +110,17 @@ void BuildChooser(World& world, const std::vector<std::string>& descriptions) {
 
 }  // namespace
 
-std::vector<SceneManager::Step> LevelSelectionSceneSteps() {
+std::vector<SceneManager::Step> LevelSelectionSceneSteps(std::shared_ptr<const GameData> data) {
   return {BuildBackground,
-          [](World& world) {
+          [data](World& world) {
             std::vector<std::string> descriptions;
-            for (const LevelData& level : LevelFile::LoadAll(DataFolder::File("levels")))
-              descriptions.push_back(level.description);
+            for (const auto& level : data->levels) descriptions.push_back(level->description);
             BuildChooser(world, descriptions);
           },
           [](World& world) { BuildLoadingScreen(world); }};
 }
+
+std::vector<SceneManager::Step> LevelSelectionSceneSteps() { return LevelSelectionSceneSteps(GameData::LoadShipped()); }
 
 void BuildLevelSelection(World& world, const std::vector<std::string>& descriptions) {
   BuildBackground(world);

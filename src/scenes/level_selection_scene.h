@@ -2,6 +2,7 @@
 // The scene "LevelSelection": one button per level (locked and tinted by the unlock index), the
 // next button, the objective panel that types the chosen level's description, and the loader.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 
 namespace furrow {
 
+struct GameData;
 class World;
 
 /// Level selection in three slices (background, level buttons from data/levels, loader), one
 /// per frame of an async load.
+std::vector<SceneManager::Step> LevelSelectionSceneSteps(std::shared_ptr<const GameData> data);
+/// The same with the game's data folder, read now.
 std::vector<SceneManager::Step> LevelSelectionSceneSteps();
 /// Builds level selection with a button per level of data/levels; throws LevelFileError naming
 /// the file and field when a level file is unusable (the current scene then stays).

@@ -14,11 +14,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/services/data_folder.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/game_data.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/menu_texts.h"
@@ -201,8 +201,7 @@ void BuildPrivacy(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
 }
 
 // The stage and its tractor; the chosen one is read when the scene is built.
-void BuildStage(World& world) {
-  const std::vector<TractorData> tractors = LoadTractors();
+void BuildStage(World& world, const std::vector<TractorData>& tractors) {
   // The camera starts with a positive yaw and pitch: the orbit takes its angles unsigned, so a
   // start pose turned the other way would first swing round to the mirrored side.
   const Vec3 eye{-3.5f, 2.4f, -6.5f}, lookAt{0.5f, 1.0f, 0};
@@ -222,7 +221,7 @@ void BuildStage(World& world) {
   TractorDisplayPrefab(show).Instantiate(world, {1.5f, 0, 0}, Quat::Euler(0, 190, 0))->name = "ShowTractor";
 }
 
-void BuildMenu(World& world) {
+void BuildMenu(World& world, const MenuTexts& texts) {
   UiBuilder::EventSystem(world);
   GameObject* canvas = UiBuilder::Canvas(world, "MainMenuCanvas", 0);
   GameObject* holder = world.CreateObject("MainMenuUI");
@@ -236,7 +235,6 @@ void BuildMenu(World& world) {
   UiBuilder::ImageObj(strip, "CashIcon", UiRect::At({0, 0.5f}, {12, 0}, {40, 40}), Color::Bytes(255, 200, 40));
   ui->CashText = UiBuilder::Label(strip, "CashText", "", UiRect::Span({0.25f, 0}, {1, 1}), 30, Color::White(),
                                   TextAnchor::MiddleLeft);
-  const MenuTexts texts = MenuTexts::Load(DataFolder::File("menu_texts.json"));
   BuildAbout(canvas, ui, texts);
   BuildSettings(canvas, ui);
   BuildRateUs(canvas, ui, texts);
@@ -245,9 +243,13 @@ void BuildMenu(World& world) {
 
 }  // namespace
 
-std::vector<SceneManager::Step> MainMenuSceneSteps() {
-  return {BuildStage, BuildMenu, [](World& world) { BuildLoadingScreen(world); }};
+std::vector<SceneManager::Step> MainMenuSceneSteps(std::shared_ptr<const GameData> data) {
+  return {[data](World& world) { BuildStage(world, data->tractors); },
+          [data](World& world) { BuildMenu(world, data->menuTexts); },
+          [](World& world) { BuildLoadingScreen(world); }};
 }
+
+std::vector<SceneManager::Step> MainMenuSceneSteps() { return MainMenuSceneSteps(GameData::LoadShipped()); }
 
 void BuildMainMenuScene(World& world) {
   for (const SceneManager::Step& step : MainMenuSceneSteps()) step(world);

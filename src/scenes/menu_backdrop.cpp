@@ -9,7 +9,6 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "platform/services/data_folder.h"
 
 namespace furrow {
 
@@ -51,7 +50,5 @@ void BuildTractorModel(GameObject& root, const TractorData& tractor) {
 Prefab TractorDisplayPrefab(const TractorData& tractor) {
   return Prefab(tractor.name, [tractor](GameObject& root) { BuildTractorModel(root, tractor); });
 }
-
-std::vector<TractorData> LoadTractors() { return TractorCatalog::Load(DataFolder::File("tractors.json")); }
 
 }  // namespace furrow

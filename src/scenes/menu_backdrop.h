@@ -21,7 +21,5 @@ GameObject* BuildMenuBackdrop(World& world, const Vec3& eye, const Vec3& target)
 void BuildTractorModel(GameObject& root, const TractorData& tractor);
 /// The display template of `tractor` (named after it).
 Prefab TractorDisplayPrefab(const TractorData& tractor);
-/// data/tractors.json; throws std::runtime_error naming the file and field when it is unusable.
-std::vector<TractorData> LoadTractors();
 
 }  // namespace furrow

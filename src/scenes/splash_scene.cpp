@@ -9,6 +9,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_builder.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -40,8 +41,8 @@ void BuildSplashScene(World& world) {
   bar->gameObject()->SetActive(false);
   Text* percent = UiBuilder::Label(picture, "loadingText", "", UiRect::At({0.5f, 0}, {0, 130}, {300, 40}), 28);
 
-  auto* splash = world.CreateObject("Splash")->AddComponent<Splash>();
-  splash->LoadingSceneName = "MainMenu";
+  auto* splash = world.CreateObject(scene::Splash)->AddComponent<Splash>();
+  splash->LoadingSceneName = scene::MainMenu;
   splash->loadingText = percent;
   splash->sliderBar = bar;
 }

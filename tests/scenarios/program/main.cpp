@@ -5,4 +5,9 @@
 #include "app/program.h"
 #include "scenarios/program/test_scenes.h"
 
-int main(int argc, char** argv) { return furrow::RunProgram(argc, argv, {furrow::RegisterTestScenes, true}); }
+int main(int argc, char** argv) {
+  const auto scenes = [](furrow::SceneManager& manager, std::shared_ptr<const furrow::GameData>) {
+    furrow::RegisterTestScenes(manager);
+  };
+  return furrow::RunProgram(argc, argv, {scenes, true});
+}
