@@ -15,8 +15,6 @@
 #include "level/gameplay_manager.h"
 #include "level/vehicle_reset.h"
 #include "menus/levels_manager.h"
-#include "menus/loading_image.h"
-#include "menus/loading_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -45,6 +43,7 @@
 #include "platform/vehicle/vehicle_input.h"
 #include "scenes/game_data.h"
 #include "scenes/level_content_builder.h"
+#include "scenes/loading_screen.h"
 #include "scenes/tractor_builder.h"
 #include "scenes/tractor_catalog.h"
 
@@ -473,22 +472,9 @@ void BuildServices(World& w, Parts& p) {
   sounds->LevelComplete = SoundSynth::Hitch();
   sounds->OutOfFuel = SoundSynth::Unhitch();
 
-  GameObject* loadingCanvas = RootCanvas(w, "LoadingCanvas", 100);
-  GameObject* loader = w.CreateObject("LoadingManager");
-  auto* loading = loader->AddComponent<LoadingManager>();
-  // Over the whole screen at any shape of window: while it is up nothing under it answers.
-  GameObject* panel = Hidden(Fill(w, "LoadingPanel", loadingCanvas));
-  panel->AddComponent<Image>(Color::Bytes(20, 30, 20));
-  Label(w, "LoadingText", panel, {0.5f, 0.5f}, {0, 60}, {600, 80}, "Loading", 40);
-  auto* dots = panel->AddComponent<LoadingImage>();
-  for (int i = 0; i < 3; ++i)
-    dots->Dots.push_back(Panel(w, "LoadingDot" + std::to_string(i), panel, {0.5f, 0.5f}, {-40.0f + 40 * i, 0},
-                               {20, 20}, kWhite));
-  GameObject* barObject = Hidden(Ui(w, "sliderBar", panel, {0.5f, 0.5f}, {0, -80}, {600, 30}));
-  Slider* bar = barObject->AddComponent<Slider>();
-  bar->fillRect = Panel(w, "sliderBarFill", barObject, {0, 0.5f}, {0, 0}, {600, 30}, kOrange)->GetComponent<RectTransform>();
-  loading->LoadingPanel = panel;
-  loading->sliderBar = bar;
+  // The loading screen of every scene, its native ad included; its panel covers the whole screen
+  // at any shape of window, so while it is up nothing under it answers.
+  BuildLoadingScreen(w);
 
   GameObject* levelsObject = w.CreateObject("LevelsManager");
   auto* levels = levelsObject->AddComponent<LevelsManager>();
