@@ -116,7 +116,7 @@ void Renderer::Render(const World& world, int width, int height) {
   Frame f;
   f.width = std::max(width, 1);
   f.height = std::max(height, 1);
-  f.camera = Camera::Active(&world);
+  f.camera = Camera::Active(world);
   const Color sky = f.camera ? f.camera->clearColor : Color::Bytes(140, 190, 235);
   f.zenith = Scaled(sky, 0.8f);
   f.horizon = Scaled(Color(sky.r * 0.6f + 0.4f, sky.g * 0.6f + 0.4f, sky.b * 0.6f + 0.4f), 1.0f);

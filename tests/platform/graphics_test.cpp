@@ -228,13 +228,13 @@ TEST(CameraActive, HighestDepthAmongEnabled) {
   a->depth = 1;
   b->depth = 5;
   c->depth = 5;
-  EXPECT_EQ(Camera::Active(&world), b) << "a tie goes to the one enabled first";
+  EXPECT_EQ(Camera::Active(world), b) << "a tie goes to the one enabled first";
   b->gameObject()->SetActive(false);
-  EXPECT_EQ(Camera::Active(&world), c);
+  EXPECT_EQ(Camera::Active(world), c);
   c->SetEnabled(false);
-  EXPECT_EQ(Camera::Active(&world), a);
+  EXPECT_EQ(Camera::Active(world), a);
   world.DestroyImmediate(a->gameObject());
-  EXPECT_EQ(Camera::Active(&world), nullptr);
+  EXPECT_EQ(Camera::Active(world), nullptr);
 }
 
 TEST(MeshRendererBounds, FollowTheObjectsPose) {

@@ -7,14 +7,9 @@
 
 namespace furrow {
 
-namespace {
-World* g_current = nullptr;
-}
-
-World::World() : previous_(g_current) {
+World::World() {
   static std::atomic<uint64_t> made{0};
   id_ = ++made;
-  g_current = this;
   activeScene_ = NewSceneId();
 }
 
@@ -27,10 +22,7 @@ World::~World() {
   routines_.clear();
   objects_.clear();
   systems_.clear();
-  if (g_current == this) g_current = previous_;
 }
-
-World* World::Current() { return g_current; }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto o = std::make_unique<GameObject>(*this, std::move(name));

@@ -23,8 +23,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world that is running now (the one most recently constructed and not yet destroyed).
-  static World* Current();
   /// Different for every world made in this process, even one made where another was.
   uint64_t id() const { return id_; }
 
@@ -95,6 +93,15 @@ class World {
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  /// State an engine module keeps per world without frame hooks (the enabled cameras, say),
+  /// made on first use and gone with the world.
+  template <class T>
+  T& Local() const {
+    std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   /// Number of live routines (tests and benchmarks).
   size_t routineCount() const;
 
@@ -124,6 +131,7 @@ class World {
   void Resume(Routine::Handle h);
 
   Clock clock_;
+  mutable std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
@@ -145,7 +153,6 @@ class World {
   bool startsDirty_ = false;
   bool resumingRoutines_ = false;
   double fixedAccumulator_ = 0.0;
-  World* previous_ = nullptr;
 };
 
 }  // namespace furrow

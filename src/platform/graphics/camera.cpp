@@ -6,22 +6,27 @@
 
 namespace furrow {
 
-Camera* Camera::Active(const World* world) {
-  if (!world) world = World::Current();
+const std::vector<Camera*>& Camera::allCameras(const World& world) { return world.Local<Enabled>().cameras; }
+
+std::vector<Camera*>& Camera::enabledCameras() const { return world().Local<Enabled>().cameras; }
+
+Camera* Camera::Active(const World& world) {
   Camera* best = nullptr;
-  for (Camera* c : enabled_) {
-    if (world && &c->world() != world) continue;
+  for (Camera* c : allCameras(world)) {
     if (!best || c->depth > best->depth) best = c;
   }
   return best;
 }
 
 void Camera::OnEnable() {
-  if (std::find(enabled_.begin(), enabled_.end(), this) == enabled_.end()) enabled_.push_back(this);
+  std::vector<Camera*>& list = enabledCameras();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(enabled_, this); }
+void Camera::OnDisable() { std::erase(enabledCameras(), this); }
 
-Camera::~Camera() { std::erase(enabled_, this); }
+Camera::~Camera() {
+  if (gameObject()) std::erase(enabledCameras(), this);
+}
 
 }  // namespace furrow

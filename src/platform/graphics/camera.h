@@ -26,17 +26,20 @@ class Camera : public Component {
   /// Layers drawn (bit per layer).
   uint32_t cullingMask = 0xffffffffu;
 
-  /// The active camera of `world` (the current world when null), or nullptr.
-  static Camera* Active(const World* world = nullptr);
-  /// Enabled cameras on active objects, in the order they were enabled.
-  static const std::vector<Camera*>& allCameras() { return enabled_; }
+  /// The active camera of `world`, or nullptr.
+  static Camera* Active(const World& world);
+  /// Enabled cameras of `world` on active objects, in the order they were enabled.
+  static const std::vector<Camera*>& allCameras(const World& world);
 
   void OnEnable() override;
   void OnDisable() override;
   ~Camera() override;
 
  private:
-  static inline std::vector<Camera*> enabled_;
+  struct Enabled {
+    std::vector<Camera*> cameras;
+  };
+  std::vector<Camera*>& enabledCameras() const;
 };
 
 }  // namespace furrow

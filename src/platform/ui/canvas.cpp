@@ -29,8 +29,8 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::SortedRoots(const World& world, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : enabled_)
-    if (&c->world() == &world && c->isRootCanvas()) out.push_back(c);
+  for (Canvas* c : world.Local<Enabled>().canvases)
+    if (c->isRootCanvas()) out.push_back(c);
   // Insertion sort: a handful of canvases, stable, and no scratch buffer.
   auto before = [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -40,8 +40,8 @@ void Canvas::SortedRoots(const World& world, std::vector<Canvas*>& out) {
     for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
-void Canvas::OnEnable() { enabled_.push_back(this); }
+void Canvas::OnEnable() { world().Local<Enabled>().canvases.push_back(this); }
 
-void Canvas::OnDisable() { std::erase(enabled_, this); }
+void Canvas::OnDisable() { std::erase(world().Local<Enabled>().canvases, this); }
 
 }  // namespace furrow

@@ -74,7 +74,9 @@ class Canvas : public Component {
   }
 
   // Enabled canvases of every world, so finding them costs what the UI holds, not the scene.
-  static inline std::vector<Canvas*> enabled_;
+  struct Enabled {
+    std::vector<Canvas*> canvases;
+  };
 };
 
 }  // namespace furrow
