@@ -14,6 +14,7 @@
 #include "ads/analytics_manager.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 namespace {
@@ -91,13 +92,13 @@ TEST_F(AnalyticsTest, RegistersAtStartAndAppendsOneLinePerEvent) {
 TEST_F(AnalyticsTest, UnwritableFileIsReportedAndThePlayGoesOn) {
   fs::path blocker = folder.path / "blocker";
   std::ofstream(blocker) << "a file where a folder should be";
-  AnalyticsService service(blocker / "analytics.jsonl");
-  testing::internal::CaptureStderr();
+  DiagnosticsRecord record;
+  AnalyticsService service(blocker / "analytics.jsonl", record);
   EXPECT_FALSE(service.SendCustomEvent("Level1"));
   EXPECT_FALSE(service.SendCustomEvent("Level2"));
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find((blocker).string()), std::string::npos) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported once: " << err;
+  ASSERT_EQ(record.lines.size(), 1u) << "reported once";
+  EXPECT_EQ(record.lines[0].rfind("analytics: ", 0), 0u) << record.lines[0];
+  EXPECT_NE(record.lines[0].find(blocker.string()), std::string::npos) << record.lines[0];
 }
 
 TEST(AnalyticsPathTest, DefaultFileLivesInTheGamesDataFolder) {

@@ -3,14 +3,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/world.h"
 
 namespace furrow {
 
-AnalyticsService::AnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
+AnalyticsService::AnalyticsService(std::filesystem::path file, Diagnostics& diagnostics)
+    : file_(std::move(file)), diagnostics_(diagnostics) {}
 
 AnalyticsService* AnalyticsService::Get(World& world) { return world.GetSystem<AnalyticsService>(); }
 
@@ -25,7 +25,7 @@ std::filesystem::path AnalyticsService::DefaultPath() {
 
 bool AnalyticsService::SendCustomEvent(std::string_view name) {
   auto fail = [this](const std::string& why) {
-    if (!warned_) std::cerr << "analytics: " << why << "; events are not recorded\n";
+    if (!warned_) diagnostics_.Report("analytics: " + why + "; events are not recorded");
     warned_ = true;
     return false;
   };

@@ -1,13 +1,14 @@
 #pragma once
 // The analytics service, offline: every custom event is appended as one JSON line to a local
 // file (`$XDG_DATA_HOME/furrow/analytics.jsonl` by default). A file that cannot be written is
-// reported once on std::cerr and the game plays on.
+// reported once to the diagnostics (stderr unless given others) and the game plays on.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/core/world_system.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
@@ -15,8 +16,8 @@ class World;
 
 class AnalyticsService : public WorldSystem {
  public:
-  /// Appends to `file`; its folder is created when missing.
-  explicit AnalyticsService(std::filesystem::path file);
+  /// Appends to `file`; its folder is created when missing. `diagnostics` must outlive it.
+  explicit AnalyticsService(std::filesystem::path file, Diagnostics& diagnostics = Diagnostics::Stderr());
 
   /// The service of `world`, or nullptr.
   static AnalyticsService* Get(World& world);
@@ -34,6 +35,7 @@ class AnalyticsService : public WorldSystem {
 
  private:
   std::filesystem::path file_;
+  Diagnostics& diagnostics_;
   int sent_ = 0;
   bool warned_ = false;
 };
