@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/services/advert_worker.h"
 #include "platform/services/cross_promo_view.h"
+#include "platform/services/diagnostics.h"
 #include "platform/services/game_settings.h"
 #include "platform/services/house_ad_catalog.h"
 #include "platform/services/house_ad_view.h"
@@ -262,11 +263,14 @@ TEST(CrossPromoViewTest, UnreadablePromotionsShowNothing) {
   AdsWorld w;
   CrossPromoView& view = CrossPromoView::instance();
   view.SetPromotionsFile("/nonexistent/house_ads.json");
-  ::testing::internal::CaptureStderr();
+  DiagnosticsRecord record;
+  view.SetDiagnostics(record);
   view.ShowAsInterstitial(w.world);
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  view.SetDiagnostics(Diagnostics::Stderr());
   EXPECT_FALSE(view.isShowing());
-  EXPECT_NE(err.find("/nonexistent/house_ads.json"), std::string::npos) << err;
+  ASSERT_EQ(record.lines.size(), 1u);
+  EXPECT_EQ(record.lines[0].rfind("cross promotion: ", 0), 0u) << record.lines[0];
+  EXPECT_NE(record.lines[0].find("/nonexistent/house_ads.json"), std::string::npos) << record.lines[0];
   view.SetPromotionsFile(FURROW_DATA_DIR "/house_ads.json");
 }
 
@@ -274,10 +278,11 @@ TEST(AdsServiceTest, BadHouseAdsFileMeansNoAdLoadsAndNoCrash) {
   World world;
   AdvertServiceConfig c = testing::InstantConfig();
   c.houseAdsFile = "/nonexistent/house_ads.json";
-  ::testing::internal::CaptureStderr();
-  AdsService& ads = world.AddSystem<AdsService>(c);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("/nonexistent/house_ads.json"), std::string::npos) << err;
+  DiagnosticsRecord record;
+  AdsService& ads = world.AddSystem<AdsService>(c, record);
+  ASSERT_EQ(record.lines.size(), 1u);
+  EXPECT_EQ(record.lines[0].rfind("ads: ", 0), 0u) << record.lines[0];
+  EXPECT_NE(record.lines[0].find("/nonexistent/house_ads.json"), std::string::npos) << record.lines[0];
   auto interstitial = ads.CreateInterstitial("unit");
   bool loaded = false;
   interstitial->OnAdLoaded += [&] { loaded = true; };

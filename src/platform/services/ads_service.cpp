@@ -4,8 +4,8 @@
 
 namespace furrow {
 
-AdsService::AdsService(AdvertServiceConfig config)
-    : context_(std::make_shared<AdvertContext>(std::move(config))) {}
+AdsService::AdsService(AdvertServiceConfig config, Diagnostics& diagnostics)
+    : context_(std::make_shared<AdvertContext>(std::move(config), diagnostics)) {}
 
 AdsService* AdsService::Get(World& world) { return world.GetSystem<AdsService>(); }
 

@@ -21,7 +21,8 @@ class World;
 
 class AdsService : public WorldSystem {
  public:
-  explicit AdsService(AdvertServiceConfig config);
+  /// A bad house ads file is reported to `diagnostics` (which must outlive the service).
+  explicit AdsService(AdvertServiceConfig config, Diagnostics& diagnostics = Diagnostics::Stderr());
 
   /// The service of `world`, or nullptr.
   static AdsService* Get(World& world);

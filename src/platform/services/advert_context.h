@@ -7,6 +7,7 @@
 
 #include "platform/services/advert_service_config.h"
 #include "platform/services/advert_worker.h"
+#include "platform/services/diagnostics.h"
 #include "platform/services/house_ad_catalog.h"
 
 namespace furrow {
@@ -14,9 +15,10 @@ namespace furrow {
 class World;
 
 struct AdvertContext {
-  /// Builds the worker and reads the house ads; a bad house ads file is reported on `std::cerr`
-  /// with the file and field, and every load then fails (nothing is shown, nothing crashes).
-  explicit AdvertContext(AdvertServiceConfig config);
+  /// Builds the worker and reads the house ads; a bad house ads file is reported to
+  /// `diagnostics` with the file and field, and every load then fails (nothing is shown,
+  /// nothing crashes).
+  explicit AdvertContext(AdvertServiceConfig config, Diagnostics& diagnostics = Diagnostics::Stderr());
 
   AdvertServiceConfig config;
   std::shared_ptr<AdvertWorker> worker;

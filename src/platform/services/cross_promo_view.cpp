@@ -1,6 +1,6 @@
 #include "platform/services/cross_promo_view.h"
 
-#include <iostream>
+#include <string>
 
 #include "platform/core/world.h"
 #include "platform/services/house_ad_catalog.h"
@@ -25,7 +25,7 @@ void CrossPromoView::ShowAsInterstitial(World& world) {
     try {
       catalog_ = HouseAdCatalog::Load(file_);
     } catch (const SettingsFileError& e) {
-      std::cerr << "cross promotion: " << e.what() << "\n";
+      diagnostics_->Report(std::string("cross promotion: ") + e.what());
       return;
     }
   }

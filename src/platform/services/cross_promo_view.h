@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/ref.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
@@ -21,8 +22,10 @@ class CrossPromoView {
   /// Where the promotions come from (data/house_ads.json); read at the next show.
   void SetPromotionsFile(std::filesystem::path file);
   /// Shows a promotion full-screen in the running world; nothing while one is shown, when no
-  /// world runs, or when the promotions cannot be read (reported on std::cerr).
+  /// world runs, or when the promotions cannot be read (reported to the diagnostics).
   void ShowAsInterstitial(World& world);
+  /// Where unreadable promotions are reported (stderr until given another; must outlive its use).
+  void SetDiagnostics(Diagnostics& sink) { diagnostics_ = &sink; }
   /// Closes the promotion shown.
   void Close();
 
@@ -33,6 +36,7 @@ class CrossPromoView {
 
  private:
   std::filesystem::path file_;
+  Diagnostics* diagnostics_ = &Diagnostics::Stderr();
   std::shared_ptr<const HouseAdCatalog> catalog_;
   Ref<HouseAdView> view_;
   int shown_ = 0;

@@ -5,8 +5,8 @@
 
 namespace furrow {
 
-VideoAdService::VideoAdService(AdvertServiceConfig config)
-    : context_(std::make_shared<AdvertContext>(std::move(config))) {}
+VideoAdService::VideoAdService(AdvertServiceConfig config, Diagnostics& diagnostics)
+    : context_(std::make_shared<AdvertContext>(std::move(config), diagnostics)) {}
 
 VideoAdService* VideoAdService::Get(World& world) { return world.GetSystem<VideoAdService>(); }
 

@@ -26,7 +26,8 @@ class VideoAdService : public WorldSystem {
   /// Name of the default placement.
   static constexpr const char* kDefaultPlacement = "video";
 
-  explicit VideoAdService(AdvertServiceConfig config);
+  /// A bad house ads file is reported to `diagnostics` (which must outlive the service).
+  explicit VideoAdService(AdvertServiceConfig config, Diagnostics& diagnostics = Diagnostics::Stderr());
 
   /// The service of `world`, or nullptr.
   static VideoAdService* Get(World& world);
