@@ -3,21 +3,24 @@
 // and counts; unlike the other cells it compares with the target after counting, on every entry,
 // so the cut that reaches the target finishes the field. No per-frame work.
 
-#include "platform/core/behaviour.h"
+#include "farming/field_cell.h"
 #include "platform/core/ref.h"
 
 namespace furrow {
 
 class GameObject;
 
-class Harvesting_BushScript : public Behaviour {
+class Harvesting_BushScript : public FieldCell {
  public:
+  Harvesting_BushScript() : FieldCell(Test::AfterEveryEntry) {}
+
   /// What remains after cutting, hidden until harvested.
   Ref<GameObject> Bush;
   /// The standing wheat.
   Ref<GameObject> Wheat;
 
-  void OnTriggerEnter(Collider& other) override;
+ private:
+  void Work() override;
 };
 
 }  // namespace furrow

@@ -2,13 +2,13 @@
 // A ploughing cell: the machine passing shows the ploughed earth (the cell's own MeshRenderer,
 // disabled by the scene) and counts one unit of field progress. No per-frame work.
 
-#include "platform/core/behaviour.h"
+#include "farming/field_cell.h"
 
 namespace furrow {
 
-class Plowing_Trigger : public Behaviour {
- public:
-  void OnTriggerEnter(Collider& other) override;
+class Plowing_Trigger : public FieldCell {
+ private:
+  void Work() override;
 };
 
 }  // namespace furrow

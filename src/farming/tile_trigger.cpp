@@ -1,19 +1,12 @@
 #include "farming/tile_trigger.h"
 
-#include "farming/farming_steps.h"
-#include "level/gameplay_manager.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
 
 namespace furrow {
 
-void Tile_Trigger::OnTriggerEnter(Collider& other) {
-  if (other.gameObject()->tag != farming::kMachine) return;
-  if (farming::FieldTargetReached()) {
-    if (GameplayManager* gm = GameplayManager::instance.Get()) gm->CropingComplete();
-    return;
-  }
-  farming::CountWorkedCell();
+// Hiding the object takes its volume with it, so the volume itself stays switched on.
+void Tile_Trigger::Work() {
+  Count();
   gameObject()->SetActive(false);
 }
 

@@ -2,13 +2,13 @@
 // A tile cell: the machine passing counts one unit of field progress and the cell object,
 // volume included, disappears. No per-frame work.
 
-#include "platform/core/behaviour.h"
+#include "farming/field_cell.h"
 
 namespace furrow {
 
-class Tile_Trigger : public Behaviour {
- public:
-  void OnTriggerEnter(Collider& other) override;
+class Tile_Trigger : public FieldCell {
+ private:
+  void Work() override;
 };
 
 }  // namespace furrow

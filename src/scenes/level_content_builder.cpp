@@ -140,48 +140,65 @@ GameObject* Child(World& w, const char* name, GameObject& parent, const char* me
 // One cell: a trigger a metre square and the behaviour the field's machine works, with its
 // children in their starting states. Kept to a handful of objects and no per-cell allocation
 // beyond them, since the last fields hold over two thousand.
-void Cell(World& w, GameObject& field, const std::string& kind, Vec3 local, int n) {
+void Cell(World& w, GameObject& field, CellKind kind, Vec3 local, int n) {
   GameObject* c = w.CreateObject("Cell" + std::to_string(n), &field);
   c->transform.SetLocalPosition(local);
   Volume(*c, {1.0f, 0.5f, 1.0f});
-  if (kind == "Tile_Trigger") {
-    Look(*c, "cell_earth", kEarth, {1, 0.2f, 1});
-    c->AddComponent<Tile_Trigger>();
-  } else if (kind == "Plowing_Trigger") {
-    Look(*c, "cell_ploughed", Color::White(), {1, 0.2f, 1})->SetEnabled(false);
-    c->AddComponent<Plowing_Trigger>();
-  } else if (kind == "Seeding_BushScript") {
-    auto* s = c->AddComponent<Seeding_BushScript>();
-    s->Bush = Child(w, "Bush", *c, "seedling", Color::White(), false);
-    s->Particle = Effect(w, *c, Color::Bytes(230, 210, 120));
-  } else if (kind == "Watering_BushScript") {
-    auto* s = c->AddComponent<Watering_BushScript>();
-    GameObject* plant = Child(w, "Bush", *c, "plant", Color::White(), true);
-    plant->transform.SetLocalScale({0.6f, 0.6f, 0.6f});
-    auto* grow = plant->AddComponent<Animator>();
-    AnimationClip clip("Grow");
-    clip.animatePosition = clip.animateRotation = false;
-    clip.AddKey({0.0f, {}, {}, {0.6f, 0.6f, 0.6f}}).AddKey({3.0f, {}, {}, {1.0f, 1.3f, 1.0f}});
-    grow->AddClip(std::move(clip));
-    grow->SetEnabled(false);
-    s->Bush = grow;
-    s->Particle = Effect(w, *c, Color::Bytes(120, 180, 255));
-  } else if (kind == "Spraying_BushScript") {
-    auto* s = c->AddComponent<Spraying_BushScript>();
-    s->Bush = Child(w, "Bush", *c, "plant", Color::White(), true);
-    s->Wheat = Child(w, "Wheat", *c, "wheat", Color::White(), false);
-    s->Particle = Effect(w, *c, Color::Bytes(220, 255, 220));
-  } else if (kind == "Harvesting_BushScript") {
-    auto* s = c->AddComponent<Harvesting_BushScript>();
-    s->Wheat = Child(w, "Wheat", *c, "wheat", Color::White(), true);
-    s->Bush = Child(w, "Bush", *c, "stubble", Color::White(), false);
+  switch (kind) {
+    case CellKind::Tile:
+      Look(*c, "cell_earth", kEarth, {1, 0.2f, 1});
+      c->AddComponent<Tile_Trigger>();
+      break;
+    case CellKind::Plowing:
+      Look(*c, "cell_ploughed", Color::White(), {1, 0.2f, 1})->SetEnabled(false);
+      c->AddComponent<Plowing_Trigger>();
+      break;
+    case CellKind::Seeding: {
+      auto* s = c->AddComponent<Seeding_BushScript>();
+      s->Bush = Child(w, "Bush", *c, "seedling", Color::White(), false);
+      s->Particle = Effect(w, *c, Color::Bytes(230, 210, 120));
+      break;
+    }
+    case CellKind::Watering: {
+      auto* s = c->AddComponent<Watering_BushScript>();
+      GameObject* plant = Child(w, "Bush", *c, "plant", Color::White(), true);
+      plant->transform.SetLocalScale({0.6f, 0.6f, 0.6f});
+      auto* grow = plant->AddComponent<Animator>();
+      AnimationClip clip("Grow");
+      clip.animatePosition = clip.animateRotation = false;
+      clip.AddKey({0.0f, {}, {}, {0.6f, 0.6f, 0.6f}}).AddKey({3.0f, {}, {}, {1.0f, 1.3f, 1.0f}});
+      grow->AddClip(std::move(clip));
+      grow->SetEnabled(false);
+      s->Bush = grow;
+      s->Particle = Effect(w, *c, Color::Bytes(120, 180, 255));
+      break;
+    }
+    case CellKind::Spraying: {
+      auto* s = c->AddComponent<Spraying_BushScript>();
+      s->Bush = Child(w, "Bush", *c, "plant", Color::White(), true);
+      s->Wheat = Child(w, "Wheat", *c, "wheat", Color::White(), false);
+      s->Particle = Effect(w, *c, Color::Bytes(220, 255, 220));
+      break;
+    }
+    case CellKind::Harvesting: {
+      auto* s = c->AddComponent<Harvesting_BushScript>();
+      s->Wheat = Child(w, "Wheat", *c, "wheat", Color::White(), true);
+      s->Bush = Child(w, "Bush", *c, "stubble", Color::White(), false);
+      break;
+    }
   }
 }
 
 // The ground the cells lie on, as the field looks before its cells are worked.
-const char* FieldBaseMesh(const std::string& cell) {
-  if (cell == "Seeding_BushScript" || cell == "Watering_BushScript") return "cell_ploughed";
-  if (cell == "Tile_Trigger") return nullptr;  // the tiles themselves are the rough ground
+const char* FieldBaseMesh(CellKind cell) {
+  switch (cell) {
+    case CellKind::Seeding:
+    case CellKind::Watering: return "cell_ploughed";
+    case CellKind::Tile: return nullptr;  // the tiles themselves are the rough ground
+    case CellKind::Plowing:
+    case CellKind::Spraying:
+    case CellKind::Harvesting: break;
+  }
   return "cell_earth";
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "farming/cell_kind.h"
 #include "platform/core/math.h"
 
 namespace furrow {
@@ -27,7 +28,7 @@ struct PropData {
 
 /// A rectangle of field cells, `cols` along x and `rows` along z from `origin` (the corner).
 struct FieldData {
-  std::string cell;  // the cell behaviour's class name
+  CellKind cell = CellKind::Tile;  // the cell behaviour, named by its class name in the file
   Vec3 origin;
   int rows = 0;
   int cols = 0;

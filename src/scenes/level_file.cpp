@@ -13,6 +13,12 @@ using nlohmann::json;
 
 namespace {
 
+std::string CellNames() {
+  std::string out;
+  for (CellKind k : kCellKinds) out += (out.empty() ? "" : ", ") + std::string(CellKindName(k));
+  return out;
+}
+
 // Reads one JSON object, naming the file and field in every complaint, and refusing keys it does
 // not know so that a misspelt field is reported instead of silently ignored.
 class Reader {
@@ -108,6 +114,12 @@ class Reader {
     return out;
   }
   Reader Child(const std::string& key) { return Reader(file_, At(key), Field(key)); }
+  // Cells are named in the file by their behaviour's class name, read here once into the enum.
+  CellKind Cell(const std::string& key) {
+    const std::string name = String(key);
+    if (std::optional<CellKind> kind = CellKindNamed(name)) return *kind;
+    Fail(Field(key), "is \"" + name + "\", which is not a field cell; one of " + CellNames());
+  }
 
  private:
   const std::string& file_;
@@ -126,14 +138,16 @@ LevelKind ParseKind(Reader& r) {
 
 }  // namespace
 
-std::string LevelFile::CellFor(const std::string& kind) {
-  static const std::map<std::string, std::string> cells = {
-      {"Plaining", "Tile_Trigger"},          {"Ploughing", "Plowing_Trigger"},
-      {"Seeding", "Seeding_BushScript"},     {"Watering", "Watering_BushScript"},
-      {"Spraying", "Watering_BushScript"},   {"Harvesting", "Harvesting_BushScript"},
+std::optional<CellKind> LevelFile::CellFor(const std::string& kind) {
+  // A hitched sprayer works watering cells; spraying cells make only the drone's fields.
+  static const std::map<std::string, CellKind> cells = {
+      {"Plaining", CellKind::Tile},         {"Ploughing", CellKind::Plowing},
+      {"Seeding", CellKind::Seeding},       {"Watering", CellKind::Watering},
+      {"Spraying", CellKind::Watering},     {"Harvesting", CellKind::Harvesting},
   };
   auto it = cells.find(kind);
-  return it == cells.end() ? std::string() : it->second;
+  if (it == cells.end()) return std::nullopt;
+  return it->second;
 }
 
 LevelData LevelFile::Load(const std::filesystem::path& path) {
@@ -172,7 +186,7 @@ LevelData LevelFile::Load(const std::filesystem::path& path) {
     if (r.Has("field")) {
       Reader f = r.Child("field");
       FieldData fd;
-      fd.cell = f.String("cell");
+      fd.cell = f.Cell("cell");
       fd.origin = f.Vector("origin");
       fd.rows = f.Int("rows");
       fd.cols = f.Int("cols");
@@ -240,15 +254,16 @@ void LevelFile::Validate(const LevelData& l) {
     fail("kind", drone ? "is \"drone\", but only levels 5, 14 and 23 bring an SUV and a drone"
                        : "must be \"drone\" for levels 5, 14 and 23");
 
-  auto needField = [&](const char* cellWanted) {
+  auto needField = [&](CellKind cellWanted) {
     if (!l.field) fail("field", "is missing");
     if (!l.fieldEntrance) fail("fieldEntrance", "is missing");
     if (l.field->rows < 1 || l.field->cols < 1) fail("field.rows", "and field.cols must be at least 1");
     if (l.field->pitch <= 0) fail("field.pitch", "must be above 0");
     if (l.field->cell != cellWanted)
-      fail("field.cell", "is \"" + l.field->cell + "\", but this level needs \"" + cellWanted + "\"");
+      fail("field.cell", "is \"" + std::string(CellKindName(l.field->cell)) + "\", but this level needs \"" +
+                             CellKindName(cellWanted) + "\"");
     // A harvested field finishes on the cut that reaches the target; the others on the pass after it.
-    const bool harvesting = l.field->cell == "Harvesting_BushScript";
+    const bool harvesting = l.field->cell == CellKind::Harvesting;
     const int need = harvesting ? l.MaxSliderValue : l.MaxSliderValue + 1;
     if (l.field->cellCount() < need)
       fail("field", "has " + std::to_string(l.field->cellCount()) + " cells; MaxSliderValue " +
@@ -258,11 +273,11 @@ void LevelFile::Validate(const LevelData& l) {
 
   switch (l.kind) {
     case LevelKind::Field: {
-      std::string cell = CellFor(l.machine);
-      if (cell.empty()) fail("machine", "must be one of Plaining, Ploughing, Seeding, Watering, Spraying, Harvesting");
+      const std::optional<CellKind> cell = CellFor(l.machine);
+      if (!cell) fail("machine", "must be one of Plaining, Ploughing, Seeding, Watering, Spraying, Harvesting");
       if (!l.machineAt) fail("machineAt", "is missing");
       if (!l.disconnector) fail("disconnector", "is missing");
-      needField(cell.c_str());
+      needField(*cell);
       if (l.tractorReposition || l.delivery) fail("delivery", "belongs only to transport levels");
       break;
     }
@@ -276,7 +291,7 @@ void LevelFile::Validate(const LevelData& l) {
       if (!l.suv) fail("suv", "is missing");
       if (!l.staticDrone) fail("staticDrone", "is missing");
       if (!l.droneLaunch) fail("droneLaunch", "is missing");
-      needField("Spraying_BushScript");
+      needField(CellKind::Spraying);
       break;
   }
 }

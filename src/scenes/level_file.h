@@ -2,6 +2,7 @@
 // Reads and checks level files (data/levels/level_NN.json).
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ class LevelFile {
  public:
   /// Levels whose player brings an SUV and a drone instead of a tractor.
   static bool IsDroneLevel(int index) { return index == 5 || index == 14 || index == 23; }
-  /// The cell behaviour a machine kind works; empty for an unknown kind.
-  static std::string CellFor(const std::string& machineKind);
+  /// The cell behaviour a machine kind works; nothing for an unknown kind.
+  static std::optional<CellKind> CellFor(const std::string& machineKind);
 
   /// Parses and checks one file.
   static LevelData Load(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "farming/field_cell.h"
 #include "farming/field_work_clock.h"
 #include "farming/machine_particles.h"
 #include "farming_fixture.h"
@@ -18,21 +19,21 @@ using namespace furrow::testing;
 namespace {
 
 // One cell kind: how to make a cell and how to tell it has been worked.
-struct CellKind {
+struct CellCase {
   const char* name;
   std::function<Behaviour*(FarmingTest&, const Vec3&)> make;
   std::function<bool(Behaviour&)> worked;
   bool drone;  // the drone's spraying field finishes through SprayingComplete
 };
 
-void PrintTo(const CellKind& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 T& As(Behaviour& b) {
   return static_cast<T&>(b);
 }
 
-const CellKind kCountedBeforeTest[] = {
+const CellCase kCountedBeforeTest[] = {
     {"Tile", [](FarmingTest& t, const Vec3& at) -> Behaviour* { return t.TileCell(at); },
      [](Behaviour& c) { return !c.gameObject()->activeSelf(); }, false},
     {"Plowing", [](FarmingTest& t, const Vec3& at) -> Behaviour* { return t.PlowingCell(at); },
@@ -55,12 +56,12 @@ const CellKind kCountedBeforeTest[] = {
      true},
 };
 
-class CountingRuleTest : public FarmingTest, public ::testing::WithParamInterface<CellKind> {};
+class CountingRuleTest : public FarmingTest, public ::testing::WithParamInterface<CellCase> {};
 
 // Max = 10: ten cells count, the eleventh finishes the field and is not worked; after that cells
 // only count, past the target, with no second completion.
 TEST_P(CountingRuleTest, TheCellAfterTheTargetFinishesTheFieldAndLaterCellsOnlyCount) {
-  const CellKind& kind = GetParam();
+  const CellCase& kind = GetParam();
   Options o;
   o.maxSliderValue = 10;
   o.suv = kind.drone;
@@ -100,6 +101,17 @@ TEST_P(CountingRuleTest, TheCellAfterTheTargetFinishesTheFieldAndLaterCellsOnlyC
 
 INSTANTIATE_TEST_SUITE_P(Cells, CountingRuleTest, ::testing::ValuesIn(kCountedBeforeTest),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Readers of the field (the automated player) find a cell of any kind through the one base.
+TEST_F(FarmingTest, EveryKindOfCellIsFoundThroughTheFieldCellBase) {
+  BuildLevel();
+  std::vector<Behaviour*> cells;
+  float x = 0;
+  for (const CellCase& kind : kCountedBeforeTest) cells.push_back(kind.make(*this, {x += 10, 0, 500}));
+  cells.push_back(HarvestingCell({x += 10, 0, 500}));
+  ASSERT_EQ(cells.size(), 6u);
+  for (Behaviour* c : cells) EXPECT_EQ(c->gameObject()->GetComponent<FieldCell>(), c) << c->gameObject()->name;
+}
 
 TEST_F(FarmingTest, HarvestingFinishesOnTheCutThatReachesTheTarget) {
   Options o;

@@ -80,6 +80,8 @@ TEST_F(LevelFileTest, BadFilesNameTheFieldAtFault) {
       {"target of zero", [](json& j) { j["MaxSliderValue"] = 0; }, "MaxSliderValue"},
       {"too few cells for the pass after the target", [](json& j) { j["MaxSliderValue"] = 6; }, "'field'"},
       {"wrong cell for the machine", [](json& j) { j["field"]["cell"] = "Seeding_BushScript"; }, "field.cell"},
+      {"unknown cell", [](json& j) { j["field"]["cell"] = "Plowing_trigger"; }, "field.cell"},
+      {"cell not a text", [](json& j) { j["field"]["cell"] = 1; }, "field.cell"},
       {"unknown machine kind", [](json& j) { j["machine"] = "ploughing"; }, "machine"},
       {"missing hitching point", [](json& j) { j.erase("connector"); }, "connector"},
       {"misspelt field", [](json& j) { j["MaxSlidervalue"] = 3; }, "MaxSlidervalue"},
@@ -94,6 +96,30 @@ TEST_F(LevelFileTest, BadFilesNameTheFieldAtFault) {
     EXPECT_NE(err.find("level_00.json"), std::string::npos) << c.what << ": " << err;
     EXPECT_NE(err.find(c.field), std::string::npos) << c.what << ": " << err;
   }
+}
+
+// The cell kind is read once, as an enum, from the class name the file gives.
+TEST_F(LevelFileTest, EachMachineLoadsTheCellKindItWorks) {
+  const std::pair<const char*, CellKind> cases[] = {
+      {"Plaining", CellKind::Tile},         {"Ploughing", CellKind::Plowing},
+      {"Seeding", CellKind::Seeding},       {"Watering", CellKind::Watering},
+      {"Spraying", CellKind::Watering},     {"Harvesting", CellKind::Harvesting},
+  };
+  for (const auto& [machine, cell] : cases) {
+    json j = FieldLevel();
+    j["machine"] = machine;
+    j["field"]["cell"] = CellKindName(cell);
+    LevelData l = LevelFile::Load(Write(j));
+    ASSERT_TRUE(l.field.has_value()) << machine;
+    EXPECT_EQ(l.field->cell, cell) << machine;
+  }
+}
+
+TEST(CellKindTest, EveryKindIsNamedByItsClassAndOnlyExactNamesAreKinds) {
+  for (CellKind k : kCellKinds) EXPECT_EQ(CellKindNamed(CellKindName(k)), k) << CellKindName(k);
+  EXPECT_STREQ(CellKindName(CellKind::Spraying), "Spraying_BushScript");
+  for (const char* notACell : {"", "tile_trigger", "Tile_Trigger ", "Tile", "BushScript"})
+    EXPECT_FALSE(CellKindNamed(notACell).has_value()) << notACell;
 }
 
 TEST_F(LevelFileTest, HarvestingNeedsOnlyTheTargetCount) {
