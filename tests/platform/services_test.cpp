@@ -12,6 +12,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/services/diagnostics.h"
 #include "platform/services/local_app_services.h"
 #include "platform/services/mini_map.h"
 
@@ -19,6 +20,13 @@ namespace furrow {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every line the services reported, one after another.
+std::string Lines(const DiagnosticsRecord& log) {
+  std::string all;
+  for (const std::string& line : log.lines) all += line + "\n";
+  return all;
+}
 
 TEST(AppServicesTest, QualityLevelsAreClampedToTheSixNamedOnes) {
   LocalAppServices services(false);
@@ -97,9 +105,9 @@ class FakeLinkHandler : public ::testing::Test {
 TEST_F(FakeLinkHandler, TheAddressReachesTheHandlerAsOneArgumentNeverThroughAShell) {
   const std::string url = "https://example.org/a b?q=1&r=2; touch " + injected_.string() + " $(touch " +
                           injected_.string() + ") `touch " + injected_.string() + "` | cat";
-  std::ostringstream log;
-  LocalAppServices services(true, "com.furrow.game", &log);
-  ASSERT_TRUE(services.OpenURL(url)) << log.str();
+  DiagnosticsRecord log;
+  LocalAppServices services(true, "com.furrow.game", log);
+  ASSERT_TRUE(services.OpenURL(url)) << Lines(log);
   services.WaitForLinkHandlers();
   EXPECT_EQ(RecordedCount(), 1);
   EXPECT_EQ(RecordedArgs(), std::vector<std::string>{url});
@@ -108,18 +116,18 @@ TEST_F(FakeLinkHandler, TheAddressReachesTheHandlerAsOneArgumentNeverThroughAShe
 }
 
 TEST_F(FakeLinkHandler, HeadlessRunsOnlyRecordTheRequest) {
-  std::ostringstream log;
-  LocalAppServices services(false, "com.furrow.game", &log);
+  DiagnosticsRecord log;
+  LocalAppServices services(false, "com.furrow.game", log);
   EXPECT_TRUE(services.OpenURL("https://example.org/privacy"));
   services.WaitForLinkHandlers();
   EXPECT_FALSE(fs::exists(record_));
   EXPECT_EQ(services.requestedUrls(), std::vector<std::string>{"https://example.org/privacy"});
-  EXPECT_NE(log.str().find("https://example.org/privacy"), std::string::npos);
+  EXPECT_NE(Lines(log).find("https://example.org/privacy"), std::string::npos);
 }
 
 TEST_F(FakeLinkHandler, AddressesTheHandlerWouldMisreadAreRefused) {
-  std::ostringstream log;
-  LocalAppServices services(true, "com.furrow.game", &log);
+  DiagnosticsRecord log;
+  LocalAppServices services(true, "com.furrow.game", log);
   for (std::string bad : {std::string(), std::string("--help"), std::string("-x"), std::string("https://a\nb"),
                           std::string("https://a\0b", 11)}) {
     EXPECT_FALSE(services.OpenURL(bad)) << bad;
@@ -127,20 +135,20 @@ TEST_F(FakeLinkHandler, AddressesTheHandlerWouldMisreadAreRefused) {
   services.WaitForLinkHandlers();
   EXPECT_FALSE(fs::exists(record_));
   EXPECT_TRUE(services.requestedUrls().empty());
-  EXPECT_NE(log.str().find("may not start with '-'"), std::string::npos) << log.str();
+  EXPECT_NE(Lines(log).find("may not start with '-'"), std::string::npos) << Lines(log);
 }
 
 TEST(AppServicesLinks, AMissingHandlerIsReportedNotFatal) {
   const char* old = std::getenv("PATH");
   const std::string oldPath = old ? old : "";
   setenv("PATH", "/nonexistent-furrow-dir", 1);
-  std::ostringstream log;
-  LocalAppServices services(true, "com.furrow.game", &log);
+  DiagnosticsRecord log;
+  LocalAppServices services(true, "com.furrow.game", log);
   const bool opened = services.OpenURL("https://example.org");
   setenv("PATH", oldPath.c_str(), 1);
   services.WaitForLinkHandlers();
   EXPECT_FALSE(opened);
-  EXPECT_NE(log.str().find("could not start xdg-open"), std::string::npos) << log.str();
+  EXPECT_NE(Lines(log).find("could not start xdg-open"), std::string::npos) << Lines(log);
 }
 
 class MiniMapTest : public ::testing::Test {

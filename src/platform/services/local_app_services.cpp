@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+#include <string>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,14 +13,13 @@ extern char** environ;
 
 namespace furrow {
 
-LocalAppServices::LocalAppServices(bool openLinks, std::string packageIdentifier, std::ostream* log)
-    : packageIdentifier_(std::move(packageIdentifier)), log_(log), openLinks_(openLinks) {
+LocalAppServices::LocalAppServices(bool openLinks, std::string packageIdentifier, Diagnostics& diagnostics)
+    : packageIdentifier_(std::move(packageIdentifier)), diagnostics_(diagnostics), openLinks_(openLinks) {
   if (packageIdentifier_.empty()) packageIdentifier_ = std::string(kDefaultPackageIdentifier);
 }
 
 LocalAppServices::~LocalAppServices() { ReapFinished(); }
 
-std::ostream& LocalAppServices::Log() const { return log_ ? *log_ : std::clog; }
 
 void LocalAppServices::SetQualityLevel(int index) { quality_ = std::clamp(index, 0, kQualityLevelCount - 1); }
 
@@ -32,13 +31,13 @@ bool LocalAppServices::OpenURL(std::string_view url) {
   else if (url.find_first_of(std::string_view("\0\n\r", 3)) != std::string_view::npos)
     refusal = "the address holds a NUL or a line break";
   if (refusal) {
-    Log() << "furrow: not opening link: " << refusal << "\n";
+    diagnostics_.Report(std::string("furrow: not opening link: ") + refusal);
     return false;
   }
   requested_.emplace_back(url);
   const std::string& address = requested_.back();
   if (!openLinks_) {
-    Log() << "furrow: link requested (not opened in this mode): " << address << "\n";
+    diagnostics_.Report("furrow: link requested (not opened in this mode): " + address);
     return true;
   }
   // The address is one argv entry of the handler itself: no shell parses it.
@@ -48,7 +47,8 @@ bool LocalAppServices::OpenURL(std::string_view url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, kLinkHandler, nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    Log() << "furrow: could not start " << kLinkHandler << " for " << address << ": " << std::strerror(rc) << "\n";
+    diagnostics_.Report(std::string("furrow: could not start ") + kLinkHandler + " for " + address + ": " +
+                        std::strerror(rc));
     return false;
   }
   handlers_.push_back(pid);

@@ -3,7 +3,6 @@
 // ever sees the address), unless links are off (headless runs, tests): then a request is only
 // logged and recorded.
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include <sys/types.h>
 
 #include "platform/services/app_services.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
@@ -21,9 +21,9 @@ class LocalAppServices final : public AppServices {
   static constexpr const char* kLinkHandler = "xdg-open";
 
   /// `openLinks` false records and logs link requests without starting anything.
-  /// `log` receives one line per request and per failure (not owned; must outlive this).
+  /// `diagnostics` receives one line per request and per failure (not owned; must outlive this).
   explicit LocalAppServices(bool openLinks, std::string packageIdentifier = std::string(kDefaultPackageIdentifier),
-                            std::ostream* log = nullptr);
+                            Diagnostics& diagnostics = Diagnostics::Stderr());
   ~LocalAppServices() override;
 
   int GetQualityLevel() const override { return quality_; }
@@ -46,12 +46,11 @@ class LocalAppServices final : public AppServices {
 
  private:
   void ReapFinished();
-  std::ostream& Log() const;
 
   std::string packageIdentifier_;
   std::vector<std::string> requested_;
   std::vector<pid_t> handlers_;
-  std::ostream* log_;
+  Diagnostics& diagnostics_;
   int quality_ = kQualityLevelCount - 1;
   int sleepTimeout_ = kSystemSetting;
   bool openLinks_;
