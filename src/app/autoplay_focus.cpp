@@ -46,7 +46,7 @@ bool AutoplayFocus::FirstMove(ControlRouter& router, Button* from, const Button*
 }
 
 AutoplayFocus::Step AutoplayFocus::Toward(ControlRouter& router, const Button& target, bool directions, bool cycle) {
-  const EventSystem* es = EventSystem::current.Get();
+  const EventSystem* es = EventSystem::Current(target.world());
   GameObject* f = es ? es->focused() : nullptr;
   Button* focused = f ? f->GetComponent<Button>() : nullptr;
   if (focused && !router.Reachable(*focused)) focused = nullptr;

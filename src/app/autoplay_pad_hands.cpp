@@ -103,7 +103,7 @@ class PadHands : public AutoplayHands {
   }
 
   bool FocusElsewhere(const Button& b) {
-    const EventSystem* es = EventSystem::current.Get();
+    const EventSystem* es = EventSystem::Current(b.world());
     GameObject* f = es ? es->focused() : nullptr;
     Button* focused = f ? f->GetComponent<Button>() : nullptr;
     return focused && focused != &b && router_.Reachable(*focused);

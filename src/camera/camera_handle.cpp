@@ -14,8 +14,8 @@ void CameraHandle::Update() {
   rig.SetPosition(Lerp(rig.position(), tracked.position(), t));
   rig.SetRotation(Lerp(rig.rotation(), Quat::Euler(0.0f, tracked.eulerAngles().y, 0.0f), t));
 
-  const float mx = Input::GetAxis("Mouse X");
-  const float my = Input::GetAxis("Mouse Y");
+  const float mx = Input(world()).GetAxis("Mouse X");
+  const float my = Input(world()).GetAxis("Mouse Y");
   Transform& pivot = CameraRotation->transform;
   const float now = static_cast<float>(world().time().time);
   if (mx == 0.0f && my == 0.0f) {

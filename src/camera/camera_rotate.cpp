@@ -45,11 +45,11 @@ void CameraRotate::TurnTowardsGoal(float t) {
 void CameraRotate::LateUpdate() {
   const float yMin = static_cast<float>(yMinLimit), yMax = static_cast<float>(yMaxLimit);
   const float zoom = static_cast<float>(zoomSpeed);
-  if (Input::GetMouseButton(2) && Input::GetKey(Key::LeftAlt) && Input::GetKey(Key::LeftControl)) {
-    desiredDistance -= kStep * 0.125f * zoom * Input::GetAxis("Mouse Y") * std::fabs(desiredDistance);
-  } else if (Input::GetMouseButton(0)) {
-    xDeg += Input::GetAxis("Mouse X") * xSpeed * kStep;
-    yDeg -= Input::GetAxis("Mouse Y") * ySpeed * kStep;
+  if (Input(world()).GetMouseButton(2) && Input(world()).GetKey(Key::LeftAlt) && Input(world()).GetKey(Key::LeftControl)) {
+    desiredDistance -= kStep * 0.125f * zoom * Input(world()).GetAxis("Mouse Y") * std::fabs(desiredDistance);
+  } else if (Input(world()).GetMouseButton(0)) {
+    xDeg += Input(world()).GetAxis("Mouse X") * xSpeed * kStep;
+    yDeg -= Input(world()).GetAxis("Mouse Y") * ySpeed * kStep;
     yDeg = ClampAngle(yDeg, yMin, yMax);
     TurnTowardsGoal(kStep * zoomDampening);
     idleTimer = 0.0f;
@@ -66,7 +66,7 @@ void CameraRotate::LateUpdate() {
 
   // The zoom drag above lands before this clamp, so it too stays within the range.
   const float zoomed =
-      desiredDistance - Input::GetAxis("Mouse ScrollWheel") * kStep * zoom * std::fabs(desiredDistance);
+      desiredDistance - Input(world()).GetAxis("Mouse ScrollWheel") * kStep * zoom * std::fabs(desiredDistance);
   desiredDistance = std::max(minDistance, std::min(zoomed, maxDistance));
   currentDistance = angles::LerpClamped(currentDistance, desiredDistance, kStep * zoomDampening);
 

@@ -15,8 +15,8 @@ namespace furrow {
 namespace {
 constexpr float kStep = 0.02f;  // fixed factor of the drag and circling speeds
 
-bool NoControlSelected() {
-  EventSystem* events = EventSystem::current.Get();
+bool NoControlSelected(const World& world) {
+  EventSystem* events = EventSystem::Current(world);
   return events == nullptr || events->selected() == nullptr;
 }
 }  // namespace
@@ -36,14 +36,14 @@ void DragMouseOrbitAutomated::FixedUpdate() {
   GameObject* targetObject = target.Get();
   if (!targetObject) return;
 
-  if (Input::GetMouseButtonDown(0) && NoControlSelected()) {
+  if (Input(world()).GetMouseButtonDown(0) && NoControlSelected(world())) {
     dragging = true;
-  } else if (Input::GetMouseButtonUp(0) && NoControlSelected()) {
+  } else if (Input(world()).GetMouseButtonUp(0) && NoControlSelected(world())) {
     dragging = false;
-  } else if (Input::GetMouseButton(0) && dragging && NoControlSelected()) {
-    velocityX += dragSpeed * Input::GetAxis("Mouse X") * distance * kStep;
+  } else if (Input(world()).GetMouseButton(0) && dragging && NoControlSelected(world())) {
+    velocityX += dragSpeed * Input(world()).GetAxis("Mouse X") * distance * kStep;
     ClockwiseRotation = velocityX > 0.0f;
-    velocityY += dragSpeed * Input::GetAxis("Mouse Y") * kStep;
+    velocityY += dragSpeed * Input(world()).GetAxis("Mouse Y") * kStep;
   }
 
   if (isAuomated && !dragging) {
@@ -55,7 +55,7 @@ void DragMouseOrbitAutomated::FixedUpdate() {
   rotationXAxis = ClampAngle(rotationXAxis - velocityY, yMinLimit, yMaxLimit);
   const Quat r = Quat::Euler(rotationXAxis, rotationYAxis, 0.0f);
 
-  distance = std::max(distanceMin, std::min(distance - 5.0f * Input::GetAxis("Mouse ScrollWheel"), distanceMax));
+  distance = std::max(distanceMin, std::min(distance - 5.0f * Input(world()).GetAxis("Mouse ScrollWheel"), distanceMax));
 
   const Vec3 targetPosition = targetObject->transform.position();
   if (PhysicsWorld* physics = world().GetSystem<PhysicsWorld>()) {

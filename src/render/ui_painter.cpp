@@ -104,7 +104,7 @@ void UiPainter::Paint(const World& world, int width, int height) {
   mapDrawn_ = false;
   canvases_.clear();
   Canvas::SortedRoots(world, canvases_);
-  const GameObject* focused = FocusShown(screen);
+  const GameObject* focused = FocusShown(world, screen);
   for (const Canvas* canvas : canvases_) {
     const float scale = canvas->ScaleFactor(screen);
     bool focusHere = false;
@@ -144,8 +144,8 @@ void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
   ++drawn_;
 }
 
-const GameObject* UiPainter::FocusShown(Vec2 screen) const {
-  const EventSystem* events = EventSystem::current.Get();
+const GameObject* UiPainter::FocusShown(const World& world, Vec2 screen) const {
+  const EventSystem* events = EventSystem::Current(world);
   const GameObject* focused = events ? events->focused() : nullptr;
   const Button* button = focused ? focused->GetComponent<Button>() : nullptr;
   if (!button) return nullptr;

@@ -106,7 +106,7 @@ class UiPainter {
   void PaintHelp(ImDrawList& dl, float scale);
   // The focused button when nothing drawn later covers it (a ring under a loading screen would
   // point at what Enter cannot press), else null.
-  const GameObject* FocusShown(Vec2 screen) const;
+  const GameObject* FocusShown(const World& world, Vec2 screen) const;
   // The ring round the control that keys or a controller would press.
   void PaintFocus(ImDrawList& dl, const ScreenRect& r, float scale);
   static float MapFrame(float scale) { return std::max(2.0f, 5.0f * scale); }

@@ -27,22 +27,28 @@ struct Edges {
 std::ostream& operator<<(std::ostream& os, const Edges& e) {
   return os << "{held " << e.held << ", down " << e.down << ", up " << e.up << "}";
 }
-Edges KeyEdges(Key k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
-Edges ButtonEdges(int b) { return {Input::GetMouseButton(b), Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b)}; }
+Edges KeyEdges(const InputSystem& s, Key k) {
+  const Input in(&s);
+  return {in.GetKey(k), in.GetKeyDown(k), in.GetKeyUp(k)};
+}
+Edges ButtonEdges(const InputSystem& s, int b) {
+  const Input in(&s);
+  return {in.GetMouseButton(b), in.GetMouseButtonDown(b), in.GetMouseButtonUp(b)};
+}
 
 TEST_F(InputTest, KeyEdgesLastExactlyOneFrame) {
   std::vector<Edges> seen;
   input.KeyDown(Key::W);
   Frame();
-  seen.push_back(KeyEdges(Key::W));
+  seen.push_back(KeyEdges(input, Key::W));
   input.KeyDown(Key::W);  // a repeat while held is no new press
   Frame();
-  seen.push_back(KeyEdges(Key::W));
+  seen.push_back(KeyEdges(input, Key::W));
   input.KeyUp(Key::W);
   Frame();
-  seen.push_back(KeyEdges(Key::W));
+  seen.push_back(KeyEdges(input, Key::W));
   Frame();
-  seen.push_back(KeyEdges(Key::W));
+  seen.push_back(KeyEdges(input, Key::W));
   std::vector<Edges> want = {{true, true, false}, {true, false, false}, {false, false, true}, {false, false, false}};
   EXPECT_EQ(seen, want);
 }
@@ -55,8 +61,8 @@ TEST_F(InputTest, TapInsideOneFrameIsHeldForOneFrame) {
   std::vector<Edges> keys, buttons;
   for (int i = 0; i < 3; ++i) {
     Frame();
-    keys.push_back(KeyEdges(Key::Space));
-    buttons.push_back(ButtonEdges(0));
+    keys.push_back(KeyEdges(input, Key::Space));
+    buttons.push_back(ButtonEdges(input, 0));
   }
   std::vector<Edges> want = {{true, true, false}, {false, false, true}, {false, false, false}};
   EXPECT_EQ(keys, want);
@@ -68,10 +74,10 @@ TEST_F(InputTest, MouseButtonsAreSeparateAndOutOfRangeIsIgnored) {
   input.MouseButton(7, true);
   input.MouseButton(-1, true);
   Frame();
-  EXPECT_EQ(ButtonEdges(2), (Edges{true, true, false}));
-  EXPECT_EQ(ButtonEdges(0), (Edges{false, false, false}));
-  EXPECT_FALSE(Input::GetMouseButton(7));
-  EXPECT_FALSE(Input::GetMouseButton(-1));
+  EXPECT_EQ(ButtonEdges(input, 2), (Edges{true, true, false}));
+  EXPECT_EQ(ButtonEdges(input, 0), (Edges{false, false, false}));
+  EXPECT_FALSE(Input(&input).GetMouseButton(7));
+  EXPECT_FALSE(Input(&input).GetMouseButton(-1));
 }
 
 TEST_F(InputTest, RawAxesFromKeys) {
@@ -93,29 +99,29 @@ TEST_F(InputTest, RawAxesFromKeys) {
     SCOPED_TRACE(testing::Message() << "case with " << c.held.size() << " keys, h " << c.horizontal);
     for (Key k : c.held) input.KeyDown(k);
     Frame();
-    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), c.horizontal);
-    EXPECT_EQ(Input::GetAxisRaw("Vertical"), c.vertical);
+    EXPECT_EQ(Input(&input).GetAxisRaw("Horizontal"), c.horizontal);
+    EXPECT_EQ(Input(&input).GetAxisRaw("Vertical"), c.vertical);
     input.ReleaseAll();
     Frame();
-    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(Input(&input).GetAxisRaw("Horizontal"), 0.0f);
   }
 }
 
 TEST_F(InputTest, SmoothedAxisRampsAndReturns) {
   input.KeyDown(Key::D);
   Frame();
-  float first = Input::GetAxis("Horizontal");
+  float first = Input(&input).GetAxis("Horizontal");
   EXPECT_GT(first, 0.0f);
   EXPECT_LT(first, 1.0f);
   for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "reaches full after half a second";
+  EXPECT_EQ(Input(&input).GetAxis("Horizontal"), 1.0f) << "reaches full after half a second";
   input.KeyUp(Key::D);
   input.KeyDown(Key::A);
   Frame();
-  EXPECT_LT(Input::GetAxis("Horizontal"), 0.0f) << "reversing snaps through zero";
+  EXPECT_LT(Input(&input).GetAxis("Horizontal"), 0.0f) << "reversing snaps through zero";
   input.KeyUp(Key::A);
   for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "falls back to rest";
+  EXPECT_EQ(Input(&input).GetAxis("Horizontal"), 0.0f) << "falls back to rest";
 }
 
 TEST_F(InputTest, PointerAxesCountThisFrameOnly) {
@@ -124,16 +130,16 @@ TEST_F(InputTest, PointerAxesCountThisFrameOnly) {
   input.Scroll(2);
   input.MouseAt(100, 50);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 1.5f);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 2.0f) << "moving up the window is positive";
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.2f);
-  EXPECT_EQ(Input::mousePosition().x, 100.0f);
-  EXPECT_EQ(Input::mousePosition().y, 50.0f);
+  EXPECT_FLOAT_EQ(Input(&input).GetAxis("Mouse X"), 1.5f);
+  EXPECT_FLOAT_EQ(Input(&input).GetAxis("Mouse Y"), 2.0f) << "moving up the window is positive";
+  EXPECT_FLOAT_EQ(Input(&input).GetAxis("Mouse ScrollWheel"), 0.2f);
+  EXPECT_EQ(Input(&input).mousePosition().x, 100.0f);
+  EXPECT_EQ(Input(&input).mousePosition().y, 50.0f);
   Frame();
-  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
-  EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
-  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
-  EXPECT_EQ(Input::mousePosition().x, 100.0f) << "the position stays";
+  EXPECT_EQ(Input(&input).GetAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(Input(&input).GetAxis("Mouse Y"), 0.0f);
+  EXPECT_EQ(Input(&input).GetAxis("Mouse ScrollWheel"), 0.0f);
+  EXPECT_EQ(Input(&input).mousePosition().x, 100.0f) << "the position stays";
 }
 
 TEST_F(InputTest, OverrideReplacesAnAxisUntilCleared) {
@@ -141,47 +147,47 @@ TEST_F(InputTest, OverrideReplacesAnAxisUntilCleared) {
   EXPECT_TRUE(input.SetAxisOverride("Horizontal", -0.5f));
   EXPECT_TRUE(input.SetAxisOverride("Mouse X", 3.0f));
   Frame();
-  EXPECT_EQ(Input::GetAxis("Horizontal"), -0.5f);
-  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -0.5f);
+  EXPECT_EQ(Input(&input).GetAxis("Horizontal"), -0.5f);
+  EXPECT_EQ(Input(&input).GetAxisRaw("Horizontal"), -0.5f);
   Frame();
-  EXPECT_EQ(Input::GetAxis("Mouse X"), 3.0f) << "an override holds across frames";
+  EXPECT_EQ(Input(&input).GetAxis("Mouse X"), 3.0f) << "an override holds across frames";
   input.ClearAxisOverride("Horizontal");
-  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+  EXPECT_EQ(Input(&input).GetAxisRaw("Horizontal"), 1.0f);
   EXPECT_FALSE(input.SetAxisOverride("Sideways", 1.0f));
-  EXPECT_EQ(Input::GetAxis("Sideways"), 0.0f);
+  EXPECT_EQ(Input(&input).GetAxis("Sideways"), 0.0f);
 }
 
 TEST_F(InputTest, TouchesGoThroughTheirPhases) {
   input.TouchDown(4, 10, 20);
   Frame();
-  ASSERT_EQ(Input::touchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-  EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
+  ASSERT_EQ(Input(&input).touchCount(), 1);
+  EXPECT_EQ(Input(&input).GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input(&input).GetTouch(0).fingerId, 4);
   Frame();
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input(&input).GetTouch(0).phase, TouchPhase::Stationary);
   input.TouchMove(4, 15, 18);
   Frame();
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_EQ(Input::GetTouch(0).deltaX, 5.0f);
-  EXPECT_EQ(Input::GetTouch(0).deltaY, -2.0f);
+  EXPECT_EQ(Input(&input).GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input(&input).GetTouch(0).deltaX, 5.0f);
+  EXPECT_EQ(Input(&input).GetTouch(0).deltaY, -2.0f);
   input.TouchUp(4, 15, 18);
   Frame();
-  ASSERT_EQ(Input::touchCount(), 1) << "a lifted finger is still seen the frame it lifts";
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  ASSERT_EQ(Input(&input).touchCount(), 1) << "a lifted finger is still seen the frame it lifts";
+  EXPECT_EQ(Input(&input).GetTouch(0).phase, TouchPhase::Ended);
   Frame();
-  EXPECT_EQ(Input::touchCount(), 0);
-  EXPECT_EQ(Input::GetTouch(3).fingerId, 0) << "out of range gives an idle touch";
+  EXPECT_EQ(Input(&input).touchCount(), 0);
+  EXPECT_EQ(Input(&input).GetTouch(3).fingerId, 0) << "out of range gives an idle touch";
 }
 
 TEST_F(InputTest, QuickTouchBeginsThenEnds) {
   input.TouchDown(1, 0, 0);
   input.TouchUp(1, 0, 0);
   Frame();
-  ASSERT_EQ(Input::touchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  ASSERT_EQ(Input(&input).touchCount(), 1);
+  EXPECT_EQ(Input(&input).GetTouch(0).phase, TouchPhase::Began);
   Frame();
-  ASSERT_EQ(Input::touchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  ASSERT_EQ(Input(&input).touchCount(), 1);
+  EXPECT_EQ(Input(&input).GetTouch(0).phase, TouchPhase::Ended);
 }
 
 TEST(KeyNames, ScriptNamesMapToKeys) {
@@ -206,7 +212,7 @@ TEST(KeyNames, ScriptNamesMapToKeys) {
 // Reads input in Update, as game code does.
 class KeyWatcher : public Behaviour {
  public:
-  void Update() override { downs.push_back(Input::GetKeyDown(Key::E)); }
+  void Update() override { downs.push_back(Input(world()).GetKeyDown(Key::E)); }
   std::vector<bool> downs;
 };
 
@@ -222,10 +228,11 @@ TEST(InputInWorld, FedEventsShowInTheNextFrameOnly) {
 }
 
 TEST(InputWithoutSystem, ReadsIdle) {
-  ASSERT_EQ(InputSystem::Current(), nullptr);
-  EXPECT_FALSE(Input::GetKey(Key::W));
-  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
-  EXPECT_EQ(Input::touchCount(), 0);
+  World world;
+  const Input idle(world);
+  EXPECT_FALSE(idle.GetKey(Key::W));
+  EXPECT_EQ(idle.GetAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(idle.touchCount(), 0);
 }
 
 }  // namespace
@@ -237,12 +244,12 @@ class EdgeCounter : public Behaviour {
  public:
   int fixedDowns = 0, fixedUps = 0, frameDowns = 0, frameUps = 0;
   void FixedUpdate() override {
-    fixedDowns += Input::GetMouseButtonDown(0);
-    fixedUps += Input::GetMouseButtonUp(0);
+    fixedDowns += Input(world()).GetMouseButtonDown(0);
+    fixedUps += Input(world()).GetMouseButtonUp(0);
   }
   void Update() override {
-    frameDowns += Input::GetMouseButtonDown(0);
-    frameUps += Input::GetMouseButtonUp(0);
+    frameDowns += Input(world()).GetMouseButtonDown(0);
+    frameUps += Input(world()).GetMouseButtonUp(0);
   }
 };
 

@@ -49,11 +49,11 @@ class EventSystemTest : public ::testing::Test {
 };
 
 TEST_F(EventSystemTest, NewestEnabledEventSystemIsCurrent) {
-  EXPECT_EQ(EventSystem::current.Get(), events);
+  EXPECT_EQ(EventSystem::Current(world), events);
   EventSystem* second = world.CreateObject("EventSystem2")->AddComponent<EventSystem>();
-  EXPECT_EQ(EventSystem::current.Get(), second);
+  EXPECT_EQ(EventSystem::Current(world), second);
   second->gameObject()->SetActive(false);
-  EXPECT_EQ(EventSystem::current.Get(), nullptr);
+  EXPECT_EQ(EventSystem::Current(world), nullptr);
 }
 
 TEST_F(EventSystemTest, HigherSortingOrderIsOnTopWhateverTheCreationOrder) {

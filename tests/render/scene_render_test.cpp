@@ -238,11 +238,11 @@ TEST_F(SceneRender, APressedButtonLooksPressedAndAClickReachesIt) {
   Draw(w);
   const Rgb up = Mean(900, 540, 1100, 560);
   // The same screen point the window sends for a mouse press.
-  EXPECT_EQ(EventSystem::current->PointerDown({1000, 580}), go);
+  EXPECT_EQ(EventSystem::Current(w)->PointerDown({1000, 580}), go);
   Draw(w);
   const Rgb down = Mean(900, 540, 1100, 560);
   EXPECT_GT(Apart(up, down), 40) << "pressed and released buttons look the same";
-  EXPECT_EQ(EventSystem::current->PointerUp({1000, 580}), go);
+  EXPECT_EQ(EventSystem::Current(w)->PointerUp({1000, 580}), go);
 }
 
 TEST_F(SceneRender, TheFocusedButtonHasARingThatALaterCanvasCovers) {
@@ -259,7 +259,7 @@ TEST_F(SceneRender, TheFocusedButtonHasARingThatALaterCanvasCovers) {
   };
   EXPECT_EQ(around(), 0);
 
-  EventSystem::current->SetFocused(w.Find("GoBtn"));
+  EventSystem::Current(w)->SetFocused(w.Find("GoBtn"));
   Draw(w);
   EXPECT_GT(around(), 1500) << "no ring round the focused button";
   EXPECT_GT(Count([](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; }, 860, 510, 1140, 529), 300)
@@ -278,7 +278,7 @@ TEST_F(SceneRender, TheFocusedButtonHasARingThatALaterCanvasCovers) {
   sheet->AddComponent<Image>(Color::Bytes(30, 60, 160, 140));
   Draw(w);
   const std::vector<uint8_t> covered = pixels_;
-  EventSystem::current->SetFocused(nullptr);
+  EventSystem::Current(w)->SetFocused(nullptr);
   Draw(w);
   EXPECT_EQ(covered, pixels_) << "a ring shows through what covers the button";
   w.DestroyImmediate(over);

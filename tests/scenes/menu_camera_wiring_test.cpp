@@ -94,7 +94,7 @@ TEST_F(MenuCameras, GarageDragTurnsTheCameraAndTheCirclingFollowsTheDrag) {
   ASSERT_NE(orbit, nullptr);
   GameObject* target = orbit->target.Get();
   ASSERT_NE(target, nullptr) << "the garage's camera has the stand to circle";
-  ASSERT_EQ(EventSystem::current.Get() ? EventSystem::current->selected() : nullptr, nullptr);
+  ASSERT_EQ(EventSystem::Current(menu.world) ? EventSystem::Current(menu.world)->selected() : nullptr, nullptr);
 
   // Left alone it circles slowly.
   const float idleStart = orbit->RotationYAxis();
@@ -137,8 +137,8 @@ TEST_F(MenuCameras, GarageDragBegunOnAButtonDoesNotTurnTheCamera) {
   ASSERT_NE(orbit, nullptr);
   GameObject* right = menu.world.Find("RightBtn");
   ASSERT_NE(right, nullptr);
-  ASSERT_NE(EventSystem::current.Get(), nullptr);
-  EventSystem::current->SetSelected(right);
+  ASSERT_NE(EventSystem::Current(menu.world), nullptr);
+  EventSystem::Current(menu.world)->SetSelected(right);
   input->MouseButton(0, true);
   ASSERT_TRUE(input->SetAxisOverride("Mouse X", -2.0f));
   Run(0.3f);

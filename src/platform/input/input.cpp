@@ -4,13 +4,14 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/core/world.h"
 #include "platform/input/input_system.h"
 
 namespace furrow {
 
 namespace {
 
-float ReadAxis(std::string_view name, bool raw) {
+float ReadAxis(const InputSystem* s, std::string_view name, bool raw) {
   auto a = InputSystem::AxisFromName(name);
   if (!a) {
     // A misspelt axis would otherwise read as a player who never moves.
@@ -19,65 +20,66 @@ float ReadAxis(std::string_view name, bool raw) {
       std::fprintf(stderr, "input: no axis named \"%.*s\"; it reads 0\n", static_cast<int>(name.size()), name.data());
     return 0.0f;
   }
-  const InputSystem* s = InputSystem::Current();
   return s ? s->axis(*a, raw) : 0.0f;
 }
 
 }  // namespace
 
-float Input::GetAxis(std::string_view name) { return ReadAxis(name, false); }
-float Input::GetAxisRaw(std::string_view name) { return ReadAxis(name, true); }
+Input::Input(const World& world) : s_(world.GetSystem<InputSystem>()) {}
 
-bool Input::GetKey(Key key) {
-  const InputSystem* s = InputSystem::Current();
+float Input::GetAxis(std::string_view name) const { return ReadAxis(s_, name, false); }
+float Input::GetAxisRaw(std::string_view name) const { return ReadAxis(s_, name, true); }
+
+bool Input::GetKey(Key key) const {
+  const InputSystem* s = s_;
   return s && static_cast<size_t>(key) < kKeyCount && s->key(key);
 }
-bool Input::GetKeyDown(Key key) {
-  const InputSystem* s = InputSystem::Current();
+bool Input::GetKeyDown(Key key) const {
+  const InputSystem* s = s_;
   return s && static_cast<size_t>(key) < kKeyCount && s->keyDown(key);
 }
-bool Input::GetKeyUp(Key key) {
-  const InputSystem* s = InputSystem::Current();
+bool Input::GetKeyUp(Key key) const {
+  const InputSystem* s = s_;
   return s && static_cast<size_t>(key) < kKeyCount && s->keyUp(key);
 }
-bool Input::anyKey() {
-  const InputSystem* s = InputSystem::Current();
+bool Input::anyKey() const {
+  const InputSystem* s = s_;
   return s && s->anyKey();
 }
-bool Input::anyKeyDown() {
-  const InputSystem* s = InputSystem::Current();
+bool Input::anyKeyDown() const {
+  const InputSystem* s = s_;
   return s && s->anyKeyDown();
 }
 
-bool Input::GetMouseButton(int button) {
-  const InputSystem* s = InputSystem::Current();
+bool Input::GetMouseButton(int button) const {
+  const InputSystem* s = s_;
   return s && s->button(button);
 }
-bool Input::GetMouseButtonDown(int button) {
-  const InputSystem* s = InputSystem::Current();
+bool Input::GetMouseButtonDown(int button) const {
+  const InputSystem* s = s_;
   return s && s->buttonDown(button);
 }
-bool Input::GetMouseButtonUp(int button) {
-  const InputSystem* s = InputSystem::Current();
+bool Input::GetMouseButtonUp(int button) const {
+  const InputSystem* s = s_;
   return s && s->buttonUp(button);
 }
 
-Vec3 Input::mousePosition() {
-  const InputSystem* s = InputSystem::Current();
+Vec3 Input::mousePosition() const {
+  const InputSystem* s = s_;
   return s ? Vec3{s->pointerX(), s->pointerY(), 0.0f} : Vec3{};
 }
 
-int Input::touchCount() {
-  const InputSystem* s = InputSystem::Current();
+int Input::touchCount() const {
+  const InputSystem* s = s_;
   return s ? static_cast<int>(s->touches().size()) : 0;
 }
 
-std::span<const Touch> Input::touches() {
-  const InputSystem* s = InputSystem::Current();
+std::span<const Touch> Input::touches() const {
+  const InputSystem* s = s_;
   return s ? std::span<const Touch>(s->touches()) : std::span<const Touch>{};
 }
 
-Touch Input::GetTouch(int index) {
+Touch Input::GetTouch(int index) const {
   auto t = touches();
   return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)] : Touch{};
 }

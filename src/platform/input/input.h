@@ -1,6 +1,7 @@
 #pragma once
-// What the player is doing this frame, read by game code. Every value comes from the running
-// InputSystem (fed by the window or a script); without one everything reads as idle.
+// What the player is doing this frame, read by game code: Input(world()).GetKey(...). Every value
+// comes from the world's InputSystem (fed by the window or a script); without one everything
+// reads as idle.
 //
 // Axes: "Mouse X" / "Mouse Y" are the pointer's movement since the last frame (window pixels ×
 // mouseSensitivity, y positive upwards); "Mouse ScrollWheel" is 0.1 per wheel notch;
@@ -16,38 +17,49 @@
 
 namespace furrow {
 
+class InputSystem;
+class World;
+
 class Input {
  public:
+  /// Reads `world`'s InputSystem.
+  explicit Input(const World& world);
+  /// Reads `system` (nullptr: idle).
+  explicit Input(const InputSystem* system) : s_(system) {}
+
   /// The named axis this frame; unknown names read 0 (and are reported once on stderr).
-  static float GetAxis(std::string_view name);
+  float GetAxis(std::string_view name) const;
   /// The same without smoothing: keys give exactly -1, 0 or 1.
-  static float GetAxisRaw(std::string_view name);
+  float GetAxisRaw(std::string_view name) const;
 
   /// Held this frame.
-  static bool GetKey(Key key);
+  bool GetKey(Key key) const;
   /// Went down this frame (true for exactly one frame per press).
-  static bool GetKeyDown(Key key);
+  bool GetKeyDown(Key key) const;
   /// Went up this frame (true for exactly one frame per release).
-  static bool GetKeyUp(Key key);
+  bool GetKeyUp(Key key) const;
   /// Any key held / pressed this frame.
-  static bool anyKey();
-  static bool anyKeyDown();
+  bool anyKey() const;
+  bool anyKeyDown() const;
 
   /// Pointer button 0 (primary or touch), 1 (secondary), 2 (middle): held, pressed, released.
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
   /// Pointer position in window pixels (origin top-left, y down; z is 0).
-  static Vec3 mousePosition();
+  Vec3 mousePosition() const;
 
   /// Fingers on the screen this frame (including those lifted this frame).
-  static int touchCount();
-  static std::span<const Touch> touches();
+  int touchCount() const;
+  std::span<const Touch> touches() const;
   /// Finger `index` (0..touchCount()-1); an idle touch when out of range.
-  static Touch GetTouch(int index);
+  Touch GetTouch(int index) const;
 
   /// Pixels to "Mouse X"/"Mouse Y" units.
-  static inline float mouseSensitivity = 0.1f;
+  static constexpr float mouseSensitivity = 0.1f;
+
+ private:
+  const InputSystem* s_;
 };
 
 }  // namespace furrow

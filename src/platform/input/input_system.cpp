@@ -10,7 +10,6 @@
 namespace furrow {
 
 namespace {
-InputSystem* g_current = nullptr;
 constexpr size_t kEventCapacity = 256;
 
 // Moves a smoothed key axis towards `target`: snaps through zero when reversing.
@@ -32,19 +31,14 @@ bool InputSystem::SameInput(const Event& a, const Event& b) {
   return group(a.kind) == group(b.kind) && a.code == b.code;
 }
 
-InputSystem::InputSystem() : previous_(g_current) {
+InputSystem::InputSystem() {
   events_.reserve(kEventCapacity);
   deferred_.reserve(kEventCapacity);
   touches_.reserve(kMaxTouches);
   fed_.reserve(kEventCapacity);
-  g_current = this;
 }
 
-InputSystem::~InputSystem() {
-  if (g_current == this) g_current = previous_;
-}
-
-InputSystem* InputSystem::Current() { return g_current; }
+InputSystem::~InputSystem() = default;
 
 void InputSystem::Log(const InputEvent& e) {
   if (recorder_) fed_.push_back(e);

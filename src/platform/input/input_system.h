@@ -35,8 +35,6 @@ class InputSystem : public WorldSystem {
   /// Becomes the system Input reads (the newest one made; the previous comes back when it goes).
   InputSystem();
   ~InputSystem() override;
-  /// The system Input reads, or nullptr.
-  static InputSystem* Current();
 
   // Feeding (window runner, script runner, autoplay player). Nothing shows until BeginFrame.
   /// A key went down (repeats while held are ignored).
@@ -150,7 +148,6 @@ class InputSystem : public WorldSystem {
   float mouseX_ = 0, mouseY_ = 0, scroll_ = 0;
   float pendingPosX_ = 0, pendingPosY_ = 0, posX_ = 0, posY_ = 0;
   float smoothH_ = 0, smoothV_ = 0;
-  InputSystem* previous_ = nullptr;
 };
 
 }  // namespace furrow

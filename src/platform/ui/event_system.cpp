@@ -79,9 +79,18 @@ Button* EventSystem::pressedBy(int pointerId) const {
   return pressed_[pointerId].Get();
 }
 
-void EventSystem::OnEnable() { current = this; }
+namespace {
+struct Live {
+  Ref<EventSystem> current;
+};
+}  // namespace
+
+EventSystem* EventSystem::Current(const World& world) { return world.Local<Live>().current.Get(); }
+
+void EventSystem::OnEnable() { world().Local<Live>().current = this; }
 
 void EventSystem::OnDisable() {
+  Ref<EventSystem>& current = world().Local<Live>().current;
   if (current == this) current = nullptr;
 }
 

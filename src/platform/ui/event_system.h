@@ -1,6 +1,6 @@
 #pragma once
 // Routes the pointer to UI buttons and keeps the selected control. The newest enabled event
-// system is `current`. Screen points are window pixels (top-left origin, y down), as Input
+// system of a world is its Current one. Screen points are window pixels (top-left origin, y down), as Input
 // reports them. The hit test finds the topmost raycast target (a Graphic with raycastTarget, or
 // a Button) under the point across the root canvases in draw order; the press goes to the
 // button on that object or above it, and only if that button can receive. An uninteractable
@@ -18,11 +18,12 @@ namespace furrow {
 
 class Button;
 class Canvas;
+class World;
 
 class EventSystem : public Component {
  public:
-  /// The live event system (the most recently enabled one).
-  static inline Ref<EventSystem> current;
+  /// The live event system of `world` (the most recently enabled one), or nullptr.
+  static EventSystem* Current(const World& world);
   /// Fingers tracked at once; pointer ids are 0..kMaxPointers-1.
   static constexpr int kMaxPointers = 10;
 

@@ -13,7 +13,7 @@ int PointerRouter::PointerOfFinger(int fingerId) {
 
 void PointerRouter::BeginFrame(World& world) {
   const InputSystem* input = world.GetSystem<InputSystem>();
-  EventSystem* es = EventSystem::current.Get();
+  EventSystem* es = EventSystem::Current(world);
   if (!input || !es) return;
   const Vec2 at{input->pointerX(), input->pointerY()};
   if (input->buttonDown(0)) es->PointerDown(at, 0);

@@ -76,7 +76,7 @@ void ShortcutBindings::BeginFrame(World& world) {
 bool ShortcutBindings::Act(World& world, const ShortcutBinding& b, size_t index) {
   using A = ShortcutBinding::Action;
   ControlRouter router(world);
-  EventSystem* es = EventSystem::current.Get();
+  EventSystem* es = EventSystem::Current(world);
   switch (b.action) {
     case A::Press: {
       Button* target = router.Find(b.shortcut);

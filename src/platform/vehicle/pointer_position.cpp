@@ -10,7 +10,7 @@ namespace furrow {
 bool HeldPointerPosition(const Button& button, Vec2& out) {
   if (!button.isPressed()) return false;
   int pointer = -1;
-  if (EventSystem* es = EventSystem::current.Get()) {
+  if (EventSystem* es = EventSystem::Current(button.world())) {
     for (int i = 0; i < EventSystem::kMaxPointers; ++i)
       if (es->pressedBy(i) == &button) {
         pointer = i;
@@ -18,13 +18,14 @@ bool HeldPointerPosition(const Button& button, Vec2& out) {
       }
   }
   // Fingers are pointers of their own (PointerRouter), the mouse is pointer 0.
-  for (const Touch& t : Input::touches())
+  const Input input(button.world());
+  for (const Touch& t : input.touches())
     if (pointer < 0 || PointerRouter::PointerOfFinger(t.fingerId) == pointer) {
       out = {t.x, t.y};
       return true;
     }
-  if (Input::GetMouseButton(0)) {
-    const Vec3 m = Input::mousePosition();
+  if (input.GetMouseButton(0)) {
+    const Vec3 m = input.mousePosition();
     out = {m.x, m.y};
     return true;
   }

@@ -11,7 +11,7 @@ namespace furrow {
 void TestMover::Awake() { body_ = gameObject()->GetComponent<Rigidbody>(); }
 
 void TestMover::FixedUpdate() {
-  if (!Input::GetKey(Key::W)) return;
+  if (!Input(world()).GetKey(Key::W)) return;
   Transform& t = gameObject()->transform;
   // A kinematic body follows its transform, and the physics step moves its colliders with it.
   t.SetPosition(t.position() + Vec3::Forward() * (speed * world().time().deltaTime));
