@@ -3,6 +3,8 @@
 
 #include "physics_fixture.h"
 
+// The physics suites may look at the Bullet side.
+#define FURROW_PHYSICS_INTERNAL
 #include "platform/physics/internal/rigidbody_backend.h"
 #include "platform/physics/sphere_collider.h"
 

@@ -1,6 +1,10 @@
 #pragma once
 // Conversions between our math types and Bullet's (same frame and component order).
 
+#ifndef FURROW_PHYSICS_INTERNAL
+#error "physics/internal belongs to the physics sources; include the headers of platform/physics"
+#endif
+
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>

@@ -2,6 +2,10 @@
 // Bullet ray callback that keeps the nearest hit whose collider's layer is in a mask. Colliders of
 // a body's compound are told apart by the child index Bullet reports.
 
+#ifndef FURROW_PHYSICS_INTERNAL
+#error "physics/internal belongs to the physics sources; include the headers of platform/physics"
+#endif
+
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>

@@ -1,6 +1,10 @@
 #pragma once
 // The Bullet world behind a PhysicsWorld. For the physics sources alone.
 
+#ifndef FURROW_PHYSICS_INTERNAL
+#error "physics/internal belongs to the physics sources; include the headers of platform/physics"
+#endif
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics_world.h"

@@ -2,6 +2,10 @@
 // The Bullet side of a Rigidbody: its compound shape and body (user pointer: the Rigidbody; user
 // index LayerRayCallback::kBodyTag). For the physics sources alone.
 
+#ifndef FURROW_PHYSICS_INTERNAL
+#error "physics/internal belongs to the physics sources; include the headers of platform/physics"
+#endif
+
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 

@@ -3,6 +3,10 @@
 // body, ignores objects that do not collide, honours the body's collision layers, and counts
 // static ground that is not a rigid body (reported as Bullet's fixed body).
 
+#ifndef FURROW_PHYSICS_INTERNAL
+#error "physics/internal belongs to the physics sources; include the headers of platform/physics"
+#endif
+
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
 class btCollisionObject;
