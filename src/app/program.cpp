@@ -133,7 +133,7 @@ int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::sha
   std::unique_ptr<Store> saved;
   try {
     if (cl.savePath.empty()) saved = std::make_unique<MemoryStore>();
-    else saved = SqliteStore::Open(cl.savePath, std::cerr);
+    else saved = SqliteStore::Open(cl.savePath);
   } catch (const StoreError& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
@@ -242,8 +242,7 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
 
   std::unique_ptr<SqliteStore> store;
   try {
-    store = SqliteStore::Open(cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath),
-                              std::cerr);
+    store = SqliteStore::Open(cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath));
   } catch (const StoreError& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;

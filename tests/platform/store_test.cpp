@@ -145,8 +145,14 @@ class SaveFile : public ::testing::Test {
 protected:
     fs::path Path() const { return folder_.Path() / "save.db"; }
     std::unique_ptr<SqliteStore> Open() { return SqliteStore::Open(Path(), log_); }
+    // Every line the store reported, one after another.
+    std::string Logged() const {
+        std::string all;
+        for (const std::string& line : log_.lines) all += line + "\n";
+        return all;
+    }
     TempFolder folder_;
-    std::ostringstream log_;
+    DiagnosticsRecord log_;
 };
 
 TEST_F(SaveFile, KeepsValuesAcrossReopen) {
@@ -164,7 +170,7 @@ TEST_F(SaveFile, KeepsValuesAcrossReopen) {
         EXPECT_EQ(store->GetInt(kAwkwardKeys[i]), static_cast<int32_t>(i + 1)) << "key [" << kAwkwardKeys[i] << "]";
     }
     EXPECT_TRUE(store->MovedAsidePath().empty());
-    EXPECT_EQ(log_.str(), "");
+    EXPECT_EQ(Logged(), "");
 }
 
 TEST_F(SaveFile, IsInWalMode) {
@@ -248,17 +254,17 @@ TEST_P(DamagedFile, IsMovedAsideWhole) {
         EXPECT_EQ(moved.parent_path(), Path().parent_path());
         EXPECT_EQ(moved.filename().string().rfind("save.db.damaged-", 0), 0u) << moved;
         EXPECT_EQ(ReadBytes(moved), original) << "the damaged file must be kept byte for byte";
-        EXPECT_NE(log_.str().find("\"" + Path().string() + "\""), std::string::npos) << log_.str();
-        EXPECT_NE(log_.str().find("\"" + moved.string() + "\""), std::string::npos) << log_.str();
+        EXPECT_NE(Logged().find("\"" + Path().string() + "\""), std::string::npos) << Logged();
+        EXPECT_NE(Logged().find("\"" + moved.string() + "\""), std::string::npos) << Logged();
 
         EXPECT_EQ(store->GetInt("Earning"), 0);
         store->SetInt("Earning", 100);
     }
-    log_.str("");
+    log_.lines.clear();
     auto store = Open();
     EXPECT_EQ(store->GetInt("Earning"), 100) << "the fresh store must persist";
     EXPECT_TRUE(store->MovedAsidePath().empty());
-    EXPECT_EQ(log_.str(), "");
+    EXPECT_EQ(Logged(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,7 +345,7 @@ TEST_F(SaveFile, UnusablePathThrowsAndTouchesNothing) {
     EXPECT_EQ(ReadBytes(blocker), "keep me");
     EXPECT_TRUE(fs::is_empty(folderPath));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 2);
-    EXPECT_EQ(log_.str(), "");
+    EXPECT_EQ(Logged(), "");
 }
 
 // ---- where the save file lives ----

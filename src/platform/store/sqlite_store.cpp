@@ -81,7 +81,7 @@ fs::path AsideName(const fs::path& path) {
 }
 
 // Renames the damaged file and its SQLite side files so that nothing in them is lost.
-fs::path MoveAside(const fs::path& path, const std::string& damage, std::ostream& log) {
+fs::path MoveAside(const fs::path& path, const std::string& damage, Diagnostics& diagnostics) {
     const fs::path target = AsideName(path);
     std::error_code error;
     fs::rename(path, target, error);
@@ -97,8 +97,8 @@ fs::path MoveAside(const fs::path& path, const std::string& damage, std::ostream
             throw StoreError("cannot move " + Quoted(side) + " aside with the damaged save file: " + error.message());
         }
     }
-    log << "furrow: save file " << Quoted(path) << " is not a valid store (" << damage << "); moved it to "
-        << Quoted(target) << " and started a fresh one\n";
+    diagnostics.Report("furrow: save file " + Quoted(path) + " is not a valid store (" + damage + "); moved it to " +
+                       Quoted(target) + " and started a fresh one");
     return target;
 }
 
@@ -116,15 +116,15 @@ void SqliteStore::Close() {
     values_.clear();
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::ostream& log) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, Diagnostics& diagnostics) {
     if (path.empty()) throw StoreError("the save file path is empty");
     CreateFolder(path.parent_path());
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     std::string damage;
-    if (store->Load(log, damage)) return store;
+    if (store->Load(diagnostics, damage)) return store;
     store->Close();
-    store->movedAside_ = MoveAside(path, damage, log);
-    if (!store->Load(log, damage)) {
+    store->movedAside_ = MoveAside(path, damage, diagnostics);
+    if (!store->Load(diagnostics, damage)) {
         throw StoreError("a fresh save file at " + Quoted(path) + " is not valid either: " + damage);
     }
     return store;
@@ -160,11 +160,11 @@ bool SqliteStore::Succeeded(int rc, const char* doing, std::string& damage) {
 // Opens and checks the file, reading every value. Returns false with `damage` set when the file
 // is not a valid store; throws StoreError when it cannot be used at all. Writes nothing to an
 // existing file until it has been found valid.
-bool SqliteStore::Load(std::ostream& log, std::string& damage) {
+bool SqliteStore::Load(Diagnostics& diagnostics, std::string& damage) {
     Connect();
     bool fresh = false;
     if (!Validate(fresh, damage)) return false;
-    Prepare(fresh, log);
+    Prepare(fresh, diagnostics);
     return true;
 }
 
@@ -244,12 +244,12 @@ bool SqliteStore::ReadValues(std::string& damage) {
 }
 
 // The file is ours: from here on a failure means it cannot be used, not that it is damaged.
-void SqliteStore::Prepare(bool fresh, std::ostream& log) {
+void SqliteStore::Prepare(bool fresh, Diagnostics& diagnostics) {
     std::string mode;
     if (Query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); }) != SQLITE_OK) {
         Fail("switch it to WAL mode");
     }
-    if (mode != "wal") log << "furrow: save file " << Quoted(path_) << " stays in " << mode << " journal mode\n";
+    if (mode != "wal") diagnostics.Report("furrow: save file " + Quoted(path_) + " stays in " + mode + " journal mode");
     // FULL makes each commit reach the disk, not only the kernel: a power cut loses nothing written either.
     if (Exec(db_, "PRAGMA synchronous=FULL") != SQLITE_OK) Fail("configure it");
     if (fresh && Exec(db_, "CREATE TABLE IF NOT EXISTS ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)") !=

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/services/diagnostics.h"
 #include "platform/store/store.h"
 #include "platform/store/store_error.h"
 #include "platform/store/string_hash.h"
@@ -27,9 +27,10 @@ public:
     /// Opens the store at `path`, creating its folder and the file when missing. A file that is
     /// not a valid store (not SQLite, corrupt, foreign tables, values that are not 32-bit
     /// integers) is renamed to `<name>.damaged-<timestamp>` (its -wal/-shm/-journal files
-    /// follow it), a line naming both paths goes to `log`, and a fresh store is created.
+    /// follow it), a line naming both paths goes to `diagnostics`, and a fresh store is created.
     /// Throws StoreError when the store cannot be opened at all; nothing is changed then.
-    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, std::ostream& log = std::cerr);
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path,
+                                             Diagnostics& diagnostics = Diagnostics::Stderr());
     /// `$XDG_DATA_HOME/furrow/save.db`, else `$HOME/.local/share/furrow/save.db`.
     /// Throws StoreError when neither variable gives an absolute folder.
     static std::filesystem::path DefaultPath();
@@ -51,12 +52,12 @@ public:
 
 private:
     explicit SqliteStore(std::filesystem::path path);
-    bool Load(std::ostream& log, std::string& damage);
+    bool Load(Diagnostics& diagnostics, std::string& damage);
     void Connect();
     bool Validate(bool& fresh, std::string& damage);
     bool CheckColumns(std::string& damage);
     bool ReadValues(std::string& damage);
-    void Prepare(bool fresh, std::ostream& log);
+    void Prepare(bool fresh, Diagnostics& diagnostics);
     bool Succeeded(int rc, const char* doing, std::string& damage);
     [[noreturn]] void Fail(const char* doing) const;
     void Close();
