@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "vocabulary/names.h"
+#include "vocabulary/tags.h"
 
 namespace furrow {
 
@@ -185,7 +186,7 @@ GameObject* LevelAutoplayer::WorkingMachine(World& world) {
   if (GameObject* m = machine_.Get(); m && m->activeInHierarchy()) return m;
   machine_ = nullptr;
   for (const auto& o : world.objects())
-    if (o->activeInHierarchy() && o->tag == "Machine" && o->GetComponent<BoxCollider>()) {
+    if (o->activeInHierarchy() && o->tag == tag::Machine && o->GetComponent<BoxCollider>()) {
       machine_ = o.get();
       return o.get();
     }

@@ -4,6 +4,7 @@
 // count. Free functions, not a class.
 
 #include "platform/core/ref.h"
+#include "vocabulary/tags.h"
 
 namespace furrow {
 
@@ -11,12 +12,12 @@ class GameObject;
 
 namespace farming {
 
-/// Collider tags the triggers test.
-inline constexpr const char* kPlayerCollider = "PlayerCollider";
-inline constexpr const char* kTractorBack = "TractorBack";
-inline constexpr const char* kFarmerCollider = "FarmerCollider";
-inline constexpr const char* kMachine = "Machine";
-inline constexpr const char* kCropsField = "CropsField";
+/// The collider tags the triggers test, by their short names here.
+inline constexpr const char* kPlayerCollider = tag::PlayerCollider;
+inline constexpr const char* kTractorBack = tag::TractorBack;
+inline constexpr const char* kFarmerCollider = tag::FarmerCollider;
+inline constexpr const char* kMachine = tag::Machine;
+inline constexpr const char* kCropsField = tag::CropsField;
 
 /// Points the guide arrow at `target`.
 void PointArrowAt(const Ref<GameObject>& target);

@@ -20,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "vocabulary/tags.h"
 
 namespace furrow {
 
@@ -79,7 +80,7 @@ void AddMachine(World& w, GameObject& root, MachineState& state, const MachineLo
   Look(*machine, m.mesh, m.colour, {0, 0.8f, -1.2f}, {3.0f, 1.6f, 2.6f});
   // The working volume trails the machine and reaches down over the cells.
   GameObject* work = w.CreateObject(TractorBuilder::kWorkVolume, machine);
-  work->tag = "Machine";
+  work->tag = tag::Machine;
   work->transform.SetLocalPosition({0, 0.5f, -2.2f});
   auto* box = work->AddComponent<BoxCollider>();
   box->isTrigger = true;
@@ -135,7 +136,7 @@ VehicleSpec TractorBuilder::SpecFor(const TractorData& d) {
 }
 
 VehicleController* TractorBuilder::AddChassis(GameObject& body, const Vec3& size, float mass, const VehicleSpec& spec) {
-  body.tag = "PlayerCollider";
+  body.tag = tag::PlayerCollider;
   auto* rb = body.AddComponent<Rigidbody>();
   rb->mass = mass;
   rb->angularDrag = 0.5f;

@@ -15,6 +15,7 @@
 #include "platform/core/prefab.h"
 #include "platform/vehicle/vehicle_spec.h"
 #include "scenes/tractor_catalog.h"
+#include "vocabulary/tags.h"
 
 namespace furrow {
 
@@ -24,7 +25,7 @@ class VehicleController;
 class TractorBuilder {
  public:
   /// Name of the rear hitch object, tagged "TractorBack".
-  static constexpr const char* kRearHitch = "TractorBack";
+  static constexpr const char* kRearHitch = tag::TractorBack;
   /// Name of each hitched machine's working volume, tagged "Machine".
   static constexpr const char* kWorkVolume = "MachineCollider";
   /// Name of the game's audio mixer (made once per run with the systems); vehicles route into
