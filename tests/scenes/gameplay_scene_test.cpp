@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,57 @@ TEST_F(GameplaySceneTest, LaunchPadHandsOverToTheDrone) {
   GameObject* sprayer = s.FlyingDrone->FindChild("DroneSprayer");
   ASSERT_NE(sprayer, nullptr);
   EXPECT_EQ(sprayer->tag, "Machine");
+}
+
+// Every button of the level answers to what it is named after (or, for a held button, to its
+// finger going down) and keeps its key role; none is missing and none is unlisted.
+TEST_F(GameplaySceneTest, EveryButtonKeepsItsOperationAndKeyRole) {
+  using E = Button::Event;
+  const struct {
+    const char* name;
+    E event;
+    const char* operation;
+    Shortcut role;
+  } table[] = {
+      {"Pause", E::Click, "Pause", Shortcut::Back},
+      {"InstructionsNextBtn", E::Click, "InstructionsNextBtn", Shortcut::Submit},
+      {"BuyPetrol", E::Click, "BuyPetrol", Shortcut::Submit},
+      {"PetrolPumpCancel", E::Click, "PetrolPumpCancel", Shortcut::Back},
+      {"PetrolPump_WatchAd", E::Click, "PetrolPump_WatchAd", Shortcut::None},
+      {"NotEnoughCashOk", E::Click, "PetrolPumpCancel", Shortcut::Submit},
+      {"Resume", E::Click, "Resume", Shortcut::Back},
+      {"Restart", E::Click, "Restart", Shortcut::None},
+      {"Home", E::Click, "Home", Shortcut::None},
+      {"Next", E::Click, "Next", Shortcut::Submit},
+      {"ButtonCtrl", E::Click, "ButtonCtrl", Shortcut::None},
+      {"SteeringCtrl", E::Click, "SteeringCtrl", Shortcut::None},
+      {"StartCropingBtn", E::Click, "StartCropingBtn", Shortcut::None},
+      {"ResetBtn", E::Click, "ResetBtn", Shortcut::Reset},
+      {"EngineStartBtn", E::Click, "ShowDriver", Shortcut::Engine},
+      {"DroneLeftBtn", E::PointerDown, "LeftPressed", Shortcut::Left},
+      {"DroneRightBtn", E::PointerDown, "RightPressed", Shortcut::Right},
+      {"DroneRaceBtn", E::PointerDown, "RacePressed", Shortcut::Forward},
+      {"DroneBreakBtn", E::PointerDown, "BreakPressed", Shortcut::Backward},
+      {"SteerLeftBtn", E::PointerDown, "SteerLeftBtn", Shortcut::None},
+      {"SteerRightBtn", E::PointerDown, "SteerRightBtn", Shortcut::None},
+      {"AccelBtn", E::PointerDown, "AccelBtn", Shortcut::None},
+      {"BrakeBtn", E::PointerDown, "BrakeBtn", Shortcut::None},
+      {"HandbrakeBtn", E::PointerDown, "HandbrakeBtn", Shortcut::None},
+  };
+  ASSERT_TRUE(Start(0));
+  std::vector<Button*> buttons;
+  world.FindAll(buttons, true);
+  std::set<std::string> seen;
+  for (const Button* b : buttons) {
+    const std::string& name = b->gameObject()->name;
+    SCOPED_TRACE(name);
+    const auto* row = std::find_if(std::begin(table), std::end(table), [&](const auto& r) { return name == r.name; });
+    ASSERT_NE(row, std::end(table)) << "a button the table does not know";
+    EXPECT_TRUE(b->HasOperation(row->operation, row->event));
+    EXPECT_EQ(b->shortcut, row->role);
+    seen.insert(name);
+  }
+  for (const auto& r : table) EXPECT_TRUE(seen.count(r.name)) << r.name << " is missing";
 }
 
 // The level shows the loading screen every menu shows, native ad included; over a window of any
