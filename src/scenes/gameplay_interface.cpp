@@ -24,6 +24,7 @@
 #include "platform/vehicle/vehicle_dashboard.h"
 #include "platform/vehicle/vehicle_input.h"
 #include "scenes/ui_builder.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -238,7 +239,7 @@ void DrivingCanvas(World& w, GameplayManager& gm) {
 
 void InstructionsPanel(GameplayManager& gm, GameObject* top) {
   GameObject* panel =
-      Hidden(UiBuilder::Panel(top, "MissionStartInstructions", UiRect::Centre({0, 40}, {760, 300}), kPanel));
+      Hidden(UiBuilder::Panel(top, object::MissionStartInstructions, UiRect::Centre({0, 40}, {760, 300}), kPanel));
   gm.MissionStartInstructions = panel;
   gm.StartMissionInstructionsText =
       UiBuilder::Label(panel, "StartMissionInstructionsText", "", UiRect::Centre({0, 40}, {700, 180}), kLargeFont);
@@ -264,7 +265,7 @@ void PetrolGauge(GameplayManager& gm, GameObject* petrol) {
 
 // The petrol pump: choose, then the refuelling gauge or the not-enough-money notice.
 void PetrolPanel(GameplayManager& gm, GameObject* top) {
-  GameObject* petrol = Hidden(UiBuilder::Panel(top, "PetrolfullingPanel", UiRect::Centre({0, 0}, {700, 400}), kPanel));
+  GameObject* petrol = Hidden(UiBuilder::Panel(top, object::PetrolfullingPanel, UiRect::Centre({0, 0}, {700, 400}), kPanel));
   gm.PetrolfullingPanel = petrol;
   UiBuilder::Label(petrol, "PetrolTitle", "Fill up for 100 xp?", UiRect::At({0.5f, 1}, {0, -30}, {600, 60}), 32);
   GameObject* choices = UiBuilder::Group(petrol, "PetrolFillingButtons", UiRect::Fill());
@@ -293,7 +294,7 @@ void PetrolPanel(GameplayManager& gm, GameObject* top) {
 // included, can be pressed or reached by a key while they are up.
 void PausePanel(GameplayManager& gm, GameObject* top) {
   GameObject* shade = nullptr;
-  GameObject* box = ModalPanel(top, "PausePanel", {0, 0}, {600, 420}, shade);
+  GameObject* box = ModalPanel(top, object::PausePanel, {0, 0}, {600, 420}, shade);
   gm.PausePanel = Hidden(shade);
   UiBuilder::Label(box, "PauseTitle", "Paused", UiRect::At({0.5f, 1}, {0, -30}, {500, 60}), 36);
   ManagerButton(gm, box, "Resume", "RESUME", UiRect::Centre({0, 40}, {240, 70}), &GameplayManager::Resume, kGreen,
@@ -305,7 +306,7 @@ void PausePanel(GameplayManager& gm, GameObject* top) {
 
 void LevelCompletePanel(GameplayManager& gm, GameObject* top) {
   GameObject* shade = nullptr;
-  GameObject* box = ModalPanel(top, "LevelCompletePanel", {0, 0}, {700, 420}, shade);
+  GameObject* box = ModalPanel(top, object::LevelCompletePanel, {0, 0}, {700, 420}, shade);
   gm.LevelCompletePanel = Hidden(shade);
   UiBuilder::Label(box, "LevelCompleteTitle", "Level complete!", UiRect::At({0.5f, 1}, {0, -40}, {600, 60}), 40);
   UiBuilder::Label(box, "LevelCompleteReward", "+500 xp", UiRect::At({0.5f, 1}, {0, -110}, {600, 50}), 32, kOrange);

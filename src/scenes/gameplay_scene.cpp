@@ -30,6 +30,7 @@
 #include "scenes/tractor_builder.h"
 #include "scenes/tractor_catalog.h"
 #include "scenes/ui_builder.h"
+#include "vocabulary/tags.h"
 
 namespace furrow {
 
@@ -96,7 +97,7 @@ void BuildInterface(World& w, Parts& p) {
 void BuildPeople(World& w, Parts& p) {
   GameplayManager* gm = p.manager.Get();
   GameObject* farmer = w.CreateObject("PlayerFarmer");
-  farmer->tag = "FarmerCollider";
+  farmer->tag = tag::FarmerCollider;
   farmer->transform.SetPosition(GameplayScene::kFarmerStart + Vec3{0, 0.95f, 0});
   farmer->transform.SetRotation(Quat::Euler(0, 60, 0));
   auto* body = farmer->AddComponent<Rigidbody>();

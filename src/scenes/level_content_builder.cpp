@@ -48,6 +48,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/follow_camera.h"
 #include "scenes/tractor_builder.h"
+#include "vocabulary/tags.h"
 
 namespace furrow {
 
@@ -213,7 +214,7 @@ GameObject* BuildField(World& w, GameObject& root, const FieldData& f) {
     Look(*ground, base, Color::White(), {1, 0.05f, 1})->castShadows = false;
   }
   GameObject* volume = w.CreateObject("CropsField", field);
-  volume->tag = "CropsField";
+  volume->tag = tag::CropsField;
   Volume(*volume, {width, 2.0f, depth});
   int n = 0;
   for (int r = 0; r < f.rows; ++r)
@@ -339,7 +340,7 @@ void BuildDroneLevel(World& w, GameObject& root, const LevelData& l, LevelScript
   raise->Engine = engines[0];
   raise->MaxEmission = 60.0f;
   GameObject* sprayer = w.CreateObject("DroneSprayer", flying);
-  sprayer->tag = "Machine";
+  sprayer->tag = tag::Machine;
   sprayer->transform.SetLocalPosition({0, -2.5f, 0});
   auto* spray = sprayer->AddComponent<BoxCollider>();
   spray->isTrigger = true;
