@@ -111,12 +111,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_frame: cannot draw: %s\n", error.c_str());
     return 77;
   }
-  Canvas::screenSize = {static_cast<float>(kW), static_cast<float>(kH)};
 
   MemoryStore store;
   store.SetInt(keys::SELECTEDLEVEL, level);
   store.SetInt(keys::TOTALUNLOCKEDLEVELS, 25);
   GameBootstrap game(store, {});
+  game.world().SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
   if (!game.Start("Gameplay", sink)) {
     std::fprintf(stderr, "bench_frame: cannot start the level: %s\n", sink.str().c_str());
     return 1;

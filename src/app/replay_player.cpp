@@ -41,7 +41,7 @@ bool ReplayPlayer::Advance(float& dt, std::string& why) {
         game_.world().time().timeScale = s.number;
         break;
       case K::Screen:
-        Canvas::screenSize = {s.number, s.number2};
+        game_.world().SetScreenSize({s.number, s.number2});
         break;
     }
   }

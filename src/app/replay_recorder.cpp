@@ -64,7 +64,7 @@ void ReplayRecorder::OnFrameEnd() {
   // What the game changed during the frame, it changes again in the replay.
   seenLoads_ = scenes_.loadCount();
   timeScale_ = frameEnd_->world()->time().timeScale;
-  screen_ = Canvas::screenSize;
+  screen_ = frameEnd_->world()->screenSize();
 }
 
 void ReplayRecorder::NoteBetweenFrames() {
@@ -74,8 +74,8 @@ void ReplayRecorder::NoteBetweenFrames() {
     step_.number = timeScale_;
     ReplayFile::WriteStep(body_, step_);
   }
-  if (Canvas::screenSize.x != screen_.x || Canvas::screenSize.y != screen_.y) {
-    screen_ = Canvas::screenSize;
+  if (const Vec2 now = frameEnd_->world()->screenSize(); now.x != screen_.x || now.y != screen_.y) {
+    screen_ = frameEnd_->world()->screenSize();
     step_.kind = ReplayStep::Kind::Screen;
     step_.number = screen_.x;
     step_.number2 = screen_.y;

@@ -43,7 +43,7 @@ int ScreenshotRunner::Run(GameBootstrap& game, HeadlessRunner& runner, const std
   }
 
   // Lay the UI out for the picture's size, as the window would.
-  Canvas::screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  game.world().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   if (script) {
     ScriptRunner runScript(game, runner, options.firstScene, out, err);
     if (const int status = runScript.Run(*script); status != ScriptRunner::kPassed) return status;

@@ -105,7 +105,7 @@ int WindowRunner::Run(GameBootstrap& game, const std::string& firstScene, std::o
     window.WindowGeometry(wx, wy, ww, wh);
     translator.SetWindowSize(ww, wh, dw, dh);
     // A replay lays the screen out at the size it was recorded at (its own steps set it).
-    if (!replaying) Canvas::screenSize = {static_cast<float>(dw), static_cast<float>(dh)};
+    if (!replaying) world.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
     bool screenshot = false;
 
     SDL_Event e;

@@ -32,7 +32,6 @@ using Kind = InputEvent::Kind;
 class AutoplayHandsTest : public ::testing::TestWithParam<AutoplayInput> {
  protected:
   void SetUp() override {
-    Canvas::screenSize = {1280, 720};
     input.SetRecorder([this](std::span<const InputEvent> events, float) {
       for (const InputEvent& e : events) kinds.insert(e.kind);
     });

@@ -33,7 +33,6 @@ constexpr std::array kTable = {
 
 class ScriptInputTest : public ::testing::Test {
  protected:
-  void SetUp() override { Canvas::screenSize = {1280, 720}; }
 
   GameObject* MakeCanvas(const char* name, int order = 0) {
     GameObject* o = world.CreateObject(name);

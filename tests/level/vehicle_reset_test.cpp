@@ -84,7 +84,6 @@ class VehicleResetTest : public ::testing::Test {
     Run(0.1f);
   }
   void TearDown() override {
-    Canvas::screenSize = {1280, 720};
     Debug::SetSink({});
     Store::SetCurrent(nullptr);
     VehicleControlSettings::Reset();
@@ -148,7 +147,7 @@ TEST_F(VehicleResetTest, TheButtonSitsWithTheDrivingControlsAndCoversNoneOfThem)
   ASSERT_GT(others.size(), 10u);
   for (Vec2 screen : {Vec2{1280, 720}, Vec2{800, 600}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
-    Canvas::screenSize = screen;
+    world.SetScreenSize(screen);
     ControlRouter router(world);
     ScreenRect mine;
     ASSERT_TRUE(router.RectOf(*button->gameObject(), mine));

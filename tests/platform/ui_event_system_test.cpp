@@ -19,8 +19,6 @@ namespace {
 
 class EventSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override { Canvas::screenSize = {1280, 720}; }
-  void TearDown() override { Canvas::screenSize = {1280, 720}; }
 
   GameObject* MakeCanvas(const char* name, int sortingOrder) {
     GameObject* o = world.CreateObject(name);
@@ -112,7 +110,7 @@ TEST_F(EventSystemTest, HitTestFollowsTheCanvasScale) {
   const Vec2 nearRightEdge{1030, 360};
   EXPECT_EQ(events->Raycast(nearRightEdge), b);
   EXPECT_EQ(events->Raycast({1050, 360}), nullptr);
-  Canvas::screenSize = {1920, 1080};  // now x 1260..1560
+  world.SetScreenSize({1920, 1080});  // now x 1260..1560
   EXPECT_EQ(events->Raycast(nearRightEdge), nullptr);
   EXPECT_EQ(events->Raycast({1550, 540}), b);
 }

@@ -78,7 +78,6 @@ TEST_F(ToastTest, NoTimeOrBadTimeHidesIt) {
 }
 
 TEST_F(ToastTest, DoesNotCatchThePointer) {
-  Canvas::screenSize = {1280, 720};
   EventSystem* events = world.CreateObject("EventSystem")->AddComponent<EventSystem>();
   GameObject* canvas = world.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();

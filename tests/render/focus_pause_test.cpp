@@ -52,7 +52,6 @@ struct FocusPauseTest : ::testing::Test {
 
   void SetUp() override {
     world.time().timeScale = 1.0f;
-    Canvas::screenSize = {1280, 720};
     hud = RootCanvas(world, "Hud", 0);
     top = RootCanvas(world, "Panels", 5);
     pausePanel = Box(world, "PausePanel", top, {0.5f, 0.5f}, {0, 0}, {400, 300});

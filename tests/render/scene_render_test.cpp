@@ -33,7 +33,7 @@
 namespace furrow {
 namespace {
 
-constexpr int kW = 1280, kH = 720;
+constexpr int kW = 1280, kH = 720;  // a fresh world lays its UI out for this size
 constexpr Color kPanel = Color::Bytes(30, 60, 160);
 
 struct Rgb {
@@ -68,7 +68,6 @@ class SceneRender : public ::testing::Test {
   }
   void SetUp() override {
     if (!view_) GTEST_SKIP() << "no OpenGL 3.3 context (run under Xvfb or a display): " << contextError_;
-    Canvas::screenSize = {kW, kH};
   }
 
   void Draw(World& w) {

@@ -62,7 +62,6 @@ class GameplayKeysTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
-    Canvas::screenSize = {1280, 720};
     Store::SetCurrent(&store);
     input = &world.AddSystem<InputSystem>();
     world.AddSystem<PointerRouter>();

@@ -26,7 +26,6 @@ namespace {
 class MenuKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Canvas::screenSize = {1280, 720};
     scenes = &menu.world.AddSystem<SceneManager>(menu.world);
     RegisterGameScenes(*scenes);
   }

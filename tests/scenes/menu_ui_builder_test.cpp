@@ -22,7 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UiBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Canvas::screenSize = {1280, 720};
     events = UiBuilder::EventSystem(world)->GetComponent<EventSystem>();
     canvas = UiBuilder::Canvas(world, "TestCanvas", 0);
   }

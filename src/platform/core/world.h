@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
+#include "platform/core/vec2.h"
 #include "platform/core/world_system.h"
 
 namespace furrow {
@@ -76,6 +77,11 @@ class World {
   Clock& time() { return clock_; }
   const Clock& time() const { return clock_; }
 
+  /// The size of the screen the UI is laid out for, in window pixels: the window (or a
+  /// headless run) sets it on its world.
+  Vec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
   /// Engine services driven by the frame; the World owns them.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
@@ -131,6 +137,7 @@ class World {
   void Resume(Routine::Handle h);
 
   Clock clock_;
+  Vec2 screenSize_{1280, 720};
   mutable std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;

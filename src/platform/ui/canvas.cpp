@@ -40,6 +40,8 @@ void Canvas::SortedRoots(const World& world, std::vector<Canvas*>& out) {
     for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
+float Canvas::scaleFactor() const { return ScaleFactor(world().screenSize()); }
+
 void Canvas::OnEnable() { world().Local<Enabled>().canvases.push_back(this); }
 
 void Canvas::OnDisable() { std::erase(world().Local<Enabled>().canvases, this); }

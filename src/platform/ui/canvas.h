@@ -20,9 +20,6 @@ class World;
 
 class Canvas : public Component {
  public:
-  /// The window size in pixels; the window runner keeps it current, headless runs keep 1280 x 720.
-  static inline Vec2 screenSize{1280, 720};
-
   /// The window size the layout is authored for.
   Vec2 referenceResolution{1280, 720};
   /// 0 scales by width alone, 1 by height alone; blended logarithmically in between.
@@ -32,7 +29,8 @@ class Canvas : public Component {
 
   /// Pixels per reference unit for a window of `screen` pixels.
   float ScaleFactor(Vec2 screen) const;
-  float scaleFactor() const { return ScaleFactor(screenSize); }
+  /// The same for the world's screen size.
+  float scaleFactor() const;
   /// The scale rule itself, for elements outside any canvas too.
   static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
   /// This canvas's extent in reference units (1280 x 720 at 16:9, wider or taller otherwise).

@@ -17,7 +17,7 @@ ControlRouter::Hit ControlRouter::HitAt(Vec2 point) {
   Canvas::SortedRoots(world_, canvases_);
   Hit hit;
   for (Canvas* c : canvases_)
-    c->VisitInDrawOrder(Canvas::screenSize, [&](GameObject& o, const ScreenRect& r) {
+    c->VisitInDrawOrder(world_.screenSize(), [&](GameObject& o, const ScreenRect& r) {
       if (r.Contains(point) && EventSystem::IsHitTarget(o)) hit.top = &o;
     });
   if (!hit.top) return hit;
@@ -31,7 +31,7 @@ bool ControlRouter::RectOf(const GameObject& o, ScreenRect& out) {
   Canvas::SortedRoots(world_, canvases_);
   bool found = false;
   for (Canvas* c : canvases_)
-    c->VisitInDrawOrder(Canvas::screenSize, [&](GameObject& v, const ScreenRect& r) {
+    c->VisitInDrawOrder(world_.screenSize(), [&](GameObject& v, const ScreenRect& r) {
       if (&v == &o) {
         out = r;
         found = true;
@@ -68,7 +68,7 @@ void ControlRouter::Reachables(std::vector<Button*>& out) {
   Canvas::SortedRoots(world_, canvases_);
   // Gather first: Reachable() walks the canvases itself.
   for (Canvas* c : canvases_)
-    c->VisitInDrawOrder(Canvas::screenSize, [&](GameObject& o, const ScreenRect&) {
+    c->VisitInDrawOrder(world_.screenSize(), [&](GameObject& o, const ScreenRect&) {
       if (Button* b = o.GetComponent<Button>(); b && b->CanReceive()) out.push_back(b);
     });
   std::erase_if(out, [&](Button* b) { return !Reachable(*b); });

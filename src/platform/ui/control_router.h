@@ -31,7 +31,7 @@ class ControlRouter {
 
   explicit ControlRouter(World& world) : world_(world) {}
 
-  /// What a pointer at `point` (window pixels, at Canvas::screenSize) hits.
+  /// What a pointer at `point` (window pixels, at the world's screen size) hits.
   Hit HitAt(Vec2 point);
   /// The on-screen rectangle of an active UI object; false when it is not drawn.
   bool RectOf(const GameObject& o, ScreenRect& out);

@@ -38,7 +38,7 @@ void EventSystem::SetFocused(GameObject* o) {
 Button* EventSystem::Raycast(Vec2 screenPoint) {
   Canvas::SortedRoots(world(), canvases_);
   GameObject* top = nullptr;
-  const Vec2 screen = Canvas::screenSize;
+  const Vec2 screen = world().screenSize();
   for (Canvas* c : canvases_)
     c->VisitInDrawOrder(screen, [&](GameObject& o, const ScreenRect& r) {
       if (r.Contains(screenPoint) && IsHitTarget(o)) top = &o;

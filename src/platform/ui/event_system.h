@@ -39,7 +39,7 @@ class EventSystem : public Component {
   static bool IsHitTarget(const GameObject& o);
 
   /// The button a press at `screenPoint` would reach, or nullptr (nothing there, blocked, or
-  /// not receiving). Uses Canvas::screenSize for the layout.
+  /// not receiving). Uses the world's screen size for the layout.
   Button* Raycast(Vec2 screenPoint);
   /// Pointer pressed: selects what it hits (or clears the selection), delivers pointer-down.
   /// Returns the button pressed, or nullptr.

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 
 namespace furrow {
@@ -51,7 +52,7 @@ ScreenRect RectTransform::ScreenRectFor(Vec2 screenSize) const {
   return LayoutOf(*gameObject(), root, screenSize, scale);
 }
 
-ScreenRect RectTransform::screenRect() const { return ScreenRectFor(Canvas::screenSize); }
+ScreenRect RectTransform::screenRect() const { return ScreenRectFor(world().screenSize()); }
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* found = nullptr;

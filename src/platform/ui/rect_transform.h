@@ -35,7 +35,7 @@ class RectTransform : public Component {
   /// This element's rectangle in window pixels for a window of `screenSize`, laid out through
   /// every RectTransform above it up to its root canvas (which covers the whole window).
   ScreenRect ScreenRectFor(Vec2 screenSize) const;
-  /// The same for Canvas::screenSize.
+  /// The same for the world's screen size.
   ScreenRect screenRect() const;
 
   /// The outermost canvas above (or on) this object, or nullptr when it is not under a canvas.
