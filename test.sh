@@ -18,7 +18,9 @@ exclude=long
 for a in "$@"; do
   case "$a" in
     --sanitize) sanitize=yes; suffix+=-asan; cmake_args+=(-DFURROW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
-    --clang) suffix+=-clang; cmake_args+=(-DCMAKE_CXX_COMPILER=clang++) ;;
+    # clang checks that the code builds and runs with a second compiler: unoptimised and without
+    # debug information, its quickest build.
+    --clang) suffix+=-clang; cmake_args+=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0") ;;
     --release) suffix+=-release; cmake_args+=(-DCMAKE_BUILD_TYPE=Release) ;;
     --build-only) run= ;;
     --long) exclude= ;;
@@ -38,8 +40,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [ -n "$sanitize" ]; then
   # Drawing runs inside Mesa's software renderer, whose driver is unloaded before the leak report
   # and so cannot be named in a suppression: those runs check memory errors but not leaks.
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(render${exclude:+|$exclude})\$"
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L '^render$' -LE "^(${exclude:-none})\$"
+  # The campaigns of the keys, pad and touch hands (label hands) run in the plain build only: under
+  # the sanitizers their single levels stand for them.
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(render|hands${exclude:+|$exclude})\$"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L '^render$' -LE "^(hands|${exclude:-none})\$"
 else
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(${exclude:-none})\$"
 fi
