@@ -18,6 +18,7 @@
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shortcut_bindings.h"
+#include "platform/logging_buttons.h"
 
 namespace furrow {
 namespace {
@@ -33,46 +34,20 @@ constexpr std::array kTable = {
 
 class ScriptInputTest : public ::testing::Test {
  protected:
-
-  GameObject* MakeCanvas(const char* name, int order = 0) {
-    GameObject* o = world.CreateObject(name);
-    o->AddComponent<Canvas>()->sortingOrder = order;
-    return o;
-  }
-  // A 200 x 100 button centred `offset` from the middle of the screen that logs what it gets.
-  Button* MakeButton(const char* name, GameObject* parent, Vec2 offset = {0, 0}, Shortcut s = Shortcut::None) {
-    GameObject* o = world.CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, offset, {200, 100});
-    o->AddComponent<Image>();
-    Button* b = o->AddComponent<Button>();
-    b->shortcut = s;
-    const std::string n = name;
-    b->AddOnClick(n, [this, n] { log.push_back("click " + n); });
-    b->AddOnPointerDown(n, [this, n] { log.push_back("down " + n); });
-    b->AddOnPointerUp(n, [this, n] { log.push_back("up " + n); });
-    return b;
-  }
-  GameObject* Cover(const char* name, int order) {
-    GameObject* c = MakeCanvas(name, order);
-    GameObject* o = world.CreateObject(std::string(name) + "Image", c);
-    o->AddComponent<RectTransform>()->Stretch();
-    o->AddComponent<Image>();
-    return o;
-  }
-
   World world;
+  furrow::testing::LoggingButtons ui{world};
+  std::vector<std::string>& log = ui.log;
   InputSystem& input = world.AddSystem<InputSystem>();
   PointerRouter& pointer = world.AddSystem<PointerRouter>();
   ShortcutBindings& bindings = world.AddSystem<ShortcutBindings>(kTable);
   EventSystem* events = world.CreateObject("EventSystem")->AddComponent<EventSystem>();
   HeadlessRunner runner{world};
   ScriptInput hands{world, input, runner};
-  std::vector<std::string> log;
   std::string why;
 };
 
 TEST_F(ScriptInputTest, ATapPressesAndReleasesAtTheButtonsCentre) {
-  MakeButton("Ok", MakeCanvas("Main"), {300, 0});
+  ui.MakeButton("Ok", ui.MakeCanvas("Main"), {300, 0});
   ASSERT_TRUE(hands.Tap("Ok", why)) << why;
   EXPECT_EQ(log, (std::vector<std::string>{"down Ok", "up Ok", "click Ok"}));
   EXPECT_EQ(input.pointerX(), 940.0f);
@@ -81,14 +56,14 @@ TEST_F(ScriptInputTest, ATapPressesAndReleasesAtTheButtonsCentre) {
 }
 
 TEST_F(ScriptInputTest, ATapRefusesWhatAFingerCouldNotPressAndSaysWhy) {
-  GameObject* main = MakeCanvas("Main");
-  Button* off = MakeButton("Off", main, {-300, 0});
+  GameObject* main = ui.MakeCanvas("Main");
+  Button* off = ui.MakeButton("Off", main, {-300, 0});
   off->interactable = false;
   GameObject* drawer = world.CreateObject("Drawer", main);
-  MakeButton("Inside", drawer);
+  ui.MakeButton("Inside", drawer);
   drawer->SetActive(false);
-  MakeButton("Under", main, {300, 0});
-  Cover("Loading", 100);
+  ui.MakeButton("Under", main, {300, 0});
+  ui.Cover("Loading", 100);
   world.Tick(HeadlessRunner::kFrameTime);
 
   struct Case {
@@ -107,9 +82,9 @@ TEST_F(ScriptInputTest, ATapRefusesWhatAFingerCouldNotPressAndSaysWhy) {
 }
 
 TEST_F(ScriptInputTest, TwoFingersHoldTwoButtonsAtOnce) {
-  GameObject* main = MakeCanvas("Main");
-  MakeButton("Thrust", main, {300, 0});
-  MakeButton("Left", main, {-300, 0});
+  GameObject* main = ui.MakeCanvas("Main");
+  ui.MakeButton("Thrust", main, {300, 0});
+  ui.MakeButton("Left", main, {-300, 0});
   ASSERT_TRUE(hands.Hold("Thrust", "Left", 30, why)) << why;
   // Both are down before either is let go (a finger lifted on its button also clicks it).
   EXPECT_EQ(log, (std::vector<std::string>{"down Thrust", "down Left", "up Thrust", "click Thrust", "up Left",
@@ -119,7 +94,7 @@ TEST_F(ScriptInputTest, TwoFingersHoldTwoButtonsAtOnce) {
 }
 
 TEST_F(ScriptInputTest, KeysAndTheControllerActThroughTheBindings) {
-  MakeButton("Next", MakeCanvas("Main"), {0, 0}, Shortcut::Submit);
+  ui.MakeButton("Next", ui.MakeCanvas("Main"), {0, 0}, Shortcut::Submit);
   hands.Press(Key::Enter, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"click Next"}));
   EXPECT_FALSE(input.key(Key::Enter)) << "a press ends let go";
@@ -133,7 +108,7 @@ TEST_F(ScriptInputTest, KeysAndTheControllerActThroughTheBindings) {
 }
 
 TEST_F(ScriptInputTest, AStickHoldsItsButtonForTheTimeAndRestsAfter) {
-  MakeButton("Go", MakeCanvas("Main"), {0, 0}, Shortcut::Forward);
+  ui.MakeButton("Go", ui.MakeCanvas("Main"), {0, 0}, Shortcut::Forward);
   hands.PadAxisFor(PadAxis::LeftY, 1.0f, 20);
   EXPECT_EQ(log, (std::vector<std::string>{"down Go", "up Go"}));
   EXPECT_EQ(input.padAxis(PadAxis::LeftY), 0.0f);

@@ -17,6 +17,7 @@
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shortcut_bindings.h"
+#include "platform/logging_buttons.h"
 
 using namespace furrow;
 
@@ -37,32 +38,6 @@ constexpr std::array kTable = {
 
 class ShortcutTest : public ::testing::Test {
  protected:
-
-  GameObject* MakeCanvas(const char* name, int order = 0) {
-    GameObject* o = world.CreateObject(name);
-    o->AddComponent<Canvas>()->sortingOrder = order;
-    return o;
-  }
-  // A 200 x 100 box centred `offset` reference units from the middle of its parent.
-  Button* MakeButton(const char* name, GameObject* parent, Vec2 offset = {0, 0}, Shortcut s = Shortcut::None) {
-    GameObject* o = world.CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, offset, {200, 100});
-    o->AddComponent<Image>();
-    Button* b = o->AddComponent<Button>();
-    b->shortcut = s;
-    b->AddOnClick(name, [this, name] { log.push_back(std::string("click ") + name); });
-    b->AddOnPointerDown(name, [this, name] { log.push_back(std::string("down ") + name); });
-    b->AddOnPointerUp(name, [this, name] { log.push_back(std::string("up ") + name); });
-    return b;
-  }
-  // A full-screen panel that catches the pointer (a loading screen).
-  GameObject* Cover(const char* name, int order) {
-    GameObject* c = MakeCanvas(name, order);
-    GameObject* o = world.CreateObject(std::string(name) + "Image", c);
-    o->AddComponent<RectTransform>()->Stretch();
-    o->AddComponent<Image>();
-    return o;
-  }
   void Frame() { world.Tick(1.0f / 60.0f); }
   void Tap(InputSystem& in, Key k) {
     in.KeyDown(k);
@@ -72,16 +47,17 @@ class ShortcutTest : public ::testing::Test {
   }
 
   World world;
+  furrow::testing::LoggingButtons ui{world};
+  std::vector<std::string>& log = ui.log;
   InputSystem& input = world.AddSystem<InputSystem>();
   PointerRouter& pointer = world.AddSystem<PointerRouter>();
   ShortcutBindings& bindings = world.AddSystem<ShortcutBindings>(kTable);
   EventSystem* events = world.CreateObject("EventSystem")->AddComponent<EventSystem>();
   ControlRouter router{world};
-  std::vector<std::string> log;
 };
 
 TEST_F(ShortcutTest, ReachableOnlyWhenShownInteractableAndUncovered) {
-  Button* ok = MakeButton("Ok", MakeCanvas("Main"), {0, 0}, Shortcut::Submit);
+  Button* ok = ui.MakeButton("Ok", ui.MakeCanvas("Main"), {0, 0}, Shortcut::Submit);
   EXPECT_TRUE(router.Reachable(*ok));
   EXPECT_EQ(router.WhyUnreachable(*ok), "");
 
@@ -90,7 +66,7 @@ TEST_F(ShortcutTest, ReachableOnlyWhenShownInteractableAndUncovered) {
   EXPECT_EQ(router.WhyUnreachable(*ok), "not interactable");
   ok->interactable = true;
 
-  GameObject* cover = Cover("Loading", 10);
+  GameObject* cover = ui.Cover("Loading", 10);
   EXPECT_FALSE(router.Reachable(*ok));
   EXPECT_EQ(router.WhyUnreachable(*ok), "covered by \"LoadingImage\" at (640, 360)");
   EXPECT_EQ(router.Find(Shortcut::Submit), nullptr);
@@ -101,24 +77,24 @@ TEST_F(ShortcutTest, ReachableOnlyWhenShownInteractableAndUncovered) {
 }
 
 TEST_F(ShortcutTest, AKeyPressesTheTopmostReachableButtonOfItsRoleAndNothingUnderACover) {
-  MakeButton("Pause", MakeCanvas("Hud", 0), {400, -250}, Shortcut::Back);
-  GameObject* panelCanvas = MakeCanvas("PausePanel", 5);
-  MakeButton("Resume", panelCanvas, {0, 0}, Shortcut::Back);
+  ui.MakeButton("Pause", ui.MakeCanvas("Hud", 0), {400, -250}, Shortcut::Back);
+  GameObject* panelCanvas = ui.MakeCanvas("PausePanel", 5);
+  ui.MakeButton("Resume", panelCanvas, {0, 0}, Shortcut::Back);
 
   Tap(input, Key::Escape);
   EXPECT_EQ(log, (std::vector<std::string>{"click Resume"}));
 
   log.clear();
   panelCanvas->SetActive(false);
-  Cover("Loading", 10);
+  ui.Cover("Loading", 10);
   Tap(input, Key::Escape);
   EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(ShortcutTest, EnterPressesTheFocusedControlElseSubmitAndAPointerPressTakesTheFocus) {
-  GameObject* canvas = MakeCanvas("Main");
-  Button* left = MakeButton("Left", canvas, {-300, 0});
-  MakeButton("Next", canvas, {300, 0}, Shortcut::Submit);
+  GameObject* canvas = ui.MakeCanvas("Main");
+  Button* left = ui.MakeButton("Left", canvas, {-300, 0});
+  ui.MakeButton("Next", canvas, {300, 0}, Shortcut::Submit);
 
   Tap(input, Key::Enter);
   EXPECT_EQ(log, (std::vector<std::string>{"click Next"}));
@@ -143,10 +119,10 @@ TEST_F(ShortcutTest, EnterPressesTheFocusedControlElseSubmitAndAPointerPressTake
 }
 
 TEST_F(ShortcutTest, AChoiceThatBringsUpItsConfirmingButtonHandsTheFocusOn) {
-  GameObject* canvas = MakeCanvas("Main");
-  Button* play = MakeButton("Play", canvas, {300, 200}, Shortcut::Submit);
+  GameObject* canvas = ui.MakeCanvas("Main");
+  Button* play = ui.MakeButton("Play", canvas, {300, 200}, Shortcut::Submit);
   play->gameObject()->SetActive(false);
-  Button* level = MakeButton("Level", canvas, {-300, 0});
+  Button* level = ui.MakeButton("Level", canvas, {-300, 0});
   level->AddOnClick("ShowPlay", [play] { play->gameObject()->SetActive(true); });
   Tap(input, Key::Tab);
   ASSERT_EQ(events->focused(), level->gameObject());
@@ -157,9 +133,9 @@ TEST_F(ShortcutTest, AChoiceThatBringsUpItsConfirmingButtonHandsTheFocusOn) {
 }
 
 TEST_F(ShortcutTest, ArrowsMoveTheFocusOnlyWhileNothingClaimsTheMovementAxes) {
-  GameObject* canvas = MakeCanvas("Main");
-  Button* a = MakeButton("A", canvas, {-300, 0});
-  Button* b = MakeButton("B", canvas, {0, 0});
+  GameObject* canvas = ui.MakeCanvas("Main");
+  Button* a = ui.MakeButton("A", canvas, {-300, 0});
+  Button* b = ui.MakeButton("B", canvas, {0, 0});
   Tap(input, Key::Tab);
   ASSERT_EQ(events->focused(), a->gameObject());
   Tap(input, Key::RightArrow);
@@ -175,7 +151,7 @@ TEST_F(ShortcutTest, ArrowsMoveTheFocusOnlyWhileNothingClaimsTheMovementAxes) {
 }
 
 TEST_F(ShortcutTest, HoldsLastFromKeyOrStickDownToUpEvenWhenTheButtonHidesMeanwhile) {
-  Button* go = MakeButton("Go", MakeCanvas("Drone"), {0, 0}, Shortcut::Forward);
+  Button* go = ui.MakeButton("Go", ui.MakeCanvas("Drone"), {0, 0}, Shortcut::Forward);
   input.KeyDown(Key::W);
   Frame();
   EXPECT_TRUE(go->isPressed());
@@ -203,9 +179,9 @@ TEST_F(ShortcutTest, HoldsLastFromKeyOrStickDownToUpEvenWhenTheButtonHidesMeanwh
 }
 
 TEST_F(ShortcutTest, TwoFingersHoldTwoButtonsAtOnce) {
-  GameObject* canvas = MakeCanvas("Drone");
-  Button* left = MakeButton("Left", canvas, {-300, 0});
-  Button* go = MakeButton("Go", canvas, {300, 0});
+  GameObject* canvas = ui.MakeCanvas("Drone");
+  Button* left = ui.MakeButton("Left", canvas, {-300, 0});
+  Button* go = ui.MakeButton("Go", canvas, {300, 0});
   input.TouchDown(0, 640 - 300, 360);
   input.TouchDown(1, 640 + 300, 360);
   Frame();
@@ -221,7 +197,7 @@ TEST_F(ShortcutTest, TwoFingersHoldTwoButtonsAtOnce) {
 }
 
 TEST_F(ShortcutTest, ATapThatLandsAndLiftsBeforeOneFrameStillClicks) {
-  MakeButton("Ok", MakeCanvas("Main"));
+  ui.MakeButton("Ok", ui.MakeCanvas("Main"));
   input.TouchDown(3, 640, 360);
   input.TouchUp(3, 640, 360);
   Frame();
