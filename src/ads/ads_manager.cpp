@@ -159,7 +159,7 @@ void AdsManager::HandleRewardBasedVideoOnAdClosed() { RequestRewardedVideo(); }
 void AdsManager::HandleUserEarnedReward(const AdvertReward& args) {
   std::clog << "HandleRewardedAdRewarded event received for " << args.amount << " " << args.type << "\n";
   // The game pays its own amount, whatever the service reports.
-  Store& store = Store::Current();
+  Store& store = world().store();
   store.SetInt(keys::Earning, store.GetInt(keys::Earning) + 100);
   Toast::Show(world(), "100 Coins Added", 3.0f);
 }

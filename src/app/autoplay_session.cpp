@@ -12,6 +12,7 @@
 #include "app/headless_runner.h"
 #include "app/level_autoplayer.h"
 #include "vocabulary/save_keys.h"
+#include "platform/core/world.h"
 #include "platform/store/store.h"
 #include "scenes/game_scenes.h"
 #include "vocabulary/names.h"
@@ -77,7 +78,7 @@ bool AutoplaySession::PlayRunningLevel(Autoplayer& player, GameBootstrap& game, 
 int AutoplaySession::PlayThroughMenus(int first, int count, AutoplayInput input, GameBootstrap& game,
                                       HeadlessRunner& runner, std::ostream& out, std::ostream& err) {
   World& world = game.world();
-  Store& store = Store::Current();
+  Store& store = world.store();
   // A level later than the save has reached has a locked button: open it, as if the levels
   // before it had been played.
   if (count == 1 && store.GetInt(keys::TOTALUNLOCKEDLEVELS) < first) {
@@ -145,7 +146,7 @@ int AutoplaySession::PlayLevels(std::string_view levels, AutoplayInput input, Ga
   }
   int finished = 0;
   for (int level = first; level < first + count; ++level) {
-    Store::Current().SetInt(keys::SELECTEDLEVEL, level);
+    game.world().store().SetInt(keys::SELECTEDLEVEL, level);
     std::ostringstream why;
     if (!game.Start(kLevelScene, why)) {
       err << "furrow: " << why.str();

@@ -20,12 +20,12 @@ namespace furrow {
 
 GameBootstrap::GameBootstrap(Store& store, const Options& options)
     : store_(store), data_(options.data ? options.data : GameData::LoadShipped()) {
-  Store::SetCurrent(&store_);
   services_ = std::make_unique<LocalAppServices>(
       options.openLinks, options.packageIdentifier.empty() ? std::string(LocalAppServices::kDefaultPackageIdentifier)
                                                            : options.packageIdentifier);
   AppServices::Set(services_.get());
   world_ = std::make_unique<World>();
+  world_->SetStore(&store_);
   Debug::StampWith(&world_->time());
   // Order of the systems is the order of their hooks in a frame: input edges first, the scene
   // manager's slice and take-over last, after audio has mixed the frame.
@@ -47,7 +47,6 @@ GameBootstrap::~GameBootstrap() {
   world_.reset();
   if (AppServices::HasCurrent() && &AppServices::Get() == services_.get()) AppServices::Set(nullptr);
   services_.reset();
-  if (Store::HasCurrent() && &Store::Current() == &store_) Store::SetCurrent(nullptr);
 }
 
 bool GameBootstrap::Start(std::string_view name, std::ostream& err) {

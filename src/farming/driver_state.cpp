@@ -2,6 +2,7 @@
 
 #include "level/level_steps.h"
 #include "vocabulary/save_keys.h"
+#include "platform/core/world.h"
 #include "platform/store/store.h"
 
 namespace furrow {
@@ -9,7 +10,7 @@ namespace furrow {
 void DriverState::Start() { instance = this; }
 
 void DriverState::ShowDriver() {
-  int32_t index = Store::Current().GetInt(keys::SelectedFarmer);
+  int32_t index = world().store().GetInt(keys::SelectedFarmer);
   if (index < 0 || static_cast<size_t>(index) >= Drivers.size()) return;  // no such farmer: no driver
   level::Show(Drivers[static_cast<size_t>(index)]);
 }

@@ -36,7 +36,7 @@ constexpr int32_t kPetrolPrice = 100;
 
 void GameplayManager::Awake() {
   instance = this;
-  const int32_t level = Store::Current().GetInt(keys::SELECTEDLEVEL);
+  const int32_t level = world().store().GetInt(keys::SELECTEDLEVEL);
   Debug::Log("Level index " + std::to_string(level));
   if (BringsOwnVehicle(level)) return;
   CreateTractor();
@@ -47,7 +47,7 @@ void GameplayManager::CreateTractor() {
     Debug::Log("GameplayManager has no tractor templates; no tractor created");
     return;
   }
-  int32_t index = Store::Current().GetInt(keys::SELECTEDTRACTOR);
+  int32_t index = world().store().GetInt(keys::SELECTEDTRACTOR);
   if (index < 0 || index >= static_cast<int32_t>(Tractors.size())) {
     Debug::Log("SELECTEDTRACTOR " + std::to_string(index) + " is outside the " + std::to_string(Tractors.size()) +
                " tractors; playing tractor 0");
@@ -63,7 +63,7 @@ void GameplayManager::CreateTractor() {
 }
 
 void GameplayManager::Start() {
-  Store& store = Store::Current();
+  Store& store = world().store();
   store.SetInt(keys::RateUsPanel, 1);
   const std::string balance = std::to_string(store.GetInt(keys::Earning)) + " xp";
   for (const Ref<Text>* t : {&playerCashText, &VehicleCashText, &DroneCashText})
@@ -74,7 +74,7 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::LevelComplete() {
-  Store& store = Store::Current();
+  Store& store = world().store();
   const int32_t unlocked = store.GetInt(keys::TOTALUNLOCKEDLEVELS);
   if (store.GetInt(keys::SELECTEDLEVEL) == unlocked) store.SetInt(keys::TOTALUNLOCKEDLEVELS, unlocked + 1);
   store.SetInt(keys::Earning, store.GetInt(keys::Earning) + kLevelReward);
@@ -169,7 +169,7 @@ void GameplayManager::Pause() {
 
 void GameplayManager::Resume() {
   world().time().timeScale = 1.0f;
-  if (Store::Current().GetInt(keys::GameSound) == 0) AudioListener::pause = false;
+  if (world().store().GetInt(keys::GameSound) == 0) AudioListener::pause = false;
   level::Hide(PausePanel);
 }
 
@@ -188,7 +188,7 @@ void GameplayManager::Next() {
 void GameplayManager::StartCropingBtn() { isCroping = !isCroping; }
 
 void GameplayManager::BuyPetrol() {
-  const int32_t balance = Store::Current().GetInt(keys::Earning);
+  const int32_t balance = world().store().GetInt(keys::Earning);
   level::Hide(PetrolFillingButtons);
   if (balance >= kPetrolPrice) {
     level::Show(PetrolfillingAnim);

@@ -11,7 +11,7 @@ namespace furrow {
 
 void LevelsManager::Start() {
   instance = this;
-  Store& store = Store::Current();
+  Store& store = world().store();
   if (Testing) store.SetInt(keys::SELECTEDLEVEL, TestLevel);
   if (Levels.empty()) {
     Debug::Log("LevelsManager has no level contents; nothing to play");

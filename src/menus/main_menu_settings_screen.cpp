@@ -1,6 +1,7 @@
 #include "menus/main_menu_settings_screen.h"
 
 #include "vocabulary/save_keys.h"
+#include "platform/core/world.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/services/app_services.h"
 #include "platform/store/store.h"
@@ -17,7 +18,6 @@ void Tint(const Ref<G>& g, bool highlighted) {
   if (G* p = g.Get()) p->color = highlighted ? MainMenu_SettingsScreen::kHighlight : MainMenu_SettingsScreen::kNormal;
 }
 
-void SaveInt(const char* key, int value) { Store::Current().SetInt(key, value); }
 
 }  // namespace
 
@@ -37,15 +37,15 @@ void MainMenu_SettingsScreen::SetSound(bool muted) {
 
 void MainMenu_SettingsScreen::PauseSound() {
   SetSound(true);
-  SaveInt(keys::GameSound, 1);
+  world().store().SetInt(keys::GameSound, 1);
 }
 
 void MainMenu_SettingsScreen::ResumeSound() {
   SetSound(false);
-  SaveInt(keys::GameSound, 0);
+  world().store().SetInt(keys::GameSound, 0);
 }
 
-void MainMenu_SettingsScreen::CheckSound() { SetSound(Store::Current().GetInt(keys::GameSound) != 0); }
+void MainMenu_SettingsScreen::CheckSound() { SetSound(world().store().GetInt(keys::GameSound) != 0); }
 
 // --- Quality --------------------------------------------------------------------------------
 // The saved code runs opposite to the engine's index: 0 ultra (5), 1 high (3), 2 medium (2), 3 low (1).
@@ -59,30 +59,30 @@ void MainMenu_SettingsScreen::SetQualityTints(bool low, bool medium, bool high) 
 void MainMenu_SettingsScreen::Low() {
   AppServices::Get().SetQualityLevel(1);
   SetQualityTints(true, false, false);
-  SaveInt(keys::Graphics, 3);
+  world().store().SetInt(keys::Graphics, 3);
 }
 
 void MainMenu_SettingsScreen::Medium() {
   AppServices::Get().SetQualityLevel(2);
   SetQualityTints(false, true, false);
-  SaveInt(keys::Graphics, 2);
+  world().store().SetInt(keys::Graphics, 2);
 }
 
 void MainMenu_SettingsScreen::High() {
   // Only the top label lights up; the other two keep whatever tint they had.
   AppServices::Get().SetQualityLevel(3);
   Tint(HighText, true);
-  SaveInt(keys::Graphics, 1);
+  world().store().SetInt(keys::Graphics, 1);
 }
 
 void MainMenu_SettingsScreen::Ultra() {
   AppServices::Get().SetQualityLevel(5);
   SetQualityTints(false, false, true);
-  SaveInt(keys::Graphics, 0);
+  world().store().SetInt(keys::Graphics, 0);
 }
 
 void MainMenu_SettingsScreen::CheckQuality() {
-  switch (Store::Current().GetInt(keys::Graphics)) {
+  switch (world().store().GetInt(keys::Graphics)) {
     case 0:
       AppServices::Get().SetQualityLevel(5);
       SetQualityTints(false, false, true);
@@ -131,21 +131,21 @@ void MainMenu_SettingsScreen::SetSteering() {
 
 void MainMenu_SettingsScreen::TiltControls() {
   SetTilt();
-  SaveInt(keys::VehicleControls, 2);
+  world().store().SetInt(keys::VehicleControls, 2);
 }
 
 void MainMenu_SettingsScreen::ArrowsControls() {
   SetArrows();
-  SaveInt(keys::VehicleControls, 0);
+  world().store().SetInt(keys::VehicleControls, 0);
 }
 
 void MainMenu_SettingsScreen::SteeringControls() {
   SetSteering();
-  SaveInt(keys::VehicleControls, 1);
+  world().store().SetInt(keys::VehicleControls, 1);
 }
 
 void MainMenu_SettingsScreen::CheckControls() {
-  switch (Store::Current().GetInt(keys::VehicleControls)) {
+  switch (world().store().GetInt(keys::VehicleControls)) {
     case 0: SetArrows(); break;
     case 1: SetSteering(); break;
     case 2: SetTilt(); break;

@@ -6,6 +6,7 @@
 #include "ads/ads_manager.h"
 #include "vocabulary/save_keys.h"
 #include "menus/loading_manager.h"
+#include "platform/core/world.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/app_services.h"
@@ -41,7 +42,7 @@ MainMenuUI::MainMenuUI() {
 }
 
 void MainMenuUI::Start() {
-  Store& store = Store::Current();
+  Store& store = world().store();
   // First run ever: a plain write of the starting balance, guarded so it never repeats.
   if (store.GetInt(keys::AddCash) == 0) {
     store.SetInt(keys::Earning, 100);
@@ -58,7 +59,7 @@ void MainMenuUI::Start() {
 void MainMenuUI::Update() {
   Text* cash = CashText.Get();
   if (!cash) return;
-  const int balance = Store::Current().GetInt(keys::Earning);
+  const int balance = world().store().GetInt(keys::Earning);
   // Written into a stack buffer, so the label's storage is reused and nothing is allocated.
   char buf[16];
   char* end = std::to_chars(buf, buf + 12, balance).ptr;  // an int32 needs at most 11 chars
@@ -110,7 +111,7 @@ std::string MainMenuUI::RatingLink() const {
 
 void MainMenuUI::RateUsButtonPressed() {
   Click();
-  Store::Current().SetInt(keys::RateUsDone, 1);
+  world().store().SetInt(keys::RateUsDone, 1);
   AppServices::Get().OpenURL(RatingLink());
 }
 
@@ -168,7 +169,7 @@ void MainMenuUI::PrivacyPolicyButtonPressed() {
 }
 
 void MainMenuUI::PrivacyAccept() {
-  Store::Current().SetInt(keys::PrivacyPanel, 1);
+  world().store().SetInt(keys::PrivacyPanel, 1);
   Show(PrivacyPanel, false);
 }
 

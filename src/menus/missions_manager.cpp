@@ -4,6 +4,7 @@
 #include "vocabulary/save_keys.h"
 #include "menus/button_script.h"
 #include "menus/loading_manager.h"
+#include "platform/core/world.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -28,7 +29,7 @@ void AskInterstitialAndLoad(const char* scene) {
 }  // namespace
 
 void MissionsManager::Start() {
-  Store& store = Store::Current();
+  Store& store = world().store();
   AudioListener::pause = store.GetInt(keys::GameSound) != 0;
   TotalUnlockedLevels = store.GetInt(keys::TOTALUNLOCKEDLEVELS);
   // The cap keeps the value in range only; every button is open either way.
@@ -50,7 +51,7 @@ void MissionsManager::CheckLevels() {
 }
 
 void MissionsManager::SelectLevel(int32_t index) {
-  Store::Current().SetInt(keys::SELECTEDLEVEL, index);
+  world().store().SetInt(keys::SELECTEDLEVEL, index);
   if (GameObject* next = NextBtn.Get()) next->SetActive(true);
   // Only the labels change; the backgrounds keep the lock tint CheckLevels gave them.
   for (size_t i = 0; i < Levels.size(); ++i) {

@@ -24,7 +24,7 @@ float LoadFraction(float progress) { return std::clamp(progress / 0.9f, 0.0f, 1.
 }  // namespace
 
 void Splash::Start() {
-  Store& store = Store::Current();
+  Store& store = world().store();
   // A level entered in this run brings the rating request; sound is on at every launch.
   store.SetInt(keys::RateUsPanel, 0);
   store.SetInt(keys::GameSound, 0);

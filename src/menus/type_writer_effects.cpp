@@ -4,6 +4,7 @@
 
 #include "vocabulary/save_keys.h"
 #include "menus/type_writer_units.h"
+#include "platform/core/world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/random.h"
 #include "platform/store/store.h"
@@ -12,7 +13,7 @@
 namespace furrow {
 
 void TypeWriterEffects::OnEnable() {
-  const int32_t level = Store::Current().GetInt(keys::SELECTEDLEVEL);
+  const int32_t level = world().store().GetInt(keys::SELECTEDLEVEL);
   if (Text* number = LevelNumberTxt.Get()) number->text = std::to_string(level);
   // A level without a description types nothing rather than reading past the list.
   const bool known = level >= 0 && static_cast<size_t>(level) < LevelsDescription.size();

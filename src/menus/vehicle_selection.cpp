@@ -50,8 +50,8 @@ void AskInterstitialAndLoad(const char* scene) {
 
 }  // namespace
 
-bool VehicleSelection::IsOwned(int32_t index) {
-  return index >= 0 && Store::Current().GetInt(keys::CarKey(index)) == 1;
+bool VehicleSelection::IsOwned(int32_t index) const {
+  return index >= 0 && world().store().GetInt(keys::CarKey(index)) == 1;
 }
 
 void VehicleSelection::OnEnable() {
@@ -61,18 +61,18 @@ void VehicleSelection::OnEnable() {
   SpawnCar();
 }
 
-void VehicleSelection::Start() { AudioListener::pause = Store::Current().GetInt(keys::GameSound) != 0; }
+void VehicleSelection::Start() { AudioListener::pause = world().store().GetInt(keys::GameSound) != 0; }
 
 void VehicleSelection::StartFunctionCall() {
   Show(LeftBtn, false);
-  Store::Current().SetInt(keys::CarKey(0), 1);  // tractor 0 is free
-  WriteBalance(Store::Current().GetInt(keys::Earning), false);
+  world().store().SetInt(keys::CarKey(0), 1);  // tractor 0 is free
+  WriteBalance(world().store().GetInt(keys::Earning), false);
   SetText(PriceText, "OWNED");
   ShowName();
 }
 
 void VehicleSelection::Update() {
-  WriteBalance(Store::Current().GetInt(keys::Earning), true);
+  WriteBalance(world().store().GetInt(keys::Earning), true);
   if (IsOwned(carindex)) {
     SetText(PriceText, "OWNED");
     Show(buyBtn, false);
@@ -170,7 +170,7 @@ void VehicleSelection::RightBtnFun() {
 bool VehicleSelection::Buy() {
   const int32_t* price = At(Price, carindex);
   if (!price) return false;
-  Store& store = Store::Current();
+  Store& store = world().store();
   const int32_t balance = store.GetInt(keys::Earning);
   if (balance < *price) return false;  // equal is enough
   store.SetInt(keys::CarKey(carindex), 1);
@@ -193,7 +193,7 @@ void VehicleSelection::UnlockYes() {
 
 void VehicleSelection::SelectBtn() {
   Click();
-  Store::Current().SetInt(keys::SELECTEDTRACTOR, carindex);
+  world().store().SetInt(keys::SELECTEDTRACTOR, carindex);
   AskInterstitialAndLoad(scene::MainMenu);
 }
 

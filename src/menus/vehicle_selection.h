@@ -82,7 +82,7 @@ class VehicleSelection : public Behaviour {
   /// The opening step: left button hidden, "Car0" owned, balance, "OWNED" and the name.
   void StartFunctionCall();
   /// Tractor `index` is owned ("Car" + index = 1).
-  static bool IsOwned(int32_t index);
+  bool IsOwned(int32_t index) const;
 
   void OnEnable() override;
   void Start() override;

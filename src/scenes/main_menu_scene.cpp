@@ -93,7 +93,7 @@ void BuildMain(GameObject* canvas, MainMenuUI* ui) {
   });
 
   // Bottom row: sound toggle and the quality levels (for this run only).
-  const bool muted = Store::Current().GetInt(keys::GameSound) != 0;
+  const bool muted = ui->world().store().GetInt(keys::GameSound) != 0;
   Button* on = UiBuilder::Button(main, "SoundOnButton", "SOUND ON", UiRect::At({0, 0}, {40, 40}, {200, 56}),
                                  UiBuilder::Call(ui, &MainMenuUI::SoundOnButtonPressed), "SoundOnButtonPressed");
   Button* off =
@@ -216,7 +216,7 @@ void BuildStage(World& world, const std::vector<TractorData>& tractors) {
   orbit->yMinLimit = 3;
   orbit->yMaxLimit = 40;
   // The tractor chosen in the garage stands in front of the barn (the free one before that).
-  const int chosen = Store::Current().GetInt(keys::SELECTEDTRACTOR);
+  const int chosen = world.store().GetInt(keys::SELECTEDTRACTOR);
   const TractorData& show = tractors[chosen >= 0 && chosen < static_cast<int>(tractors.size()) ? chosen : 0];
   TractorDisplayPrefab(show).Instantiate(world, {1.5f, 0, 0}, Quat::Euler(0, 190, 0))->name = "ShowTractor";
 }

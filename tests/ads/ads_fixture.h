@@ -33,14 +33,14 @@ inline AdvertServiceConfig InstantConfig() {
 class AdsWorld {
  public:
   AdsWorld() {
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     AppServices::Set(&app);
     AudioListener::pause = false;
     ads = &world.AddSystem<AdsService>(InstantConfig());
     video = &world.AddSystem<VideoAdService>(InstantConfig());
   }
   ~AdsWorld() {
-    // The store and the services clear themselves when they go, after the world.
+    // The services clear themselves when they go, after the world.
     AudioListener::pause = false;
   }
 

@@ -18,12 +18,12 @@ inline constexpr float kStep = 1.0f / 60.0f;
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     Debug::SetSink([](std::string_view) {});
   }
   void TearDown() override {
     Debug::SetSink({});
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
   }
 
   /// A gameplay manager (no tractor templates) with a farmer and a vehicle object.

@@ -43,7 +43,7 @@ class DroneLevelTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
     world.AddSystem<AudioSystem>();
@@ -55,7 +55,7 @@ class DroneLevelTest : public ::testing::Test {
     Launch();
   }
   void TearDown() override {
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
     VehicleControlSettings::Reset();
   }
   void Run(float seconds) {

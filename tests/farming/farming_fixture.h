@@ -67,11 +67,11 @@ class FarmingTest : public ::testing::Test {
   using Options = LevelOptions;
 
   FarmingTest() {
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     // A level that brings its own vehicle, so the manager creates no tractor: we place ours.
     store.SetInt(keys::SELECTEDLEVEL, 5);
   }
-  ~FarmingTest() override { Store::SetCurrent(nullptr); }
+  ~FarmingTest() override { world.SetStore(nullptr); }
 
   /// An object named `name`, shown or hidden.
   GameObject* Obj(const std::string& name, bool active = true, GameObject* parent = nullptr) {

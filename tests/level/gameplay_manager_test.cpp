@@ -40,6 +40,7 @@ TEST_F(LevelTest, CreationPicksTheSelectedTractorOrNoneInTheLevelsWithTheirOwnVe
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " tractor " + std::to_string(c.tractor));
     World w;
+    w.SetStore(&store);
     w.AddSystem<PhysicsWorld>();
     store.SetInt(keys::SELECTEDLEVEL, c.level);
     store.SetInt(keys::SELECTEDTRACTOR, c.tractor);
@@ -89,6 +90,7 @@ TEST_F(LevelTest, StartMarksTheRatingRequestWritesTheBalanceAndAppliesTheSound) 
   for (int sound : {0, 1}) {
     SCOPED_TRACE(sound);
     World w;
+    w.SetStore(&store);
     store.SetInt(keys::Earning, 600);
     store.SetInt(keys::GameSound, sound);
     store.SetInt(keys::RateUsPanel, 0);
@@ -218,6 +220,7 @@ TEST_F(LevelTest, LeavingFromThePausePanelLoadsWithTimeRunning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     World w;
+    w.SetStore(&store);
     auto& scenes = w.AddSystem<SceneManager>(w);
     for (const char* name : {"MainMenu", "Gameplay", "LevelSelection"})
       scenes.RegisterScene(name, [](World& sw) { sw.CreateObject("Marker"); });

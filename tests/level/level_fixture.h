@@ -62,12 +62,12 @@ class LevelTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     Debug::SetSink({});
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
     VehicleControlSettings::Reset();
     AudioListener::pause = false;
   }

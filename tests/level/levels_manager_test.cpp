@@ -40,6 +40,7 @@ TEST_F(LevelTest, ASelectedLevelOutsideTheListPlaysTheFirstAndSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     World w;
+    w.SetStore(&store);
     w.AddSystem<PhysicsWorld>();
     store.SetInt(keys::SELECTEDLEVEL, c.stored);
     auto* manager = w.CreateObject("LevelsManager")->AddComponent<LevelsManager>();

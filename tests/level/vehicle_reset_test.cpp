@@ -55,7 +55,7 @@ class VehicleResetTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     Debug::SetSink([](std::string_view) {});
     input = &world.AddSystem<InputSystem>();
     world.AddSystem<ShortcutBindings>(kKeys);
@@ -85,7 +85,7 @@ class VehicleResetTest : public ::testing::Test {
   }
   void TearDown() override {
     Debug::SetSink({});
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
     VehicleControlSettings::Reset();
   }
   void Run(float seconds) {

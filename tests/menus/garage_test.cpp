@@ -152,7 +152,7 @@ TEST_P(BuyTest, BalanceAtLeastThePriceBuys) {
   g.v->BuyBtn();
   EXPECT_EQ(w.ToastText(), c.toast);
   EXPECT_EQ(w.store.GetInt(keys::Earning), c.left);
-  EXPECT_EQ(VehicleSelection::IsOwned(1), c.bought);
+  EXPECT_EQ(g.v->IsOwned(1), c.bought);
   EXPECT_EQ(g.Shown(g.v->selectbtn), c.bought);
   EXPECT_EQ(g.Shown(g.v->buyBtn), !c.bought);
   EXPECT_FALSE(g.Shown(g.v->TuneButton)) << "the tune button waits for the next browse step";
@@ -181,7 +181,7 @@ TEST_F(GarageTest, BoughtTractorStaysOwnedOnLaterVisits) {
     EXPECT_EQ(w.store.GetInt(keys::Earning), 1000);
   }
   MenuWorld later;
-  Store::SetCurrent(&w.store);
+  later.world.SetStore(&w.store);
   Garage again(later);
   later.world.Tick(kFrame);
   EXPECT_EQ(again.v->carindex, 0) << "every visit opens on the free tractor";
@@ -205,7 +205,7 @@ TEST_F(GarageTest, UnlockYesIsSilentAndOpensTheWarningWhenShort) {
 
   w.store.SetInt(keys::Earning, 1500);
   g.v->UnlockYes();
-  EXPECT_TRUE(VehicleSelection::IsOwned(1));
+  EXPECT_TRUE(g.v->IsOwned(1));
   EXPECT_EQ(w.store.GetInt(keys::Earning), 0);
   EXPECT_EQ(w.ToastText(), "");
 }

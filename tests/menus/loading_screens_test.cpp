@@ -32,7 +32,7 @@ class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AudioListener::pause = false;
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     AppServices::Set(&app);
     Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
     // A target scene built in five slices, so the bar passes 0.2, 0.4 ... 1.
@@ -42,7 +42,7 @@ class LoadingTest : public ::testing::Test {
   void TearDown() override {
     Debug::SetSink({});
     AppServices::Set(nullptr);
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
     AudioListener::pause = false;
   }
 

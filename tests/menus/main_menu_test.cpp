@@ -123,7 +123,7 @@ TEST(MainMenuRunsTest, RatingComesBackAfterLaterUntilRatedAndPrivacyUntilAccepte
   MemoryStore store;
   auto visit = [&store](auto&& act) {
     MenuWorld w;
-    Store::SetCurrent(&store);
+    w.world.SetStore(&store);
     MainMenuScene menu(w);
     act(w, menu);
   };

@@ -26,7 +26,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class MenuWorld {
  public:
   MenuWorld() {
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     AppServices::Set(&app);
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
@@ -37,7 +37,7 @@ class MenuWorld {
     video = &world.AddSystem<VideoAdService>(c);
   }
   ~MenuWorld() {
-    // The store and the services clear themselves when they go, after the world.
+    // The services clear themselves when they go, after the world.
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
@@ -124,19 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- the current store ----
+// ---- the world's store ----
 
-TEST(CurrentStore, IsTheOneSetAndClearsWhenItDies) {
-    Store::SetCurrent(nullptr);
-    EXPECT_FALSE(Store::HasCurrent());
-    EXPECT_THROW(Store::Current(), std::logic_error);
-    {
-        MemoryStore store;
-        Store::SetCurrent(&store);
-        Store::Current().SetInt("GameSound", 1);
-        EXPECT_EQ(store.GetInt("GameSound"), 1);
-    }
-    EXPECT_FALSE(Store::HasCurrent()) << "a destroyed store must not stay current";
+TEST(WorldStore, IsTheOneSetAndAMissingOneFailsLoudly) {
+    World world;
+    EXPECT_FALSE(world.hasStore());
+    EXPECT_THROW(world.store(), std::logic_error);
+    MemoryStore store;
+    world.SetStore(&store);
+    world.store().SetInt("GameSound", 1);
+    EXPECT_EQ(store.GetInt("GameSound"), 1);
 }
 
 // ---- the save file ----

@@ -64,7 +64,6 @@ TEST(GameData, ADamagedFileIsRefusedByName) {
 // Gameplay builds from the data it is given, after the folder it came from is gone.
 TEST(GameData, GameplayBuildsWithoutReadingAFile) {
   MemoryStore store;
-  Store::SetCurrent(&store);
   Debug::SetSink([](std::string_view) {});
   std::shared_ptr<const GameData> data;
   {
@@ -73,6 +72,7 @@ TEST(GameData, GameplayBuildsWithoutReadingAFile) {
   }
   {
     World world;
+    world.SetStore(&store);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
     SceneManager& scenes = world.AddSystem<SceneManager>(world);
@@ -81,7 +81,6 @@ TEST(GameData, GameplayBuildsWithoutReadingAFile) {
     EXPECT_NE(world.Find("LevelsManager"), nullptr);
   }
   Debug::SetSink(nullptr);
-  Store::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class GameplayKeysTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     input = &world.AddSystem<InputSystem>();
     world.AddSystem<PointerRouter>();
     world.AddSystem<ShortcutBindings>(kTable);
@@ -71,7 +71,7 @@ class GameplayKeysTest : public ::testing::Test {
     scenes = &world.AddSystem<SceneManager>(world);
   }
   void TearDown() override {
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
     VehicleControlSettings::Reset();
   }
 

@@ -55,7 +55,7 @@ class GameplaySceneTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
@@ -64,7 +64,7 @@ class GameplaySceneTest : public ::testing::Test {
   }
   void TearDown() override {
     Debug::SetSink({});
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
     VehicleControlSettings::Reset();
   }
 
@@ -416,13 +416,13 @@ namespace {
 TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
   const std::vector<LevelData> levels = LevelFile::LoadAll(FURROW_DATA_DIR "/levels");
   MemoryStore store;
-  Store::SetCurrent(&store);
   Debug::SetSink([](std::string_view) {});
   for (const LevelData& l : levels) {
     SCOPED_TRACE(l.file);
     VehicleControlSettings::Reset();
     store.SetInt(keys::SELECTEDLEVEL, l.index);
     World world;
+    world.SetStore(&store);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
     SceneManager& scenes = world.AddSystem<SceneManager>(world);
@@ -449,7 +449,6 @@ TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
     }
   }
   Debug::SetSink({});
-  Store::SetCurrent(nullptr);
 }
 
 }  // namespace

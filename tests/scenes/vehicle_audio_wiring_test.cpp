@@ -43,7 +43,7 @@ class VehicleAudioTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
-    Store::SetCurrent(&store);
+    world.SetStore(&store);
     Debug::SetSink([](std::string_view) {});
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
@@ -53,7 +53,7 @@ class VehicleAudioTest : public ::testing::Test {
   }
   void TearDown() override {
     Debug::SetSink({});
-    Store::SetCurrent(nullptr);
+    world.SetStore(nullptr);
     VehicleControlSettings::Reset();
   }
   void Run(float seconds) {

@@ -1,11 +1,15 @@
 #include "platform/core/world.h"
 
-#include <atomic>
-
 #include <algorithm>
-
+#include <atomic>
+#include <stdexcept>
 
 namespace furrow {
+
+Store& World::store() const {
+  if (store_ == nullptr) throw std::logic_error("no save store in this world: call World::SetStore before using the game state");
+  return *store_;
+}
 
 World::World() {
   static std::atomic<uint64_t> made{0};

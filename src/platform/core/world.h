@@ -17,6 +17,8 @@
 
 namespace furrow {
 
+class Store;
+
 class World {
  public:
   World();
@@ -82,6 +84,13 @@ class World {
   Vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
+  /// The save store everything in this world reads and writes (not owned: the program or the
+  /// test keeps it alive longer than the world). Throws std::logic_error when none is set, so a
+  /// missing setup fails loudly instead of playing on a throwaway store.
+  Store& store() const;
+  void SetStore(Store* store) { store_ = store; }
+  bool hasStore() const { return store_ != nullptr; }
+
   /// Engine services driven by the frame; the World owns them.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
@@ -137,6 +146,7 @@ class World {
   void Resume(Routine::Handle h);
 
   Clock clock_;
+  Store* store_ = nullptr;
   Vec2 screenSize_{1280, 720};
   mutable std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -118,8 +118,8 @@ void BuildRoomControls(World& w, RoomParts& parts) {
   MakeButton(w, "QuitButton", panel, {300, -200})->AddOnClick("QuitGame", [] { AppServices::Get().Quit(); });
 
   // A store read while building: a value set before the first scene is an earlier run's.
-  const int visits = Store::Current().GetInt("TestRoomVisits") + 1;
-  Store::Current().SetInt("TestRoomVisits", visits);
+  const int visits = w.store().GetInt("TestRoomVisits") + 1;
+  w.store().SetInt("TestRoomVisits", visits);
   Label(w, "VisitsText", panel, {0, -100}, ("visits " + std::to_string(visits)).c_str());
 }
 

@@ -1,5 +1,6 @@
 #include "scenarios/program/test_trigger_zone.h"
 
+#include "platform/core/world.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
@@ -8,7 +9,7 @@ namespace furrow {
 
 void TestTriggerZone::OnTriggerEnter(Collider& /*other*/) {
   ++inside_;
-  Store::Current().SetInt(kVisitsKey, Store::Current().GetInt(kVisitsKey) + 1);
+  world().store().SetInt(kVisitsKey, world().store().GetInt(kVisitsKey) + 1);
   Show();
 }
 
