@@ -1,6 +1,8 @@
 #include "ads/ads_manager.h"
 
+#include <cstdint>
 #include <iostream>
+#include <limits>
 
 #include "vocabulary/save_keys.h"
 #include "platform/core/game_object.h"
@@ -16,6 +18,18 @@
 #include "platform/services/data_folder.h"
 
 namespace furrow {
+
+namespace {
+
+// The balance is an int32 in the save: a reward near the top stops there instead of wrapping.
+int32_t AddWithoutWrapping(int32_t balance, int32_t amount) {
+  const int64_t sum = static_cast<int64_t>(balance) + amount;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+
+}  // namespace
 
 AdsManager::AdsManager() {
   const GameSettings& s = GameSettings::Shared(DataFolder::File("settings.json"));
@@ -63,6 +77,13 @@ void AdsManager::Start() {
     adsService().Initialize(AdmobAppID);
     videoService().Initialize(VideoServiceAdID, false);
   }
+  // The second service's rewarded placement pays as the first service's video does; its plain
+  // video pays nothing. Only a video watched to its end counts.
+  Ref<AdsManager> self(this);
+  videoService().OnFinish += [self](const std::string& placement, VideoAdService::Result result) {
+    AdsManager* m = self.Get();
+    if (m && placement == m->videoServiceRewardedKey && result == VideoAdService::Result::Completed) m->PayReward();
+  };
 }
 
 // --- Banner ---------------------------------------------------------------------------------
@@ -158,9 +179,12 @@ void AdsManager::HandleRewardBasedVideoOnAdClosed() { RequestRewardedVideo(); }
 
 void AdsManager::HandleUserEarnedReward(const AdvertReward& args) {
   std::clog << "HandleRewardedAdRewarded event received for " << args.amount << " " << args.type << "\n";
-  // The game pays its own amount, whatever the service reports.
+  PayReward();  // the game pays its own amount, whatever the service reports
+}
+
+void AdsManager::PayReward() {
   Store& store = world().store();
-  store.SetInt(keys::Earning, store.GetInt(keys::Earning) + 100);
+  store.SetInt(keys::Earning, AddWithoutWrapping(store.GetInt(keys::Earning), kRewardAmount));
   Toast::Show(world(), "100 Coins Added", 3.0f);
 }
 

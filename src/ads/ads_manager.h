@@ -2,8 +2,9 @@
 // The one advertising manager of a run. Survives every scene load; starts the two ad services and
 // offers the other screens a handful of show operations. Keeps one interstitial and one rewarded
 // video loading in the background once the first has been asked for, reloads each after it is
-// closed, and pays 100 when a rewarded video of the first service was watched.
+// closed, and pays 100 when a rewarded video of either service was watched to its end.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -66,7 +67,8 @@ class AdsManager : public Behaviour {
   void ShowAdmobRewardedVideo();
   /// Show the second service's default video if ready, else restart that service.
   void ShowVideoAd();
-  /// Show the second service's rewarded placement if ready, else restart it and toast. Pays nothing.
+  /// Show the second service's rewarded placement if ready, else restart it and toast. Pays 100
+  /// when that video is watched to its end and closed; closing it early pays nothing.
   void ShowVideoServiceRewardedVideoAd();
 
   /// Handlers the first service calls (on the main thread).
@@ -89,9 +91,14 @@ class AdsManager : public Behaviour {
   /// How the services are made when the world has none yet (house ads file, delays).
   static AdvertServiceConfig DefaultServiceConfig();
 
+  /// What a rewarded video pays, from either service.
+  static constexpr int32_t kRewardAmount = 100;
+
   void Start() override;
 
  private:
+  /// Adds the reward to the balance (stopping at the largest balance) and toasts it.
+  void PayReward();
   void RequestBanner();
   void RequestInterstitial();
   void RequestRewardedVideo();

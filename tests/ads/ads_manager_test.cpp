@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <ostream>
 
 #include "ads/ads_manager.h"
@@ -122,16 +124,59 @@ TEST_F(AdsManagerTest, RewardCountsOncePerVideo) {
   EXPECT_EQ(w.store.GetInt(keys::Earning), 100);
 }
 
-TEST_F(AdsManagerTest, VideoServiceRewardedVideoNeverPays) {
+// The second service's rewarded video pays on the same terms as the first service's.
+TEST_P(RewardedWatchTest, SecondServicesRewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+  w.store.SetInt(keys::Earning, 250);
   AdsManager* m = w.AddManager();
   w.Settle();  // the second service becomes ready
   ASSERT_TRUE(w.video->IsReady(m->videoServiceRewardedKey));
+  w.world.time().timeScale = 0.0f;
   m->ShowVideoServiceRewardedVideoAd();
-  EXPECT_EQ(w.video->lastShownPlacement(), "rewardedVideo");
+  ASSERT_EQ(w.video->lastShownPlacement(), "rewardedVideo");
+  w.RunFor(GetParam().seconds);
+  ASSERT_TRUE(w.Click("CloseAd"));
+  w.Settle();
+  EXPECT_EQ(w.store.GetInt(keys::Earning), 250 + GetParam().paid);
+  EXPECT_EQ(w.ToastText() == "100 Coins Added", GetParam().paid > 0);
+}
+
+TEST_F(AdsManagerTest, SecondServicePaysOncePerRewardedVideoAndNothingForItsPlainVideo) {
+  AdsManager* m = w.AddManager();
+  w.Settle();
+  m->ShowVideoAd();
   w.RunFor(6.0);
   ASSERT_TRUE(w.Click("CloseAd"));
   w.Settle();
-  EXPECT_EQ(w.store.GetInt(keys::Earning), 0);
+  EXPECT_EQ(w.store.GetInt(keys::Earning), 0) << "the plain video pays nothing";
+  for (int video = 1; video <= 2; ++video) {
+    m->ShowVideoServiceRewardedVideoAd();
+    m->ShowVideoServiceRewardedVideoAd();  // a second press while the video runs changes nothing
+    w.RunFor(6.0);
+    ASSERT_TRUE(w.Click("CloseAd"));
+    EXPECT_FALSE(w.Click("CloseAd"));
+    w.Settle();
+    EXPECT_EQ(w.store.GetInt(keys::Earning), 100 * video);
+  }
+  EXPECT_EQ(w.video->showCount(), 3);
+}
+
+// A balance near the top of the saved integer stops there instead of wrapping to a debt.
+TEST_F(AdsManagerTest, ARewardNearTheLargestBalanceStopsThere) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  w.store.SetInt(keys::Earning, kTop - 40);
+  AdsManager* m = w.AddManager();
+  w.Settle();
+  m->ShowVideoServiceRewardedVideoAd();
+  w.RunFor(6.0);
+  ASSERT_TRUE(w.Click("CloseAd"));
+  w.Settle();
+  EXPECT_EQ(w.store.GetInt(keys::Earning), kTop);
+  m->ShowAdmobRewardedVideo();
+  w.Settle();
+  m->ShowAdmobRewardedVideo();
+  w.RunFor(6.0);
+  ASSERT_TRUE(w.Click("CloseAd"));
+  EXPECT_EQ(w.store.GetInt(keys::Earning), kTop);
 }
 
 TEST_F(AdsManagerTest, VideoServiceNotReadyRestartsTheServiceAndToastsOnlyForTheRewardedOne) {

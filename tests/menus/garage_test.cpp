@@ -241,7 +241,7 @@ TEST_F(GarageTest, SelectWritesTheTractorAndBackKeepsTheOldChoice) {
   EXPECT_EQ(w.RequestedScene(), "MainMenu");
 }
 
-TEST_F(GarageTest, FreeCashVideoNeverChangesTheBalance) {
+TEST_F(GarageTest, FreeCashVideoPaysWhenWatchedToTheEnd) {
   w.AddAds();
   w.store.SetInt(keys::Earning, 40);
   Garage g(w);
@@ -253,7 +253,9 @@ TEST_F(GarageTest, FreeCashVideoNeverChangesTheBalance) {
   for (int i = 0; i < 6 * 60; ++i) w.world.Tick(kFrame);
   ASSERT_TRUE(Button::Find(w.world, "CloseAd")->Click());
   w.Settle();
-  EXPECT_EQ(w.store.GetInt(keys::Earning), 40);
+  EXPECT_EQ(w.store.GetInt(keys::Earning), 140);
+  w.world.Tick(kFrame);
+  EXPECT_EQ(g.v->EarningText->text, "140 xp");
 }
 
 TEST_F(GarageTest, StatBarsGlideToTheDisplayedTractor) {

@@ -224,7 +224,7 @@ TEST_F(MainMenuTest, PlayAndGarageAskForAnInterstitialThenLoad) {
   EXPECT_EQ(w.RequestedScene(), "Garage");
 }
 
-TEST_F(MainMenuTest, FreeCashShowsTheSecondServicesVideoAndPaysNothing) {
+TEST_F(MainMenuTest, FreeCashShowsTheSecondServicesRewardedVideoAndPaysForIt) {
   w.AddAds();
   MainMenuScene menu(w);
   w.Settle();
@@ -234,7 +234,10 @@ TEST_F(MainMenuTest, FreeCashShowsTheSecondServicesVideoAndPaysNothing) {
   for (int i = 0; i < 6 * 60; ++i) w.world.Tick(kFrame);
   ASSERT_TRUE(Button::Find(w.world, "CloseAd")->Click());
   w.Settle();
-  EXPECT_EQ(w.store.GetInt(keys::Earning), before);
+  EXPECT_EQ(w.video->lastShownPlacement(), "rewardedVideo");
+  EXPECT_EQ(w.store.GetInt(keys::Earning), before + 100);
+  w.world.Tick(kFrame);
+  EXPECT_EQ(menu.ui->CashText->text, std::to_string(before + 100) + " xp");
 }
 
 TEST_F(MainMenuTest, SurvivorsMarkThemselvesAndCrossPromoShowsItsPromotion) {
