@@ -12,24 +12,13 @@
 #include "platform/services/app_services.h"
 #include "platform/services/game_settings.h"
 #include "platform/services/video_ad_service.h"
+#include "platform/store/saved_count.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"  // before toast.h, which reads Ref<Text> inline
 #include "platform/ui/toast.h"
 #include "platform/services/data_folder.h"
 
 namespace furrow {
-
-namespace {
-
-// The balance is an int32 in the save: a reward near the top stops there instead of wrapping.
-int32_t AddWithoutWrapping(int32_t balance, int32_t amount) {
-  const int64_t sum = static_cast<int64_t>(balance) + amount;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}
-
-}  // namespace
 
 AdsManager::AdsManager() {
   const GameSettings& s = GameSettings::Shared(DataFolder::File("settings.json"));
@@ -184,7 +173,7 @@ void AdsManager::HandleUserEarnedReward(const AdvertReward& args) {
 
 void AdsManager::PayReward() {
   Store& store = world().store();
-  store.SetInt(keys::Earning, AddWithoutWrapping(store.GetInt(keys::Earning), kRewardAmount));
+  SavedCount::AddTo(store, keys::Earning, kRewardAmount);
   Toast::Show(world(), "100 Coins Added", 3.0f);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/world.h"
 #include "platform/graphics/animator.h"
 #include "platform/services/debug_log.h"
+#include "platform/store/saved_count.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_control_settings.h"
@@ -75,9 +76,10 @@ void GameplayManager::Start() {
 
 void GameplayManager::LevelComplete() {
   Store& store = world().store();
-  const int32_t unlocked = store.GetInt(keys::TOTALUNLOCKEDLEVELS);
-  if (store.GetInt(keys::SELECTEDLEVEL) == unlocked) store.SetInt(keys::TOTALUNLOCKEDLEVELS, unlocked + 1);
-  store.SetInt(keys::Earning, store.GetInt(keys::Earning) + kLevelReward);
+  // A hand-edited negative index counts as 0, so finishing the first level still opens the next.
+  const int32_t unlocked = SavedCount::Read(store, keys::TOTALUNLOCKEDLEVELS);
+  if (store.GetInt(keys::SELECTEDLEVEL) == unlocked) store.SetInt(keys::TOTALUNLOCKEDLEVELS, SavedCount::Add(unlocked, 1));
+  SavedCount::AddTo(store, keys::Earning, kLevelReward);
   AnalyticsManager::LevelCompleted(store.GetInt(keys::SELECTEDLEVEL));
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowVideoAd();
   level::Show(LevelCompletePanel);

@@ -6,6 +6,7 @@
 #include "menus/loading_manager.h"
 #include "platform/core/world.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/store/saved_count.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -31,7 +32,8 @@ void AskInterstitialAndLoad(const char* scene) {
 void MissionsManager::Start() {
   Store& store = world().store();
   AudioListener::pause = store.GetInt(keys::GameSound) != 0;
-  TotalUnlockedLevels = store.GetInt(keys::TOTALUNLOCKEDLEVELS);
+  // A negative index (a hand-edited save) counts as 0: the first level is always open.
+  TotalUnlockedLevels = SavedCount::Read(store, keys::TOTALUNLOCKEDLEVELS);
   // The cap keeps the value in range only; every button is open either way.
   const auto count = static_cast<int32_t>(Levels.size());
   if (TotalUnlockedLevels > count) TotalUnlockedLevels = count;

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/store/saved_count.h"
 #include "platform/store/store.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -174,8 +175,7 @@ bool VehicleSelection::Buy() {
   const int32_t balance = store.GetInt(keys::Earning);
   if (balance < *price) return false;  // equal is enough
   store.SetInt(keys::CarKey(carindex), 1);
-  store.SetInt(keys::Earning, balance - *price);
-  WriteBalance(balance - *price, true);
+  WriteBalance(SavedCount::AddTo(store, keys::Earning, -static_cast<int64_t>(*price)), true);
   Show(buyBtn, false);
   Show(selectbtn, true);
   return true;

@@ -123,6 +123,13 @@ TEST_F(LevelTest, LevelCompleteUnlocksOnlyAtTheFrontierAndAlwaysPays500) {
       {5, 5, 0, 1, 6, 500},
       {5, 5, 0, 2, 6, 1000},   // twice in a row: the second finish only pays
       {9, 3, 50, 1, 3, 550},   // ahead of it (a damaged store): pays only
+      // Hand-edited saves: a negative index counts as 0, a negative balance as nothing, and both
+      // stop at the 32-bit limit instead of wrapping.
+      {0, -3, 0, 1, 1, 500},
+      {2, INT32_MIN, -50, 1, INT32_MIN, 500},  // not at the frontier: the index is left alone
+      {7, 7, INT32_MAX - 499, 1, 8, INT32_MAX},
+      {7, 7, INT32_MAX - 100, 2, 8, INT32_MAX},
+      {INT32_MAX, INT32_MAX, INT32_MAX, 1, INT32_MAX, INT32_MAX},
   };
   StartLevel();
   for (const Case& c : cases) {

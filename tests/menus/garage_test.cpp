@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Balances, BuyTest,
                          ::testing::Values(BuyCase{1500, true, 0, "Vehicle Unlocked"},
                                            BuyCase{2000, true, 500, "Vehicle Unlocked"},
                                            BuyCase{1499, false, 1499, "Not Enough Cash"},
-                                           BuyCase{0, false, 0, "Not Enough Cash"}));
+                                           BuyCase{0, false, 0, "Not Enough Cash"},
+                                           BuyCase{INT32_MAX, true, INT32_MAX - 1500, "Vehicle Unlocked"},
+                                           BuyCase{-5, false, -5, "Not Enough Cash"}));
 
 TEST_F(GarageTest, BoughtTractorStaysOwnedOnLaterVisits) {
   w.store.SetInt(keys::Earning, 6000);

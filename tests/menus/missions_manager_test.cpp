@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Saved, LockStateTest,
                          ::testing::Values(LockCase{false, 0, 1, 0}, LockCase{true, 3, 4, 3},
                                            LockCase{true, kButtons - 1, kButtons, kButtons - 1},
                                            LockCase{true, kButtons, kButtons, kButtons},
-                                           LockCase{true, kButtons + 5, kButtons, kButtons}, LockCase{true, -1, 0, -1}));
+                                           LockCase{true, kButtons + 5, kButtons, kButtons},
+                                           // A negative saved index leaves the first level open.
+                                           LockCase{true, -1, 1, 0}, LockCase{true, INT32_MIN, 1, 0}));
 
 TEST(LevelSelectionTest, SelectionMovesTheHighlightAndWritesAtOnce) {
   MenuWorld w;

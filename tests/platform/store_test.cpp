@@ -20,6 +20,7 @@
 
 #include "platform/core/world.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/saved_count.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
 #include "platform/store/store_error.h"
@@ -124,6 +125,40 @@ INSTANTIATE_TEST_SUITE_P(
                                     return store;
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- counts kept in the store ----
+
+TEST(SavedCountTest, SumsStayWithinZeroAndTheLargestInt32) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t value;
+        int64_t delta;
+        int32_t sum;
+    };
+    const Case cases[] = {
+        {100, 500, 600},          {kMax - 500, 500, kMax}, {kMax - 499, 500, kMax}, {kMax, 1, kMax},
+        {kMax, kMax, kMax},       {0, INT64_MAX, kMax},    {1500, -1500, 0},        {1499, -1500, 0},
+        {0, INT64_MIN, 0},        {-50, 500, 500},         {kMin, 1, 1},            {kMin, -1, 0},
+        {kMax, -kMax, 0},         {kMax, INT64_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.delta));
+        EXPECT_EQ(SavedCount::Add(c.value, c.delta), c.sum);
+        MemoryStore store;
+        store.SetInt("Earning", c.value);
+        EXPECT_EQ(SavedCount::AddTo(store, "Earning", c.delta), c.sum);
+        EXPECT_EQ(store.GetInt("Earning"), c.sum);
+    }
+}
+
+TEST(SavedCountTest, ANegativeSavedValueReadsAsZero) {
+    MemoryStore store;
+    for (const int32_t v : {std::numeric_limits<int32_t>::min(), -1, 0, 7, std::numeric_limits<int32_t>::max()}) {
+        store.SetInt("TOTALUNLOCKEDLEVELS", v);
+        EXPECT_EQ(SavedCount::Read(store, "TOTALUNLOCKEDLEVELS"), v < 0 ? 0 : v);
+    }
+}
 
 // ---- the world's store ----
 
@@ -283,6 +318,32 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteBytes(p, bytes);
                }},
         Damage{"ForeignTables", [](const fs::path& p) { MakeDatabase(p, "CREATE TABLE notes (body TEXT);"); }},
+        Damage{"ForeignTableBesidesOurs",
+               [](const fs::path& p) {
+                   MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                   "INSERT INTO ints VALUES ('Earning', 100); CREATE TABLE notes (body TEXT);");
+               }},
+        Damage{"TriggerThatAbortsWrites",
+               [](const fs::path& p) {
+                   MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                   "CREATE TRIGGER no BEFORE INSERT ON ints BEGIN SELECT RAISE(ABORT, 'no'); END;");
+               }},
+        Damage{"TriggerThatDeletes",
+               [](const fs::path& p) {
+                   MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                   "INSERT INTO ints VALUES ('Earning', 900);"
+                                   "CREATE TRIGGER wipe AFTER UPDATE ON ints BEGIN DELETE FROM ints; END;");
+               }},
+        Damage{"ViewBesidesOurs",
+               [](const fs::path& p) {
+                   MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                   "CREATE VIEW everything AS SELECT * FROM ints;");
+               }},
+        Damage{"IndexBesidesOurs",
+               [](const fs::path& p) {
+                   MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                   "CREATE INDEX by_value ON ints (value);");
+               }},
         Damage{"WrongColumns",
                [](const fs::path& p) { MakeDatabase(p, "CREATE TABLE ints (name TEXT PRIMARY KEY, amount REAL);"); }},
         Damage{"TextValue",

@@ -191,15 +191,28 @@ bool SqliteStore::Validate(bool& fresh, std::string& damage) {
     }
     int objects = 0;
     std::string kind;
+    std::string foreign;
+    // Only the table and the index its primary key makes are ours. Anything else (another table,
+    // a view, an index, a trigger that could abort or undo writes) means the file is not a save
+    // of this game, and it is kept aside untouched rather than trusted.
     const auto object = [&](sqlite3_stmt* s) {
         ++objects;
-        if (ColumnText(s, 1) == "ints") kind = ColumnText(s, 0);
+        const std::string type = ColumnText(s, 0);
+        const std::string name = ColumnText(s, 1);
+        const bool ours = (type == "table" && name == "ints") ||
+                          (type == "index" && name == "sqlite_autoindex_ints_1" && sqlite3_column_type(s, 2) == SQLITE_NULL);
+        if (name == "ints") kind = type;
+        if (!ours && foreign.empty()) foreign = type + " \"" + name + "\"";
     };
-    if (!Succeeded(Query(db_, "SELECT type, name FROM sqlite_schema", object), "read it", damage)) return false;
+    if (!Succeeded(Query(db_, "SELECT type, name, sql FROM sqlite_schema", object), "read it", damage)) return false;
     fresh = objects == 0;
     if (fresh) return true;
     if (kind != "table") {
         damage = "it holds other data but no table \"ints\"";
+        return false;
+    }
+    if (!foreign.empty()) {
+        damage = "it holds " + foreign + " besides the table \"ints\"";
         return false;
     }
     return CheckColumns(damage) && ReadValues(damage);
