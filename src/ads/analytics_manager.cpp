@@ -14,9 +14,9 @@ std::string AnalyticsManager::EventName(std::string_view name, int32_t levelNumb
 }
 
 void AnalyticsManager::OrvikAnalyticsEvent(const std::string& name, int32_t levelNumber) {
-  AnalyticsService* service = AnalyticsService::Get(world());
-  if (!service) service = &world().AddSystem<AnalyticsService>(AnalyticsService::DefaultPath());
-  service->SendCustomEvent(EventName(name, levelNumber));
+  // The program gives its world the service (beside the save file); a world without one, such
+  // as a scratch run's, records nothing rather than writing into the player's folder.
+  if (AnalyticsService* service = AnalyticsService::Get(world())) service->SendCustomEvent(EventName(name, levelNumber));
 }
 
 void AnalyticsManager::LevelStarted(int32_t level) {

@@ -17,7 +17,8 @@ class AnalyticsManager : public Behaviour {
   static inline Ref<AnalyticsManager> instance;
 
   /// Sends one event named `name` immediately followed by `levelNumber` in decimal ("Level3",
-  /// "Level-2"; an empty name gives the bare number). The service's answer is not looked at.
+  /// "Level-2"; an empty name gives the bare number) to the world's analytics service; nothing
+  /// when the world has none. The service's answer is not looked at.
   void OrvikAnalyticsEvent(const std::string& name, int32_t levelNumber);
 
   /// The event name OrvikAnalyticsEvent sends.

@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/analytics_service.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/store.h"
@@ -38,6 +39,7 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
   // The game's one mixer, alive for the whole run: every vehicle routes its sounds into
   // "Driving", so that group's volume governs them all.
   audio.AddMixer(TractorBuilder::kMixerName).AddGroup(AudioMixerForVehicle::kGroupPath);
+  if (!options.analyticsFile.empty()) world_->AddSystem<AnalyticsService>(options.analyticsFile);
   scenes_ = &world_->AddSystem<SceneManager>(*world_);
   options.scenes.registerScenes(*scenes_, data_);
 }

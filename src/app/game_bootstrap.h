@@ -2,6 +2,7 @@
 // Makes the running game: the World with its systems, the device services, the current store,
 // and the registered scenes. Everything it makes goes away with it, in reverse order.
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ class GameBootstrap {
     bool openLinks = false;
     /// The application's package identifier.
     std::string packageIdentifier;
+    /// Where the analytics events are appended; empty: none are recorded (scratch runs).
+    std::filesystem::path analyticsFile;
   };
 
   /// Makes `store` current for the lifetime of this object (not owned).

@@ -256,6 +256,8 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   options.openLinks = !headless;
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
+  // The events go beside the save file: the player's own folder, or a test's.
+  options.analyticsFile = store->Path().parent_path() / "analytics.jsonl";
   GameBootstrap game(tracked ? static_cast<Store&>(*tracked) : *store, options);
   if (!recording) return Play(cl, game, options, windowed, commands);
 

@@ -1,6 +1,7 @@
 #include "scenes/survivors_scene.h"
 
 #include "ads/ads_manager.h"
+#include "ads/analytics_manager.h"
 #include "menus/cross_promo.h"
 #include "menus/dont_destroy.h"
 #include "platform/audio/audio_source.h"
@@ -17,6 +18,11 @@ void BuildSurvivors(World& world) {
   manager->TestAds = false;
   manager->bannerposition = BannerPosition::Bottom;
   ads->DontDestroyOnLoad();
+
+  // Any scene reaches the analytics through its instance: the level reports its start and end.
+  GameObject* analytics = world.CreateObject("AnalyticsManager");
+  analytics->AddComponent<AnalyticsManager>();
+  analytics->DontDestroyOnLoad();
 
   GameObject* promo = world.CreateObject("CrossPromo");
   promo->AddComponent<CrossPromo>();
