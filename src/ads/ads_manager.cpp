@@ -56,7 +56,7 @@ VideoAdService& AdsManager::videoService() {
 void AdsManager::Start() {
   instance = this;
   gameObject()->DontDestroyOnLoad();
-  if (AppServices::HasCurrent()) AppServices::Get().SetSleepTimeout(AppServices::kNeverSleep);
+  if (world().hasAppServices()) world().appServices().SetSleepTimeout(AppServices::kNeverSleep);
   adsService().Initialize([] {});
   if (TestAds) {
     adsService().Initialize(Test_AppId);

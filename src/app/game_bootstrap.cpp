@@ -24,9 +24,9 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
   services_ = std::make_unique<LocalAppServices>(
       options.openLinks, options.packageIdentifier.empty() ? std::string(LocalAppServices::kDefaultPackageIdentifier)
                                                            : options.packageIdentifier);
-  AppServices::Set(services_.get());
   world_ = std::make_unique<World>();
   world_->SetStore(&store_);
+  world_->SetAppServices(services_.get());
   Debug::StampWith(&world_->time());
   // Order of the systems is the order of their hooks in a frame: input edges first, the scene
   // manager's slice and take-over last, after audio has mixed the frame.
@@ -47,7 +47,6 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
 GameBootstrap::~GameBootstrap() {
   Debug::StampWith(nullptr);
   world_.reset();
-  if (AppServices::HasCurrent() && &AppServices::Get() == services_.get()) AppServices::Set(nullptr);
   services_.reset();
 }
 

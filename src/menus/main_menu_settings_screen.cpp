@@ -57,26 +57,26 @@ void MainMenu_SettingsScreen::SetQualityTints(bool low, bool medium, bool high) 
 }
 
 void MainMenu_SettingsScreen::Low() {
-  AppServices::Get().SetQualityLevel(1);
+  world().appServices().SetQualityLevel(1);
   SetQualityTints(true, false, false);
   world().store().SetInt(keys::Graphics, 3);
 }
 
 void MainMenu_SettingsScreen::Medium() {
-  AppServices::Get().SetQualityLevel(2);
+  world().appServices().SetQualityLevel(2);
   SetQualityTints(false, true, false);
   world().store().SetInt(keys::Graphics, 2);
 }
 
 void MainMenu_SettingsScreen::High() {
   // Only the top label lights up; the other two keep whatever tint they had.
-  AppServices::Get().SetQualityLevel(3);
+  world().appServices().SetQualityLevel(3);
   Tint(HighText, true);
   world().store().SetInt(keys::Graphics, 1);
 }
 
 void MainMenu_SettingsScreen::Ultra() {
-  AppServices::Get().SetQualityLevel(5);
+  world().appServices().SetQualityLevel(5);
   SetQualityTints(false, false, true);
   world().store().SetInt(keys::Graphics, 0);
 }
@@ -84,20 +84,20 @@ void MainMenu_SettingsScreen::Ultra() {
 void MainMenu_SettingsScreen::CheckQuality() {
   switch (world().store().GetInt(keys::Graphics)) {
     case 0:
-      AppServices::Get().SetQualityLevel(5);
+      world().appServices().SetQualityLevel(5);
       SetQualityTints(false, false, true);
       break;
     case 1:
       // A saved "high" is restored too, so the choice survives a restart like the others.
-      AppServices::Get().SetQualityLevel(3);
+      world().appServices().SetQualityLevel(3);
       SetQualityTints(false, false, true);
       break;
     case 2:
-      AppServices::Get().SetQualityLevel(2);
+      world().appServices().SetQualityLevel(2);
       SetQualityTints(false, true, false);
       break;
     case 3:
-      AppServices::Get().SetQualityLevel(1);
+      world().appServices().SetQualityLevel(1);
       SetQualityTints(true, false, false);
       break;
     default:

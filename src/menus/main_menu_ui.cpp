@@ -102,17 +102,17 @@ void MainMenuUI::SettingsBack() {
 
 void MainMenuUI::MoreGamesButtonPressed() {
   Click();
-  AppServices::Get().OpenURL(PlaystoreAccountURL);
+  world().appServices().OpenURL(PlaystoreAccountURL);
 }
 
 std::string MainMenuUI::RatingLink() const {
-  return storeListingPrefix_ + AppServices::Get().packageIdentifier();
+  return storeListingPrefix_ + world().appServices().packageIdentifier();
 }
 
 void MainMenuUI::RateUsButtonPressed() {
   Click();
   world().store().SetInt(keys::RateUsDone, 1);
-  AppServices::Get().OpenURL(RatingLink());
+  world().appServices().OpenURL(RatingLink());
 }
 
 void MainMenuUI::RateNow() {
@@ -155,7 +155,7 @@ void MainMenuUI::SoundOffButtonPressed() {
 
 void MainMenuUI::ApplyQuality(int index) {
   Click();
-  AppServices::Get().SetQualityLevel(index);
+  world().appServices().SetQualityLevel(index);
 }
 
 void MainMenuUI::LowQualityButtonPressed() { ApplyQuality(1); }
@@ -165,7 +165,7 @@ void MainMenuUI::UltraQualityButtonPressed() { ApplyQuality(5); }
 
 void MainMenuUI::PrivacyPolicyButtonPressed() {
   Click();
-  AppServices::Get().OpenURL(PrivacyPolicyURL);
+  world().appServices().OpenURL(PrivacyPolicyURL);
 }
 
 void MainMenuUI::PrivacyAccept() {
@@ -175,7 +175,7 @@ void MainMenuUI::PrivacyAccept() {
 
 void MainMenuUI::Exit() {
   Click();
-  AppServices::Get().Quit();
+  world().appServices().Quit();
 }
 
 }  // namespace furrow

@@ -29,7 +29,7 @@ void Splash::Start() {
   store.SetInt(keys::RateUsPanel, 0);
   store.SetInt(keys::GameSound, 0);
   store.SetInt(keys::RateUsPanel, 0);
-  if (AppServices::HasCurrent()) AppServices::Get().SetSleepTimeout(AppServices::kNeverSleep);
+  if (world().hasAppServices()) world().appServices().SetSleepTimeout(AppServices::kNeverSleep);
   StartRoutine(HoldSplash());
 }
 

@@ -34,7 +34,7 @@ class AdsWorld {
  public:
   AdsWorld() {
     world.SetStore(&store);
-    AppServices::Set(&app);
+    world.SetAppServices(&app);
     AudioListener::pause = false;
     ads = &world.AddSystem<AdsService>(InstantConfig());
     video = &world.AddSystem<VideoAdService>(InstantConfig());

@@ -33,7 +33,7 @@ class LoadingTest : public ::testing::Test {
   void SetUp() override {
     AudioListener::pause = false;
     world.SetStore(&store);
-    AppServices::Set(&app);
+    world.SetAppServices(&app);
     Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
     // A target scene built in five slices, so the bar passes 0.2, 0.4 ... 1.
     std::vector<SceneManager::Step> steps(kSlices, [](World& w) { w.CreateObject("Piece"); });
@@ -41,7 +41,7 @@ class LoadingTest : public ::testing::Test {
   }
   void TearDown() override {
     Debug::SetSink({});
-    AppServices::Set(nullptr);
+    world.SetAppServices(nullptr);
     world.SetStore(nullptr);
     AudioListener::pause = false;
   }

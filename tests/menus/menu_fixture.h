@@ -27,7 +27,7 @@ class MenuWorld {
  public:
   MenuWorld() {
     world.SetStore(&store);
-    AppServices::Set(&app);
+    world.SetAppServices(&app);
     AudioListener::pause = false;
     VehicleControlSettings::Reset();
     AdvertServiceConfig c;

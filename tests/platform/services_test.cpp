@@ -56,14 +56,13 @@ TEST(AppServicesTest, SleepQuitAndPackageIdentifier) {
   EXPECT_EQ(LocalAppServices(false, "").packageIdentifier(), "com.furrow.game");
 }
 
-TEST(AppServicesTest, CurrentServicesClearThemselvesWhenDestroyed) {
-  {
-    LocalAppServices services(false);
-    AppServices::Set(&services);
-    EXPECT_EQ(&AppServices::Get(), &services);
-  }
-  EXPECT_FALSE(AppServices::HasCurrent());
-  EXPECT_THROW(AppServices::Get(), std::logic_error);
+TEST(AppServicesTest, AreTheWorldsAndAMissingOneFailsLoudly) {
+  World world;
+  EXPECT_FALSE(world.hasAppServices());
+  EXPECT_THROW(world.appServices(), std::logic_error);
+  LocalAppServices services(false);
+  world.SetAppServices(&services);
+  EXPECT_EQ(&world.appServices(), &services);
 }
 
 // A stand-in link handler first on PATH that writes each argument it got on a line of its own.

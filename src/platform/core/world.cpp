@@ -11,6 +11,11 @@ Store& World::store() const {
   return *store_;
 }
 
+AppServices& World::appServices() const {
+  if (appServices_ == nullptr) throw std::logic_error("no app services in this world: call World::SetAppServices first");
+  return *appServices_;
+}
+
 World::World() {
   static std::atomic<uint64_t> made{0};
   id_ = ++made;

@@ -17,6 +17,7 @@
 
 namespace furrow {
 
+class AppServices;
 class Store;
 
 class World {
@@ -90,6 +91,11 @@ class World {
   Store& store() const;
   void SetStore(Store* store) { store_ = store; }
   bool hasStore() const { return store_ != nullptr; }
+  /// What the game asks of the device (quality, sleep, links, quitting); not owned, and
+  /// std::logic_error when none is set, like the store.
+  AppServices& appServices() const;
+  void SetAppServices(AppServices* services) { appServices_ = services; }
+  bool hasAppServices() const { return appServices_ != nullptr; }
 
   /// Engine services driven by the frame; the World owns them.
   template <class T, class... Args>
@@ -147,6 +153,7 @@ class World {
 
   Clock clock_;
   Store* store_ = nullptr;
+  AppServices* appServices_ = nullptr;
   Vec2 screenSize_{1280, 720};
   mutable std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::vector<std::unique_ptr<GameObject>> objects_;

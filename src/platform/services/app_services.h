@@ -43,14 +43,6 @@ class AppServices {
 
   /// The application's package identifier (a setting).
   virtual const std::string& packageIdentifier() const = 0;
-
-  /// The services the game uses. Throws std::logic_error when none has been set.
-  static AppServices& Get();
-  /// Makes `services` current (not owned; nullptr clears). One destroyed while current clears
-  /// itself.
-  static void Set(AppServices* services);
-  /// True when services have been set.
-  static bool HasCurrent();
 };
 
 }  // namespace furrow

@@ -115,7 +115,7 @@ void BuildRoomControls(World& w, RoomParts& parts) {
   MakeButton(w, "HallButton", panel, {-300, -200})->AddOnClick("OpenHall", [&w] {
     if (SceneManager* scenes = w.GetSystem<SceneManager>()) scenes->LoadSceneAsync("TestHall");
   });
-  MakeButton(w, "QuitButton", panel, {300, -200})->AddOnClick("QuitGame", [] { AppServices::Get().Quit(); });
+  MakeButton(w, "QuitButton", panel, {300, -200})->AddOnClick("QuitGame", [&w] { w.appServices().Quit(); });
 
   // A store read while building: a value set before the first scene is an earlier run's.
   const int visits = w.store().GetInt("TestRoomVisits") + 1;
