@@ -1,37 +1,53 @@
-// Figures for a frame of the game as a window shows it: milliseconds per frame at 1280 x 720 in
-// the largest level while its field is being worked, at Low (quality 1) and at Ultra (quality 5),
-// split into the game's update, the physics inside it and the drawing; and the resident memory
-// of the running game. Needs an OpenGL context (run it under Xvfb); prints one line per quality.
+// Figures for a frame of the game as a window shows it, at 1280 x 720, per quality level: the
+// median, 95th percentile and largest frame time, split into the game's update, the physics in
+// it, the 3D scene, its copy into the frame, the mini map and the rest of the UI; the draw calls,
+// triangles and heap allocations of a frame; and the resident memory. Two scenes: the main menu
+// as it opens, and the largest level mid-field while the automated player works it, seen along
+// a fixed camera path (a lap round the field's middle), so every run and every quality sees the
+// same views. Needs an OpenGL context (run it under Xvfb); prints one line per scene and quality.
 //
-//   bench_frame [--level N] [--frames K] [--quality Q] [--picture PREFIX]
+//   bench_frame [--level N] [--frames K] [--quality Q] [--cores C] [--picture PREFIX]
 //
-// --quality measures that one level alone (0..5); --picture saves each quality's last frame as PREFIX<quality>.png, to see what the figures buy.
+// --quality measures that one level alone (0..5, default all); --cores C keeps the program on
+// the first C processors it may use and gives the software rasterizer (llvmpipe) C threads, as a
+// C-core machine without a graphics card would run it; --picture saves each quality's last frame
+// of the level as PREFIX<quality>.png, on the fixed path's last view.
 //
-// physics_ms is the solver's step and the trigger search: from the solver's first tick to the end
-// of the world's fixed step. update_ms is the rest of World::Tick. draw_ms is GameView::Draw to a
-// finished frame (glFinish) in an offscreen target of the window's size.
+// Each layer is followed by glFinish to time it on its own, which costs the overlap a window's
+// frame has between the driver's threads and the next frame's work: frame_* is a little above
+// what the game sees. The split is the mean of each part; physics is the solver's step and the trigger search (from the solver's
+// first tick to the end of the fixed step); update is the rest of World::Tick.
 
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/autoplayer.h"
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "level/gameplay_manager.h"
+#include "vocabulary/names.h"
 #include "vocabulary/save_keys.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/core/world_system.h"
+#include "platform/graphics/camera.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/memory_store.h"
-#include "platform/ui/canvas.h"
 
 #if FURROW_HAS_RENDER
 #include "render/game_view.h"
@@ -43,6 +59,26 @@
 
 using namespace furrow;
 using WallClock = std::chrono::steady_clock;
+
+// Heap allocations of the main thread while a frame is drawn (the driver's own threads aside).
+namespace {
+std::atomic<long> g_allocs{0};
+std::atomic<bool> g_counting{false};
+std::thread::id g_main;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed) && std::this_thread::get_id() == g_main) g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+// Out of line, so the compiler does not pair the free with a new it cannot see here.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -70,24 +106,138 @@ class FixedStepEnd : public WorldSystem {
   }
 };
 
-long ResidentKiB() {
+long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const size_t n = std::strlen(field);
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n);
   return -1;
 }
+
+// Keeps the process on the first `cores` processors it may run on.
+bool KeepToCores(int cores) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+  cpu_set_t kept;
+  CPU_ZERO(&kept);
+  int n = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && n < cores; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept), ++n;
+  return n == cores && sched_setaffinity(0, sizeof kept, &kept) == 0;
+}
+
+// One frame's figures, milliseconds.
+struct Sample {
+  double frame = 0, update = 0, physics = 0, scene = 0, upscale = 0, map = 0, ui = 0;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())) - 1));
+  return v[i];
+}
+
+// The split is a mean: the mini map is drawn every few frames, so its median would be nothing.
+double Mean(const std::vector<Sample>& s, double Sample::*field) {
+  double sum = 0;
+  for (const Sample& x : s) sum += x.*field;
+  return s.empty() ? 0 : sum / static_cast<double>(s.size());
+}
+
+#if FURROW_HAS_RENDER
+
+// The fixed path: a lap of an oval round the field's middle at a tractor camera's height, each
+// view looking along the lap at the ground ahead.
+void PlaceOnPath(Camera& camera, const Vec3& middle, float share) {
+  constexpr float kRadiusX = 16.0f, kRadiusZ = 12.0f, kHeight = 6.0f, kAhead = 14.0f;
+  const float a = share * 2.0f * kPi;
+  const Vec3 eye = middle + Vec3{kRadiusX * std::cos(a), kHeight, kRadiusZ * std::sin(a)};
+  const Vec3 along = Vec3{-kRadiusX * std::sin(a), 0.0f, kRadiusZ * std::cos(a)}.Normalized();
+  const Vec3 target = Vec3{eye.x, middle.y, eye.z} + along * kAhead;
+  camera.transform().SetPositionAndRotation(eye, Quat::LookRotation(target - eye, Vec3::Up()));
+}
+
+struct Run {
+  GameView& view;
+  OffscreenTarget& target;
+  int width, height;
+};
+
+// Steps and draws one frame; fills `s` and returns the frame's main-thread allocations while drawing.
+long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* middle, float share, Sample& s) {
+  g_physics.ms = 0;
+  const auto t0 = WallClock::now();
+  runner.Step();
+  const auto t1 = WallClock::now();
+  if (middle)
+    if (Camera* camera = Camera::Active(game.world())) PlaceOnPath(*camera, *middle, share);
+  const long a0 = g_allocs.load();
+  g_counting = true;
+  run.target.Bind();
+  run.view.Draw(game.world(), run.width, run.height);
+  g_counting = false;
+  const long allocs = g_allocs.load() - a0;
+  const auto t2 = WallClock::now();
+  const GameView::LayerTimes& lt = run.view.layerTimes();
+  s.update = Ms(t1 - t0) - g_physics.ms;
+  s.physics = g_physics.ms;
+  s.scene = lt.scene;
+  s.upscale = lt.upscale;
+  s.map = lt.map;
+  s.ui = lt.ui;
+  s.frame = Ms(t2 - t0);
+  return allocs;
+}
+
+void Print(const char* scene, int quality, const std::vector<Sample>& s, const Renderer::Stats& stats, long allocs, const GlWindow& window) {
+  std::vector<double> frames;
+  for (const Sample& x : s) frames.push_back(x.frame);
+  std::printf(
+      "scene=%s quality=%d frames=%zu median_ms=%.2f p95_ms=%.2f max_ms=%.2f | mean: update=%.2f physics=%.3f scene=%.2f "
+      "upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f rss_mib=%.1f peak_mib=%.1f "
+      "renderer=\"%s\"\n",
+      scene, quality, s.size(), Percentile(frames, 0.5), Percentile(frames, 0.95), Percentile(frames, 1.0),
+      Mean(s, &Sample::update), Mean(s, &Sample::physics), Mean(s, &Sample::scene), Mean(s, &Sample::upscale),
+      Mean(s, &Sample::map), Mean(s, &Sample::ui), stats.drawCalls, stats.triangles,
+      s.empty() ? 0.0 : static_cast<double>(allocs) / static_cast<double>(s.size()), static_cast<double>(StatusKiB("VmRSS:")) / 1024.0,
+      static_cast<double>(StatusKiB("VmHWM:")) / 1024.0, window.rendererName().c_str());
+  std::fflush(stdout);
+}
+
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int level = 24, frames = 120, onlyQuality = -1;
+  g_main = std::this_thread::get_id();
+  int level = 24, frames = 180, onlyQuality = -1, cores = 0;
   std::string picture;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--picture")) picture = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--quality")) onlyQuality = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
+  for (int i = 1; i < argc; i += 2) {
+    const bool hasValue = i + 1 < argc;
+    if (hasValue && !std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
+    else if (hasValue && !std::strcmp(argv[i], "--picture")) picture = argv[i + 1];
+    else if (hasValue && !std::strcmp(argv[i], "--quality")) onlyQuality = std::atoi(argv[i + 1]);
+    else if (hasValue && !std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
+    else if (hasValue && !std::strcmp(argv[i], "--cores")) cores = std::atoi(argv[i + 1]);
+    else {
+      std::fprintf(stderr, "bench_frame: unknown option or missing value: %s\n", argv[i]);
+      return 2;
+    }
+  }
+  if (cores < 0 || cores > 1024) {
+    std::fprintf(stderr, "bench_frame: --cores needs a count from 1, not %d\n", cores);
+    return 2;
+  }
+  if (cores > 0) {
+    // Before the GL context: llvmpipe reads its thread count when it starts.
+    if (!KeepToCores(cores)) {
+      std::fprintf(stderr, "bench_frame: cannot keep the program to %d processors\n", cores);
+      return 2;
+    }
+    setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 1);
   }
 #if FURROW_HAS_RENDER
   constexpr int kW = 1280, kH = 720;
@@ -111,13 +261,45 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_frame: cannot draw: %s\n", error.c_str());
     return 77;
   }
+  view.SetMeasured(true);
+  Run run{view, target, kW, kH};
+  std::vector<int> qualities = {0, 1, 2, 3, 4, 5};
+  if (onlyQuality >= 0) qualities = {onlyQuality};
+  std::vector<Sample> samples;
+  samples.reserve(static_cast<size_t>(frames));
+
+  // The main menu, as a player first sees it.
+  {
+    MemoryStore store;
+    GameBootstrap game(store, {});
+    game.world().SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
+    if (!game.Start(scene::MainMenu, sink)) {
+      std::fprintf(stderr, "bench_frame: cannot start the main menu: %s\n", sink.str().c_str());
+      return 1;
+    }
+    HeadlessRunner runner(game.world());
+    for (int f = 0; f < HeadlessRunner::FramesFor(2.0); ++f) runner.Step();
+    for (const int quality : qualities) {
+      game.services().SetQualityLevel(quality);
+      view.renderer().SetQualityLevel(game.services().GetQualityLevel());
+      samples.clear();
+      long allocs = 0;
+      const int menuFrames = std::max(1, frames / 2);
+      for (int f = -10; f < menuFrames; ++f) {
+        Sample s;
+        const long a = Frame(run, game, runner, nullptr, 0, s);
+        if (f >= 0) samples.push_back(s), allocs += a;
+      }
+      Print("menu", quality, samples, view.renderer().stats(), allocs, window);
+    }
+  }
 
   MemoryStore store;
   store.SetInt(keys::SELECTEDLEVEL, level);
   store.SetInt(keys::TOTALUNLOCKEDLEVELS, 25);
   GameBootstrap game(store, {});
   game.world().SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
-  if (!game.Start("Gameplay", sink)) {
+  if (!game.Start(scene::Gameplay, sink)) {
     std::fprintf(stderr, "bench_frame: cannot start the level: %s\n", sink.str().c_str());
     return 1;
   }
@@ -141,54 +323,37 @@ int main(int argc, char** argv) {
     runner.Step();
     if (overField()) --settle;
   }
-  if (!overField()) {
+  const GameplayManager* gm = GameplayManager::instance.Get();
+  const GameObject* field = gm ? gm->Field.Get() : nullptr;
+  if (!overField() || !field) {
     std::fprintf(stderr, "bench_frame: the automated player did not reach the field: %s\n", player->message().c_str());
     return 1;
   }
+  const Vec3 middle = field->transform.position();
 
-  const std::vector<int> qualities = onlyQuality >= 0 ? std::vector<int>{onlyQuality} : std::vector<int>{1, 5};
   for (const int quality : qualities) {
     game.services().SetQualityLevel(quality);
     view.renderer().SetQualityLevel(game.services().GetQualityLevel());
-    double tickMs = 0, physicsMs = 0, drawMs = 0;
-    int measured = 0, onField = 0;
-    const double gameStart = game.world().time().time;
-    size_t instances = 0;
+    samples.clear();
+    long allocs = 0;
     for (int f = -10; f < frames; ++f) {  // ten frames to settle buffers at this level
       if (player->BeforeFrame(game.world()) != Autoplayer::Status::Playing) break;
-      g_physics.ms = 0;
-      const auto t0 = WallClock::now();
-      runner.Step();
-      const auto t1 = WallClock::now();
-      target.Bind();
-      view.Draw(game.world(), kW, kH);
-      glFinish();
-      const auto t2 = WallClock::now();
-      if (f < 0) continue;
-      tickMs += Ms(t1 - t0);
-      physicsMs += g_physics.ms;
-      drawMs += Ms(t2 - t1);
-      instances += view.renderer().stats().instances;
-      onField += overField();
-      ++measured;
+      const float share = static_cast<float>(std::max(f, 0)) / static_cast<float>(frames);
+      Sample s;
+      const long a = Frame(run, game, runner, &middle, share, s);
+      if (f >= 0) samples.push_back(s), allocs += a;
     }
-    if (measured == 0) {
+    if (samples.empty()) {
       std::fprintf(stderr, "bench_frame: the level ended before frames were measured\n");
       return 1;
     }
+    Print("level", quality, samples, view.renderer().stats(), allocs, window);
     if (!picture.empty()) {
       std::vector<uint8_t> pixels;
       OffscreenTarget::ReadPixels(kW, kH, pixels);
       const std::string path = picture + std::to_string(quality) + ".png";
       if (!PngWriter::Write(path, pixels, kW, kH, error)) std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
     }
-    const double n = measured;
-    std::printf(
-        "level=%d quality=%d size=%dx%d frames=%d on_field=%d frame_ms=%.2f update_ms=%.2f physics_ms=%.2f "
-        "draw_ms=%.2f game_s=%.2f meshes=%.0f particles=%zu rss_mib=%.1f renderer=\"%s\"\n",
-        level, quality, kW, kH, measured, onField, (tickMs + drawMs) / n, (tickMs - physicsMs) / n, physicsMs / n,
-        drawMs / n, game.world().time().time - gameStart, static_cast<double>(instances) / n, view.renderer().stats().particles, static_cast<double>(ResidentKiB()) / 1024.0,
-        window.rendererName().c_str());
   }
   return 0;
 #else

@@ -29,6 +29,16 @@ class GameView {
   /// renderer's quality level asks; the UI is always drawn at full size.
   void Draw(const World& world, int width, int height);
 
+  /// Where a measured frame's time went, milliseconds: the 3D scene, its copy (and scaling) into
+  /// the frame, the mini map's picture and the rest of the UI. Only a measured frame has them.
+  struct LayerTimes {
+    double scene = 0, upscale = 0, map = 0, ui = 0;
+  };
+  /// Measuring waits for the GL driver to finish after every layer (glFinish), so each figure is
+  /// that layer's own work; it costs the overlap a normal frame has. Off by default.
+  void SetMeasured(bool on) { measured_ = on; }
+  const LayerTimes& layerTimes() const { return times_; }
+
   Renderer& renderer() { return renderer_; }
   UiPainter& ui() { return ui_; }
   const MiniMapPicture& miniMap() const { return map_; }
@@ -40,6 +50,8 @@ class GameView {
   UiPainter ui_;
   SceneTarget scene_;
   MiniMapPicture map_;
+  bool measured_ = false;
+  LayerTimes times_;
 };
 
 }  // namespace furrow

@@ -351,6 +351,7 @@ void Renderer::DrawShadows(const Frame& f) {
     glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<size_t>(meshes_.mesh(b.mesh).indexCount / 3) * b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -372,6 +373,7 @@ void Renderer::DrawSky(const Frame& f) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+  ++stats_.triangles;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -416,6 +418,7 @@ void Renderer::DrawMeshes(const Frame& f) {
       glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.count));
       ++stats_.drawCalls;
+      stats_.triangles += static_cast<size_t>(meshes_.mesh(b.mesh).indexCount / 3) * b.count;
     }
   glDisable(GL_CULL_FACE);
 }
@@ -451,6 +454,7 @@ void Renderer::DrawParticles(const Frame& f) {
   glBindVertexArray(particleVao_);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
+  stats_.triangles += 2 * count;
   glDepthMask(GL_TRUE);
 }
 

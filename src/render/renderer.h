@@ -34,6 +34,8 @@ class Renderer {
   /// What the last frame drew.
   struct Stats {
     int drawCalls = 0;
+    /// Triangles sent to the rasterizer, every pass (shadow map and mini map included).
+    size_t triangles = 0;
     size_t instances = 0;
     size_t culled = 0;
     size_t particles = 0;
