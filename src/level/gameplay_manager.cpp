@@ -69,7 +69,7 @@ void GameplayManager::Start() {
   const std::string balance = std::to_string(store.GetInt(keys::Earning)) + " xp";
   for (const Ref<Text>* t : {&playerCashText, &VehicleCashText, &DroneCashText})
     if (Text* text = t->Get()) text->text = balance;
-  AudioListener::pause = store.GetInt(keys::GameSound) != 0;
+  AudioListener::SetPause(world(), store.GetInt(keys::GameSound) != 0);
   // For the maintainers' numbers: which levels are started and how often they are finished.
   AnalyticsManager::LevelStarted(store.GetInt(keys::SELECTEDLEVEL));
 }
@@ -165,13 +165,13 @@ bool GameplayManager::CanPause() const {
 void GameplayManager::Pause() {
   if (!CanPause()) return;
   world().time().timeScale = 0.0f;
-  AudioListener::pause = true;
+  AudioListener::SetPause(world(), true);
   level::Show(PausePanel);
 }
 
 void GameplayManager::Resume() {
   world().time().timeScale = 1.0f;
-  if (world().store().GetInt(keys::GameSound) == 0) AudioListener::pause = false;
+  if (world().store().GetInt(keys::GameSound) == 0) AudioListener::SetPause(world(), false);
   level::Hide(PausePanel);
 }
 

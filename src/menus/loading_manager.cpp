@@ -30,7 +30,7 @@ void LoadingManager::Start() { instance = this; }
 void LoadingManager::LoadScene(const std::string& Scene) {
   SceneName = Scene;
   world().time().timeScale = 1.0f;  // a load asked for from a paused level runs normally
-  AudioListener::pause = world().store().GetInt(keys::GameSound) != 0;
+  AudioListener::SetPause(world(), world().store().GetInt(keys::GameSound) != 0);
   if (GameObject* panel = LoadingPanel.Get()) panel->SetActive(true);
   StartRoutine(HoldPanel());
 }

@@ -32,7 +32,7 @@ void MainMenu_SettingsScreen::Start() {
 void MainMenu_SettingsScreen::SetSound(bool muted) {
   Tint(SoundOn, !muted);
   Tint(SoundOff, muted);
-  AudioListener::pause = muted;
+  AudioListener::SetPause(world(), muted);
 }
 
 void MainMenu_SettingsScreen::PauseSound() {

@@ -142,13 +142,13 @@ void MainMenuUI::GarageButtonPressed() {
 // The menu's own sound and quality buttons last for this run only: nothing is saved.
 void MainMenuUI::SoundOnButtonPressed() {
   Click();
-  AudioListener::pause = true;
+  AudioListener::SetPause(world(), true);
   Show(SoundOffButton, true);
   Show(SoundOnButton, false);
 }
 
 void MainMenuUI::SoundOffButtonPressed() {
-  AudioListener::pause = false;
+  AudioListener::SetPause(world(), false);
   Show(SoundOffButton, false);
   Show(SoundOnButton, true);
 }

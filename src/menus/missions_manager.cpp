@@ -31,7 +31,7 @@ void AskInterstitialAndLoad(const char* scene) {
 
 void MissionsManager::Start() {
   Store& store = world().store();
-  AudioListener::pause = store.GetInt(keys::GameSound) != 0;
+  AudioListener::SetPause(world(), store.GetInt(keys::GameSound) != 0);
   // A negative index (a hand-edited save) counts as 0: the first level is always open.
   TotalUnlockedLevels = SavedCount::Read(store, keys::TOTALUNLOCKEDLEVELS);
   // The cap keeps the value in range only; every button is open either way.

@@ -62,7 +62,7 @@ void VehicleSelection::OnEnable() {
   SpawnCar();
 }
 
-void VehicleSelection::Start() { AudioListener::pause = world().store().GetInt(keys::GameSound) != 0; }
+void VehicleSelection::Start() { AudioListener::SetPause(world(), world().store().GetInt(keys::GameSound) != 0); }
 
 void VehicleSelection::StartFunctionCall() {
   Show(LeftBtn, false);

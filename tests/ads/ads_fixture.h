@@ -35,15 +35,9 @@ class AdsWorld {
   AdsWorld() {
     world.SetStore(&store);
     world.SetAppServices(&app);
-    AudioListener::pause = false;
     ads = &world.AddSystem<AdsService>(InstantConfig());
     video = &world.AddSystem<VideoAdService>(InstantConfig());
   }
-  ~AdsWorld() {
-    // The services clear themselves when they go, after the world.
-    AudioListener::pause = false;
-  }
-
   /// A started advertising manager.
   AdsManager* AddManager(bool testAds = false, BannerPosition position = BannerPosition::Top) {
     GameObject* o = world.CreateObject("AdsManager");

@@ -28,7 +28,6 @@ AudioClipPtr Tone(float seconds) {
 class VehicleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     driving = mixer.AddGroup("Driving");
     otherDriving = mixer.AddGroup("Driving", mixer.AddGroup("Vehicles"));
     effects = mixer.AddGroup("Effects");

@@ -41,7 +41,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class DroneLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
     world.SetStore(&store);
     world.AddSystem<InputSystem>();

@@ -94,7 +94,7 @@ TEST_F(LevelTest, StartMarksTheRatingRequestWritesTheBalanceAndAppliesTheSound) 
     store.SetInt(keys::Earning, 600);
     store.SetInt(keys::GameSound, sound);
     store.SetInt(keys::RateUsPanel, 0);
-    AudioListener::pause = !sound;
+    AudioListener::SetPause(w, !sound);
     w.BeginBuild();
     auto* manager = w.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
     manager->playerCashText = w.CreateObject("playerCashText")->AddComponent<Text>();
@@ -106,7 +106,7 @@ TEST_F(LevelTest, StartMarksTheRatingRequestWritesTheBalanceAndAppliesTheSound) 
     EXPECT_EQ(manager->playerCashText->text, "600 xp");
     EXPECT_EQ(manager->VehicleCashText->text, "600 xp");
     EXPECT_EQ(manager->DroneCashText->text, "600 xp");
-    EXPECT_EQ(AudioListener::pause, sound != 0);
+    EXPECT_EQ(AudioListener::paused(w), sound != 0);
   }
 }
 
@@ -179,14 +179,14 @@ TEST_F(LevelTest, PauseStopsTimeAndSoundResumeRestoresSoundOnlyWhenItIsOn) {
   for (int sound : {0, 1}) {
     SCOPED_TRACE(sound);
     store.SetInt(keys::GameSound, sound);
-    AudioListener::pause = sound != 0;
+    AudioListener::SetPause(world, sound != 0);
     gm->Pause();
     EXPECT_EQ(world.time().timeScale, 0.0f);
-    EXPECT_TRUE(AudioListener::pause);
+    EXPECT_TRUE(AudioListener::paused(world));
     EXPECT_TRUE(shown(gm->PausePanel));
     gm->Resume();
     EXPECT_EQ(world.time().timeScale, 1.0f);
-    EXPECT_EQ(AudioListener::pause, sound != 0) << "sound switched off stays paused";
+    EXPECT_EQ(AudioListener::paused(world), sound != 0) << "sound switched off stays paused";
     EXPECT_FALSE(shown(gm->PausePanel));
   }
 }

@@ -60,7 +60,6 @@ inline constexpr float kStep = 1.0f / 60.0f;
 class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
@@ -69,7 +68,6 @@ class LevelTest : public ::testing::Test {
     Debug::SetSink({});
     world.SetStore(nullptr);
     VehicleControlSettings::Reset();
-    AudioListener::pause = false;
   }
 
   /// A named object, hidden when `shown` is false.

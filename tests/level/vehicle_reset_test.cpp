@@ -53,7 +53,6 @@ class VehicleResetTest : public ::testing::Test {
       {ShortcutBinding::Source::Key, static_cast<int>(Key::R), ShortcutBinding::Action::Press, Shortcut::Reset, false}};
 
   void SetUp() override {
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([](std::string_view) {});

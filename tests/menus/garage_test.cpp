@@ -280,7 +280,7 @@ TEST_F(GarageTest, OpeningRunsAtNormalSpeedAndAppliesTheSavedMute) {
   Garage g(w);
   EXPECT_EQ(w.world.time().timeScale, 1.0f);
   w.world.Tick(kFrame);
-  EXPECT_TRUE(AudioListener::pause);
+  EXPECT_TRUE(AudioListener::paused(w.world));
 }
 
 }  // namespace

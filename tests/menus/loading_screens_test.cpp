@@ -31,7 +31,6 @@ constexpr int kSlices = 5;
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     world.SetStore(&store);
     world.SetAppServices(&app);
     Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
@@ -43,7 +42,6 @@ class LoadingTest : public ::testing::Test {
     Debug::SetSink({});
     world.SetAppServices(nullptr);
     world.SetStore(nullptr);
-    AudioListener::pause = false;
   }
 
   void Run(double seconds) {
@@ -171,10 +169,10 @@ TEST_F(LoadingManagerTest, TheSoundSettingIsReappliedForTheLoad) {
   for (int sound : {1, 0}) {
     SCOPED_TRACE(sound);
     store.SetInt(keys::GameSound, sound);
-    AudioListener::pause = !sound;
+    AudioListener::SetPause(world, !sound);
     loader->LoadScene("MainMenu");
     Run(1.0);
-    EXPECT_EQ(AudioListener::pause, sound != 0);
+    EXPECT_EQ(AudioListener::paused(world), sound != 0);
   }
 }
 

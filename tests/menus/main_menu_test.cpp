@@ -174,12 +174,12 @@ TEST_F(MainMenuTest, PanelsSwapAsTheButtonsSay) {
 TEST_F(MainMenuTest, SoundButtonsActForThisRunOnly) {
   MainMenuScene menu(w);
   menu.ui->SoundOnButtonPressed();
-  EXPECT_TRUE(AudioListener::pause);
+  EXPECT_TRUE(AudioListener::paused(w.world));
   EXPECT_TRUE(menu.Shown(menu.ui->SoundOffButton));
   EXPECT_FALSE(menu.Shown(menu.ui->SoundOnButton));
   EXPECT_FALSE(w.store.Contains(keys::GameSound)) << "the menu's sound switch saves nothing";
   menu.ui->SoundOffButtonPressed();
-  EXPECT_FALSE(AudioListener::pause);
+  EXPECT_FALSE(AudioListener::paused(w.world));
   EXPECT_TRUE(menu.Shown(menu.ui->SoundOnButton));
   EXPECT_FALSE(menu.Shown(menu.ui->SoundOffButton));
 }

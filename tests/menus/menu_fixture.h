@@ -28,7 +28,6 @@ class MenuWorld {
   MenuWorld() {
     world.SetStore(&store);
     world.SetAppServices(&app);
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
     AdvertServiceConfig c;
     c.houseAdsFile = FURROW_DATA_DIR "/house_ads.json";
@@ -37,8 +36,6 @@ class MenuWorld {
     video = &world.AddSystem<VideoAdService>(c);
   }
   ~MenuWorld() {
-    // The services clear themselves when they go, after the world.
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
   }
 

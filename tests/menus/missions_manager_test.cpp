@@ -157,9 +157,9 @@ TEST(LevelSelectionTest, SavedMuteIsAppliedAtStart) {
   for (int sound : {0, 1, 4}) {
     MenuWorld w;
     w.store.SetInt(keys::GameSound, sound);
-    AudioListener::pause = sound == 0;
+    AudioListener::SetPause(w.world, sound == 0);
     LevelSelection screen(w);
-    EXPECT_EQ(AudioListener::pause, sound != 0) << sound;
+    EXPECT_EQ(AudioListener::paused(w.world), sound != 0) << sound;
   }
 }
 

@@ -54,7 +54,7 @@ class SettingsScreenTest : public ::testing::Test {
 TEST_F(SettingsScreenTest, NoSavedSettingsMeansUltraArrowsAndSoundOn) {
   w.app.SetQualityLevel(0);
   VehicleControlSettings::mode = Mode::Tilt;
-  AudioListener::pause = true;
+  AudioListener::SetPause(w.world, true);
   MainMenu_SettingsScreen* p = OpenPanel(w);
   EXPECT_EQ(w.app.GetQualityLevel(), 5);
   EXPECT_EQ(p->HighText->color, kYellow);
@@ -64,7 +64,7 @@ TEST_F(SettingsScreenTest, NoSavedSettingsMeansUltraArrowsAndSoundOn) {
   EXPECT_EQ(p->Arrows->color, kYellow);
   EXPECT_EQ(p->Tilt->color, kWhite);
   EXPECT_EQ(p->Steering->color, kWhite);
-  EXPECT_FALSE(AudioListener::pause);
+  EXPECT_FALSE(AudioListener::paused(w.world));
   EXPECT_EQ(p->SoundOn->color, kYellow);
   EXPECT_EQ(p->SoundOff->color, kWhite);
   EXPECT_EQ(w.store.Size(), 0u) << "starting the panel writes nothing";
@@ -169,18 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsScreenTest, SoundSwitchPausesSavesAndIsRestored) {
   MainMenu_SettingsScreen* p = OpenPanel(w);
   p->PauseSound();
-  EXPECT_TRUE(AudioListener::pause);
+  EXPECT_TRUE(AudioListener::paused(w.world));
   EXPECT_EQ(w.store.GetInt(keys::GameSound), 1);
   EXPECT_EQ(p->SoundOff->color, kYellow);
   EXPECT_EQ(p->SoundOn->color, kWhite);
 
-  AudioListener::pause = false;
+  AudioListener::SetPause(w.world, false);
   MainMenu_SettingsScreen* again = OpenPanel(w);
-  EXPECT_TRUE(AudioListener::pause) << "a saved mute is applied when the panel starts";
+  EXPECT_TRUE(AudioListener::paused(w.world)) << "a saved mute is applied when the panel starts";
   EXPECT_EQ(again->SoundOff->color, kYellow);
 
   again->ResumeSound();
-  EXPECT_FALSE(AudioListener::pause);
+  EXPECT_FALSE(AudioListener::paused(w.world));
   EXPECT_EQ(w.store.GetInt(keys::GameSound), 0);
   EXPECT_EQ(again->SoundOn->color, kYellow);
   EXPECT_EQ(again->SoundOff->color, kWhite);

@@ -24,8 +24,6 @@ AudioClipPtr Clip(float seconds, std::string name = "tone") {
 
 class AudioTest : public ::testing::Test {
  protected:
-  void SetUp() override { AudioListener::pause = false; }
-  void TearDown() override { AudioListener::pause = false; }
 
   AudioSource* Source(AudioClipPtr clip, bool loop = false) {
     GameObject* o = world.CreateObject("speaker");
@@ -85,7 +83,7 @@ TEST_F(AudioTest, ListenerPauseHoldsEveryPositionUntilLifted) {
   Run(1);
   ASSERT_NEAR(main->time(), 0.25f, 1e-4f);
 
-  AudioListener::pause = true;
+  AudioListener::SetPause(world, true);
   Run(3);
   EXPECT_NEAR(main->time(), 0.25f, 1e-4f) << "paused sources keep their position";
   ASSERT_EQ(main->oneShots().size(), 1u);
@@ -96,7 +94,7 @@ TEST_F(AudioTest, ListenerPauseHoldsEveryPositionUntilLifted) {
   EXPECT_TRUE(backend.lastPaused());
   EXPECT_EQ(backend.lastSourceCount(), 2u);
 
-  AudioListener::pause = false;
+  AudioListener::SetPause(world, false);
   Run(1);
   EXPECT_NEAR(main->time(), 0.5f, 1e-4f) << "resumes where it was";
 }

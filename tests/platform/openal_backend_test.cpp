@@ -117,11 +117,9 @@ AudioClipPtr Tone(float seconds, float amplitude = 0.5f) {
 class OpenALBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
   }
   void TearDown() override {
-    AudioListener::pause = false;
     Debug::SetSink({});
   }
   /// Runs frames at about real speed, since the device consumes sound in real time.
@@ -153,7 +151,7 @@ TEST_F(OpenALBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   source->Play();
   source->PlayOneShot(Tone(0.2f));
   for (int i = 0; i < 10; ++i) world.Tick(1.0f / 60.0f);
-  AudioListener::pause = true;
+  AudioListener::SetPause(world, true);
   world.Tick(1.0f / 60.0f);
   EXPECT_TRUE(source->isPlaying()) << "the model goes on as before";
   EXPECT_EQ(al->voicesInUse(), 0);
@@ -185,7 +183,7 @@ TEST_P(OpenALWaveTest, WritesWhatThePlayerShouldHear) {
     auto* source = world.CreateObject("Speaker")->AddComponent<AudioSource>();
     source->volume = 0.8f;
     source->mute = c.mute;
-    AudioListener::pause = c.pause;
+    AudioListener::SetPause(world, c.pause);
     if (c.oneShot) {
       source->PlayOneShot(Tone(1.0f));
     } else {

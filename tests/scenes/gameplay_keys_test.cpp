@@ -60,7 +60,6 @@ struct Expect {
 class GameplayKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
     world.SetStore(&store);
     input = &world.AddSystem<InputSystem>();

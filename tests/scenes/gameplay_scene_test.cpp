@@ -53,7 +53,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class GameplaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });

@@ -41,7 +41,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class VehicleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::pause = false;
     VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([](std::string_view) {});

@@ -14,9 +14,9 @@ class AudioListener;
 
 /// What a backend needs for one frame.
 struct AudioMixState {
-  /// The global listener pause (AudioListener::pause).
+  /// The world's listener pause (AudioListener::paused).
   bool listenerPaused = false;
-  /// The global listener gain (AudioListener::volume).
+  /// The world's listener gain (AudioListener::volume).
   float listenerVolume = 1.0f;
   /// The listener in use (the last enabled one), or nullptr: then spatial sources sound as 2D.
   const AudioListener* listener = nullptr;

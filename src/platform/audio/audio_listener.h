@@ -1,5 +1,5 @@
 #pragma once
-// The ears of the scene (normally on the camera), and the global listener pause that the game's
+// The ears of the scene (normally on the camera), and the world's listener pause that the game's
 // sound switch and pause panel use: while paused every source holds its place and is silent.
 
 #include "platform/core/component.h"
@@ -7,13 +7,17 @@
 namespace furrow {
 
 class AudioSystem;
+class World;
 
 class AudioListener : public Component {
  public:
-  /// Global pause: sources keep their position and their time stops (except those that ignore it).
-  static inline bool pause = false;
-  /// Global output gain, 0..1.
-  static inline float volume = 1.0f;
+  /// The world's pause: sources keep their position and their time stops (except those that
+  /// ignore it). Off in a new world.
+  static bool paused(const World& world);
+  static void SetPause(World& world, bool pause);
+  /// The world's output gain, 0..1 (1 in a new world).
+  static float volume(const World& world);
+  static void SetVolume(World& world, float volume);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -42,12 +42,13 @@ void AudioSystem::EndFrame(World& world) {
   const float dt = world.time().unscaledDeltaTime;
   // Sources leave the list as they end, so walk a copy (its capacity is reused frame to frame).
   advancing_ = audible_;
+  const bool paused = AudioListener::paused(world);
   for (AudioSource* s : advancing_)
-    if (!AudioListener::pause || s->ignoreListenerPause) s->Advance(dt);
+    if (!paused || s->ignoreListenerPause) s->Advance(dt);
 
   AudioMixState state;
-  state.listenerPaused = AudioListener::pause;
-  state.listenerVolume = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+  state.listenerPaused = paused;
+  state.listenerVolume = std::clamp(AudioListener::volume(world), 0.0f, 1.0f);
   if (AudioListener* l = listener()) {
     state.listener = l;
     state.listenerPosition = l->transform().position();
