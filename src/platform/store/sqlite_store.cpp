@@ -274,6 +274,13 @@ void SqliteStore::Prepare(bool fresh, Diagnostics& diagnostics) {
     if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
         Fail("prepare writes");
     }
+    // A save that opens but cannot take a write (its folder read-only, a read-only mount) is refused
+    // here, naming the folder, rather than stopping the game at the first value the player earns.
+    if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        throw StoreError("save file " + Quoted(path_) + ": cannot write to it: " + sqlite3_errmsg(db_) +
+                         " (the file and its folder " + Quoted(path_.parent_path()) + " must be writable)");
+    }
+    if (Exec(db_, "COMMIT") != SQLITE_OK) Fail("write to it");
 }
 
 int32_t SqliteStore::GetInt(std::string_view key) {
