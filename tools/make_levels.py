@@ -194,6 +194,9 @@ def drone_level(index, n):
     fx, fz = -cols / 2, 60 + n * 10
     cx, cz = fx + (cols - 1) / 2, fz + (rows - 1) / 2
     launch = (8, fz - 12)
+    # On the straight line from the SUV's spot (5, 0) to the pad, clear of the pad itself.
+    ez = launch[1] - 7
+    entrance = (5 + (launch[0] - 5) * ez / launch[1], ez, math.degrees(math.atan2(launch[0] - 5, launch[1])))
     return {
         "index": index, "kind": "drone", "name": NAMES[index],
         "description": f"Drive the SUV to the launch pad and spray {cells} plants with the drone.",
@@ -215,7 +218,8 @@ def drone_level(index, n):
         "tractorTrigger": {"position": [2.7, 0, 0], "yaw": 0},
         "connector": place(*launch),
         "field": {"cell": "Spraying_BushScript", "origin": [r(fx), 0, r(fz)], "rows": rows, "cols": cols},
-        "fieldEntrance": place(cx, fz - 2.5),
+        # The SUV never reaches the field; it passes the field's sign on the road to the pad.
+        "fieldEntrance": place(*entrance),
         "parking": {"position": [5, 0, 0], "yaw": 0},
         "directionsTowardsField": markers(5, 10, launch[0], launch[1]),
         "directionsTowardsGarage": markers(launch[0], launch[1], 5, 4),

@@ -33,6 +33,16 @@ struct TractorLook {
   float frontWheel;  // front wheel radius
 };
 
+const TractorLook* TractorLookFor(std::string_view id) {
+  static const TractorLook compact{kPaint, kDark, 0.85f, 0.6f, 0.38f}, classic{kPaint, kDark, 1.0f, 0.8f, 0.45f},
+      heavy{kPaint, kDark, 1.2f, 0.9f, 0.75f}, modern{kPaint, Color::Bytes(220, 220, 220), 1.1f, 0.85f, 0.6f};
+  if (id == "tractor_compact" || id == "tractor") return &compact;
+  if (id == "tractor_classic") return &classic;
+  if (id == "tractor_heavy") return &heavy;
+  if (id == "tractor_modern") return &modern;
+  return nullptr;
+}
+
 void Tractor(MeshBuilder& b, const TractorLook& k) {
   const float s = k.scale;
   const float axleY = k.rearWheel;
@@ -40,7 +50,12 @@ void Tractor(MeshBuilder& b, const TractorLook& k) {
   b.Box({0, axleY + 0.1f * s, 0.9f * s}, Vec3{1.0f, 0.9f, 2.0f} * s, k.body);
   b.Box({0, axleY + 0.1f * s, 1.92f * s}, Vec3{0.9f, 0.7f, 0.08f} * s, kDark);  // grille
   b.Box({0, axleY + 0.55f * s, -0.45f * s}, Vec3{1.3f, 0.2f, 1.3f} * s, k.trim);  // cab floor
-  b.Box({0, axleY + 1.15f * s, -0.45f * s}, Vec3{1.2f, 1.0f, 1.2f} * s, kGlass);
+  // An open cab: four posts under the roof, so the driver on his seat shows from every side.
+  for (float x : {-0.56f, 0.56f})
+    for (float z : {-1.01f, 0.11f}) b.Box({x * s, axleY + 1.15f * s, z * s}, Vec3{0.08f, 1.0f, 0.08f} * s, kDark);
+  b.Box({0, axleY + 0.95f * s, -1.03f * s}, Vec3{1.04f, 0.6f, 0.04f} * s, kGlass);  // rear pane, below his head
+  b.Box({0, axleY + 0.85f * s, 0.08f * s}, Vec3{0.5f, 0.4f, 0.1f} * s, kDark);      // dashboard
+  b.Cylinder({0, axleY + 1.1f * s, -0.05f * s}, Vec3{0, 0.6f, 0.8f}, 0.17f * s, 0.03f * s, 10, kDark);  // wheel
   b.Box({0, axleY + 1.72f * s, -0.45f * s}, Vec3{1.4f, 0.12f, 1.4f} * s, k.body);  // roof
   b.Cylinder({0.35f * s, axleY + 1.0f * s, 1.4f * s}, Vec3::Up(), 0.06f * s, 1.0f * s, 6, kDark);  // exhaust
   for (float side : {-1.0f, 1.0f}) {
@@ -95,6 +110,21 @@ void Farmer(MeshBuilder& b) {
   b.Box({0, 1.62f, 0}, {0.26f, 0.28f, 0.26f}, skin);
   b.Cylinder({0, 1.8f, 0}, Vec3::Up(), 0.28f, 0.04f, 10, Color::Bytes(210, 180, 90));
   b.Cylinder({0, 1.86f, 0}, Vec3::Up(), 0.15f, 0.12f, 8, Color::Bytes(210, 180, 90));
+}
+
+// The driver on his seat, feet on the cab floor at the origin, facing +z; 1.32 m to the hat's top.
+void SeatedFarmer(MeshBuilder& b) {
+  const Color skin = Color::Bytes(235, 195, 160), shirt = kPaint, jeans = Color::Bytes(60, 90, 150);
+  const Color hat = Color::Bytes(210, 180, 90);
+  for (float side : {-1.0f, 1.0f}) {
+    b.Box({side * 0.11f, 0.2f, 0.36f}, {0.14f, 0.4f, 0.14f}, jeans);   // shin
+    b.Box({side * 0.11f, 0.46f, 0.17f}, {0.15f, 0.14f, 0.42f}, jeans);  // thigh
+    b.Box({side * 0.27f, 0.8f, 0.12f}, {0.1f, 0.1f, 0.36f}, shirt);    // arm to the wheel
+  }
+  b.Box({0, 0.72f, -0.05f}, {0.44f, 0.52f, 0.26f}, shirt);
+  b.Box({0, 1.08f, -0.03f}, {0.24f, 0.24f, 0.24f}, skin);
+  b.Cylinder({0, 1.22f, -0.03f}, Vec3::Up(), 0.25f, 0.04f, 10, hat);
+  b.Cylinder({0, 1.27f, -0.03f}, Vec3::Up(), 0.13f, 0.1f, 8, hat);
 }
 
 void Suv(MeshBuilder& b) {
@@ -279,10 +309,10 @@ void Ground(MeshBuilder& b) {
   b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, Vec3::Up(), Color::Bytes(160, 205, 125));
 }
 
-constexpr std::array<std::string_view, 50> kIds = {
+constexpr std::array<std::string_view, 51> kIds = {
     "tractor_compact", "tractor_classic", "tractor_heavy", "tractor_modern",
     "machine_plaining", "machine_ploughing", "machine_seeding", "machine_watering", "machine_spraying",
-    "machine_harvesting", "farmer", "suv", "drone", "trailer", "cow", "milk_can", "wheat_sack",
+    "machine_harvesting", "farmer", "farmer_seated", "suv", "drone", "trailer", "cow", "milk_can", "wheat_sack",
     "cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble", "petrol_pump",
     "parking_marker", "direction_arrow", "barn", "tree", "fence", "road_tile", "ground",
     "box", "cylinder", "cone", "particle", "tractor", "machine", "sphere", "wheel", "plane", "quad", "arrow",
@@ -293,17 +323,24 @@ constexpr std::array<std::string_view, 50> kIds = {
 
 std::span<const std::string_view> MeshFactory::KnownIds() { return kIds; }
 
+std::optional<MeshFactory::Seat> MeshFactory::DriverSeat(std::string_view tractorId) {
+  const TractorLook* k = TractorLookFor(tractorId);
+  if (!k) return std::nullopt;
+  const float s = k->scale;
+  // On the cab floor's top, a little behind the cab's middle so his knees clear the dashboard;
+  // sized so his hat stays under the roof (the cab is a metre high at scale 1).
+  return Seat{{0, k->rearWheel + 0.65f * s, -0.5f * s}, 0.72f * s};
+}
+
 bool MeshFactory::Build(std::string_view id, MeshData& out) {
   out.vertices.clear();
   MeshBuilder b(out);
   // Tractor paint is near white: the scenes tint each body with its catalogue colour.
-  if (id == "tractor_compact" || id == "tractor") Tractor(b, {kPaint, kDark, 0.85f, 0.6f, 0.38f});
-  else if (id == "tractor_classic") Tractor(b, {kPaint, kDark, 1.0f, 0.8f, 0.45f});
-  else if (id == "tractor_heavy") Tractor(b, {kPaint, kDark, 1.2f, 0.9f, 0.75f});
-  else if (id == "tractor_modern") Tractor(b, {kPaint, Color::Bytes(220, 220, 220), 1.1f, 0.85f, 0.6f});
+  if (const TractorLook* t = TractorLookFor(id)) Tractor(b, *t);
   else if (id.starts_with("machine_")) Machine(b, id.substr(8));
   else if (id == "machine") Machine(b, "plaining");
   else if (id == "farmer") Farmer(b);
+  else if (id == "farmer_seated") SeatedFarmer(b);
   else if (id == "suv") Suv(b);
   else if (id == "drone") Drone(b);
   else if (id == "trailer") Trailer(b);

@@ -1,5 +1,6 @@
 #include "camera/player_navigation.h"
 
+#include "camera/turn_level_towards.h"
 #include "level/level_script.h"
 #include "platform/core/game_object.h"
 
@@ -8,7 +9,7 @@ namespace furrow {
 void PlayerNavigation::Update() {
   if (!target)
     if (LevelScript* level = LevelScript::instance.Get()) target = level->TractorTrigger;
-  if (GameObject* t = target.Get()) transform().LookAt(t->transform.position(), Vec3::Up());
+  if (GameObject* t = target.Get()) TurnLevelTowards(transform(), t->transform.position());
 }
 
 }  // namespace furrow

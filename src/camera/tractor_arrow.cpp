@@ -1,5 +1,6 @@
 #include "camera/tractor_arrow.h"
 
+#include "camera/turn_level_towards.h"
 #include "level/level_script.h"
 #include "platform/core/game_object.h"
 
@@ -22,7 +23,7 @@ void TractorArrow::Update() {
       awaitingFirstTarget_ = false;
     }
   }
-  if (GameObject* t = target.Get()) transform().LookAt(t->transform.position(), Vec3::Up());
+  if (GameObject* t = target.Get()) TurnLevelTowards(transform(), t->transform.position());
 }
 
 }  // namespace furrow

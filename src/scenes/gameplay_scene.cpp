@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/sound_synth.h"
+#include "camera/guide_arrow_mount.h"
 #include "camera/player_navigation.h"
 #include "camera/tractor_arrow.h"
 #include "camera/tractor_navigation.h"
@@ -98,7 +99,8 @@ void BuildPeople(World& w, Parts& p) {
   GameplayManager* gm = p.manager.Get();
   GameObject* farmer = w.CreateObject("PlayerFarmer");
   farmer->tag = tag::FarmerCollider;
-  farmer->transform.SetPosition(GameplayScene::kFarmerStart + Vec3{0, 0.95f, 0});
+  // The farmer's origin is at his feet, like every other figure and vehicle.
+  farmer->transform.SetPosition(GameplayScene::kFarmerStart + Vec3{0, 0.02f, 0});
   farmer->transform.SetRotation(Quat::Euler(0, 60, 0));
   auto* body = farmer->AddComponent<Rigidbody>();
   body->mass = 70;
@@ -106,22 +108,31 @@ void BuildPeople(World& w, Parts& p) {
   auto* capsule = farmer->AddComponent<CapsuleCollider>();
   capsule->radius = 0.35f;
   capsule->height = 1.8f;
+  capsule->center = {0, 0.9f, 0};
   auto* figure = farmer->AddComponent<MeshRenderer>("farmer", Color::Bytes(60, 90, 170));
-  figure->localBoundsCenter = {0, 0, 0};
+  figure->localBoundsCenter = {0, 0.95f, 0};
   figure->localBoundsSize = {0.6f, 1.8f, 0.4f};
   auto* motor = farmer->AddComponent<CharacterMotor>();
   if (gm) motor->controls = gm->FarmerControls;  // keys and the stick walk while his controls show
   if (GameObject* stick = w.Find("Joystick", true)) motor->joystick = stick->GetComponent<Joystick>();
-  // The walking arrow floats over the farmer's head.
+  // The walking arrow floats clear over the farmer's hat (its top is 1.92 m up).
   GameObject* walkArrow = w.CreateObject("PlayerNavigation", farmer);
-  walkArrow->transform.SetLocalPosition({0, 1.5f, 0});
-  walkArrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(60, 200, 90))->localBoundsSize = {0.6f, 0.1f, 0.8f};
+  walkArrow->transform.SetLocalPosition({0, 2.45f, 0});
+  walkArrow->transform.SetLocalScale({0.6f, 0.6f, 0.6f});
+  walkArrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(60, 200, 90))->localBoundsSize = {1.0f, 0.2f, 1.6f};
   walkArrow->AddComponent<PlayerNavigation>();
   p.farmer = farmer;
 
   GameObject* farmerCam = w.CreateObject("FarmerCamera");
   farmerCam->AddComponent<Camera>()->depth = 1;
-  farmerCam->AddComponent<FollowCamera>()->target = farmer;
+  auto* follow = farmerCam->AddComponent<FollowCamera>();
+  follow->target = farmer;
+  // High and looking ahead of him: he stands in the lower part of the picture and the tractor he
+  // walks to shows over his head instead of behind him.
+  follow->distance = 4.5f;
+  follow->height = 3.4f;
+  follow->lookHeight = 1.0f;
+  follow->lookAhead = 6.0f;
   motor->viewCamera = farmerCam;
   p.farmerCamera = farmerCam;
 
@@ -129,11 +140,12 @@ void BuildPeople(World& w, Parts& p) {
   vehicleCam->AddComponent<Camera>()->depth = 1;
   vehicleCam->AddComponent<ChaseCamera>();
   p.vehicleCamera = vehicleCam;
-  // The guide arrow hangs in front of the driver's view and turns towards the next goal.
+  // The guide arrow floats over the roof of the vehicle driven and turns towards the next goal;
+  // it goes with the vehicle camera (hidden for the field's fly-over and the drone's flight).
   GameObject* navigation = w.CreateObject("TractorNavigation", vehicleCam);
+  navigation->AddComponent<GuideArrowMount>();
   GameObject* arrow = Hidden(w.CreateObject("TractorArrow", navigation));
-  arrow->transform.SetLocalPosition({0, -1.4f, 5.0f});
-  arrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(250, 210, 40))->localBoundsSize = {0.8f, 0.2f, 1.2f};
+  arrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(250, 210, 40))->localBoundsSize = {1.0f, 0.3f, 1.6f};
   arrow->AddComponent<TractorArrow>();
   navigation->AddComponent<TractorNavigation>()->Arrow = arrow;
 

@@ -268,6 +268,8 @@ void BuildDroneLevel(World& w, GameObject& root, const LevelData& l, LevelScript
   spec.maxSteerAngle = 36;
   spec.grip = 1.8f;
   TractorBuilder::AddChassis(*suv, {1.9f, 1.0f, 4.2f}, 1700.0f, spec);
+  // Its tow bar: the field entrance on the way to the launch pad knows a vehicle by its rear.
+  TractorBuilder::AddRearHitch(*suv, {0, 0.7f, -2.3f});
   Look(*suv, "suv", Color::Bytes(230, 230, 235), {2.1f, 1.9f, 4.6f});
   suv->AddComponent<VehicleCameraConfig>();
   suvScript->SUV = suv;

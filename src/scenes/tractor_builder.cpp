@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "art/mesh_factory.h"
 #include "art/sound_synth.h"
 #include "camera/audio_mixer_for_vehicle.h"
 #include "camera/vehicle_camera_config.h"
@@ -167,17 +168,23 @@ VehicleController* TractorBuilder::AddChassis(GameObject& body, const Vec3& size
   return v;
 }
 
+GameObject* TractorBuilder::AddRearHitch(GameObject& body, const Vec3& at) {
+  GameObject* hitch = body.world().CreateObject(kRearHitch, &body);
+  hitch->tag = kRearHitch;
+  hitch->transform.SetLocalPosition(at);
+  auto* box = hitch->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {1.0f, 1.0f, 0.8f};
+  return hitch;
+}
+
 void TractorBuilder::Build(GameObject& root, const TractorData& data) {
   World& w = root.world();
   AddChassis(root, kBodySize, data.mass, SpecFor(data));
-  Look(root, ("tractor_" + data.look).c_str(), data.colour, {0, 1.3f, 0}, {2.4f, 2.6f, 4.4f});
+  const std::string body = "tractor_" + data.look;
+  Look(root, body.c_str(), data.colour, {0, 1.3f, 0}, {2.4f, 2.6f, 4.4f});
 
-  GameObject* hitch = w.CreateObject(kRearHitch, &root);
-  hitch->tag = kRearHitch;
-  hitch->transform.SetLocalPosition({0, 0.8f, kRearZ});
-  auto* hitchBox = hitch->AddComponent<BoxCollider>();
-  hitchBox->isTrigger = true;
-  hitchBox->size = {1.0f, 1.0f, 0.8f};
+  AddRearHitch(root, {0, 0.8f, kRearZ});
 
   auto* state = root.AddComponent<MachineState>();
   for (const MachineLook& m : kMachines) AddMachine(w, root, *state, m);
@@ -185,10 +192,12 @@ void TractorBuilder::Build(GameObject& root, const TractorData& data) {
 
   auto* drivers = root.AddComponent<DriverState>();
   const Color shirts[] = {Color::Bytes(60, 90, 170), Color::Bytes(170, 60, 60)};
+  const MeshFactory::Seat seat = MeshFactory::DriverSeat(body).value_or(MeshFactory::Seat{{0, 1.2f, -0.5f}, 0.72f});
   for (int i = 0; i < 2; ++i) {
     GameObject* d = w.CreateObject("Drivers" + std::to_string(i), &root);
-    d->transform.SetLocalPosition({0, 1.2f, -0.4f});
-    Look(*d, "farmer", shirts[i], {0, 0.9f, 0}, {0.6f, 1.8f, 0.4f});
+    d->transform.SetLocalPosition(seat.position);
+    d->transform.SetLocalScale({seat.scale, seat.scale, seat.scale});
+    Look(*d, "farmer_seated", shirts[i], {0, 0.66f, 0.1f}, {0.6f, 1.32f, 0.6f});
     d->SetActive(false);
     drivers->Drivers.push_back(d);
   }

@@ -43,6 +43,9 @@ class TractorBuilder {
   /// the engine runs (pitch after the engine speed), and the vehicle's audio mixer routing its
   /// sounds into the game mixer's "Driving" group. Shared with the levels' SUV.
   static VehicleController* AddChassis(GameObject& body, const Vec3& size, float mass, const VehicleSpec& spec);
+  /// Gives `body` its rear hitch: a small trigger box at `at` (the body's own frame), tagged
+  /// "TractorBack", that the hitching points and the field entrance react to. Shared with the SUV.
+  static GameObject* AddRearHitch(GameObject& body, const Vec3& at);
 };
 
 }  // namespace furrow

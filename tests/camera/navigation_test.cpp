@@ -3,10 +3,12 @@
 #include "camera/arrow_look_at.h"
 #include "camera/arrow_look_at_2.h"
 #include "camera/arrow_look_at_3.h"
+#include "camera/guide_arrow_mount.h"
 #include "camera/player_navigation.h"
 #include "camera/tractor_arrow.h"
 #include "camera/tractor_navigation.h"
 #include "camera_fixture.h"
+#include "platform/graphics/mesh_renderer.h"
 
 namespace furrow::testing {
 namespace {
@@ -59,6 +61,71 @@ TEST_F(CameraTest, TractorArrowKeepsAGoalSetBeforeItStarted) {
   Frames(2);
   EXPECT_EQ(arrow->target, field);
   EXPECT_NE(arrow->target, script->ConnectorTrigger);
+}
+
+// Over a roof or a head the arrows lie level: a goal far below still turns them only about the
+// vertical; right over the goal they keep their heading.
+TEST_F(CameraTest, TheArrowsTurnLevelTowardsAGoalBelowThem) {
+  LevelScript* script = MakeLevelScript({10, -30, 0}, {0, -5, -10});
+  Frames();
+  GameObject* tractorArrow = world.CreateObject("Arrow");
+  tractorArrow->transform.SetPosition({0, 4, 0});
+  tractorArrow->AddComponent<TractorArrow>();
+  GameObject* walkArrow = world.CreateObject("PlayerArrow");
+  walkArrow->transform.SetPosition({0, 2, 0});
+  walkArrow->AddComponent<PlayerNavigation>();
+  Frames();
+  ExpectDirection(tractorArrow->transform.forward(), Vec3::Right());
+  ExpectDirection(walkArrow->transform.forward(), -Vec3::Forward());
+  script->ConnectorTrigger->transform.SetPosition({0, -30, 0});
+  Frames();
+  ExpectDirection(tractorArrow->transform.forward(), Vec3::Right());
+}
+
+// The arrow's holder floats over the top of the vehicle driven, level, and goes along with it:
+// with a lower vehicle it comes down; a vehicle without a look gets a fixed height.
+TEST_F(CameraTest, TheGuideArrowFloatsOverTheRoofOfTheVehicleDriven) {
+  GameplayManager* gm = MakeManager();
+  GameObject* camera = world.CreateObject("Vehicle_Camera");
+  camera->transform.SetRotation(Quat::Euler({20, 70, 0}));
+  GameObject* holder = world.CreateObject("TractorNavigation", camera);
+  auto* mount = holder->AddComponent<GuideArrowMount>();
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float lookTop;  // 0: no look
+    float expectedY;
+  } cases[] = {
+      {"tractor", {3, 0, 4}, 2.6f, 2.6f + mount->clearance},
+      {"suv", {-8, 0.5f, 20}, 1.9f, 2.4f + mount->clearance},
+      {"bare", {1, 0, 1}, 0.0f, mount->fallbackHeight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.BeginBuild();
+    GameObject* vehicle = world.CreateObject(c.name);
+    vehicle->transform.SetPosition(c.at);
+    if (c.lookTop > 0) {
+      auto* look = vehicle->AddComponent<MeshRenderer>("box");
+      look->localBoundsCenter = {0, c.lookTop * 0.5f, 0};
+      look->localBoundsSize = {2, c.lookTop, 4};
+    }
+    world.EndBuild();
+    gm->CurrentTractor = vehicle;
+    Frames();
+    const Vec3 p = holder->transform.position();
+    EXPECT_NEAR(p.x, c.at.x, 1e-3f);
+    EXPECT_NEAR(p.z, c.at.z, 1e-3f);
+    EXPECT_NEAR(p.y, c.expectedY, 1e-3f);
+    ExpectDirection(holder->transform.forward(), Vec3::Forward());
+    vehicle->transform.SetPosition(c.at + Vec3{5, 0, 0});
+    Frames();
+    EXPECT_NEAR(holder->transform.position().x, c.at.x + 5, 1e-3f);
+  }
+  gm->CurrentTractor = nullptr;
+  const Vec3 kept = holder->transform.position();
+  Frames();
+  EXPECT_EQ(holder->transform.position(), kept);
 }
 
 TEST_F(CameraTest, TractorNavigationRegistersEachTimeItIsEnabled) {

@@ -267,6 +267,29 @@ TEST_F(FarmingTest, TheMachineEffectFollowsEveryCrossingOfTheFieldVolume) {
   }
 }
 
+// The work switch decides over the field: off hides the effect, on shows it again; away from the
+// field the switch alone shows nothing.
+TEST_F(FarmingTest, TheWorkSwitchTurnsTheEffectOffAndOnOnlyOverTheField) {
+  BuildLevel();
+  auto* effect = Obj("Machine")->AddComponent<MachineParticles>();
+  effect->Particles = Obj("Dust", false, effect->gameObject());
+  Step();
+  effect->OnTriggerEnter(Tagged("CropsField"));
+  ASSERT_TRUE(effect->Particles->activeSelf());
+  gm->StartCropingBtn();
+  Step();
+  EXPECT_FALSE(gm->isCroping);
+  EXPECT_FALSE(effect->Particles->activeSelf());
+  gm->StartCropingBtn();
+  Step();
+  EXPECT_TRUE(effect->Particles->activeSelf());
+  effect->OnTriggerExit(Tagged("CropsField"));
+  gm->StartCropingBtn();
+  Step();
+  EXPECT_TRUE(gm->isCroping);
+  EXPECT_FALSE(effect->Particles->activeSelf());
+}
+
 // A machine driven back and forth over a row of cells under real physics: each cell counts once,
 // and the machine's effect is on exactly while it is over the field volume.
 TEST_F(FarmingTest, UnderPhysicsEachCellCountsOnceAndTheEffectFollowsTheField) {

@@ -60,6 +60,27 @@ TEST(MeshFactory, TheLooksOfTheTractorsDiffer) {
   EXPECT_LT(compact.boundsMax.y, heavy.boundsMax.y);
 }
 
+// The seated driver of every tractor body sits on the cab floor (well above the wheels' axle)
+// with his hat under the roof (at least 0.1 m thick on every body), inside the cab's width.
+TEST(MeshFactory, TheDriverOfEveryTractorSitsUnderItsRoof) {
+  MeshData driver;
+  ASSERT_TRUE(MeshFactory::Build("farmer_seated", driver));
+  EXPECT_NEAR(driver.boundsMin.y, 0.0f, 0.02f);
+  for (std::string_view id : {"tractor_compact", "tractor_classic", "tractor_heavy", "tractor_modern"}) {
+    SCOPED_TRACE(std::string(id));
+    MeshData body;
+    ASSERT_TRUE(MeshFactory::Build(id, body));
+    const auto seat = MeshFactory::DriverSeat(id);
+    ASSERT_TRUE(seat.has_value());
+    const float hatTop = seat->position.y + driver.boundsMax.y * seat->scale;
+    EXPECT_LT(hatTop, body.boundsMax.y - 0.1f);
+    EXPECT_GT(seat->position.y, body.boundsMax.y * 0.4f);
+    EXPECT_LT(driver.boundsMax.x * seat->scale, body.boundsMax.x);
+  }
+  EXPECT_FALSE(MeshFactory::DriverSeat("suv").has_value());
+  EXPECT_FALSE(MeshFactory::DriverSeat("farmer").has_value());
+}
+
 TEST(MeshFactory, AnUnknownIdGivesNothing) {
   MeshData m;
   m.vertices.resize(3);

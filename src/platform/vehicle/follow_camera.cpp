@@ -14,8 +14,10 @@ void FollowCamera::Snap() {
   heading_ = follow::FlatForward(t->transform.rotation());
   const Vec3 p = t->transform.position();
   transform().SetPosition(follow::BehindAndAbove(p, heading_, distance, height));
-  transform().LookAt(p + Vec3::Up() * lookHeight);
+  transform().LookAt(LookPoint(p));
 }
+
+Vec3 FollowCamera::LookPoint(const Vec3& p) const { return p + heading_ * lookAhead + Vec3::Up() * lookHeight; }
 
 void FollowCamera::LateUpdate() {
   GameObject* t = target.Get();
@@ -28,7 +30,7 @@ void FollowCamera::LateUpdate() {
   const Vec3 current = transform().position();
   const Vec3 desired = follow::BehindAndAbove(p, heading_, distance, height);
   transform().SetPosition(current + (desired - current) * follow::EaseFactor(followRate, dt));
-  transform().LookAt(p + Vec3::Up() * lookHeight);
+  transform().LookAt(LookPoint(p));
 }
 
 }  // namespace furrow

@@ -19,6 +19,9 @@ class FollowCamera : public Behaviour {
   float height = 2.5f;
   /// Height above the target's feet the camera looks at, metres.
   float lookHeight = 1.2f;
+  /// How far ahead of the target, along its heading, the camera looks, metres: with some, the
+  /// target sits low in the picture and what it walks towards shows above it.
+  float lookAhead = 0.0f;
   /// How fast the camera eases into place, per second.
   float followRate = 6.0f;
   /// How fast the heading it sits behind turns after the target's, per second.
@@ -31,6 +34,8 @@ class FollowCamera : public Behaviour {
   void LateUpdate() override;
 
  private:
+  Vec3 LookPoint(const Vec3& targetPosition) const;
+
   Vec3 heading_ = Vec3::Forward();
 };
 
