@@ -58,8 +58,14 @@ Routine LoadingManager::Load(std::string scene) {
     loading = loadScene = false;
     co_return;
   }
+  // The new scene waits until the full bar has been on screen for a frame.
+  op->allowSceneActivation = false;
+  bool shownFull = false;
   while (!op->isDone()) {
-    if (Slider* bar = sliderBar.Get()) bar->SetValue(LoadFraction(op->progress()));
+    const float fraction = LoadFraction(op->progress());
+    if (Slider* bar = sliderBar.Get()) bar->SetValue(fraction);
+    if (shownFull) op->allowSceneActivation = true;
+    shownFull = fraction >= 1.0f;
     co_await NextFrame();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scene loader of every scene after the splash: shows the loading panel, holds it for 5 s,
-// then loads the requested scene while the panel's bar fills.
+// then loads the requested scene while the panel's bar fills; the new scene shows only after the
+// full bar has been drawn.
 
 #include <string>
 

@@ -53,8 +53,13 @@ Routine Splash::Load(std::string scene) {
     co_return;
   }
   char percent[32];
+  // The new scene waits until the full bar has been on screen for a frame.
+  op->allowSceneActivation = false;
+  bool shownFull = false;
   while (!op->isDone()) {
     const float fraction = LoadFraction(op->progress());
+    if (shownFull) op->allowSceneActivation = true;
+    shownFull = fraction >= 1.0f;
     if (Slider* bar = sliderBar.Get()) bar->SetValue(fraction);
     if (Text* text = loadingText.Get()) {
       // A single-precision number in general form: up to seven digits, no trailing zeros.

@@ -56,6 +56,19 @@ class LoadingTest : public ::testing::Test {
     return o->AddComponent<Slider>();
   }
 
+  /// Ticks until `scene` has taken over and returns what `bar` read at the end of each frame
+  /// before (what those frames drew), from the frame its object first showed.
+  std::vector<float> DrawnUntil(const std::string& scene, const Slider& bar) {
+    std::vector<float> drawn;
+    for (int i = 0; i < 600; ++i) {
+      world.Tick(kDt);
+      if (scenes.activeSceneName() == scene) return drawn;
+      if (bar.gameObject()->activeSelf()) drawn.push_back(bar.value());
+    }
+    ADD_FAILURE() << scene << " never took over";
+    return drawn;
+  }
+
   MemoryStore store;
   LocalAppServices app{false};
   World world;
@@ -116,6 +129,17 @@ TEST_F(SplashTest, TwoSecondsOfSplashThenTheBarAndPercentageFill) {
   for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], 0.2f * static_cast<float>(i), 1e-5f);
 }
 
+// The scene is built by 0.9, which reads as full: that frame draws the full bar and 100%, and
+// the menu shows only in the frame after.
+TEST_F(SplashTest, TheFullBarAndOneHundredPercentAreDrawnBeforeTheMenuShows) {
+  Run(2.0);
+  const std::vector<float> drawn = DrawnUntil("MainMenu", *splash->sliderBar);
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_EQ(drawn.back(), 1.0f);
+  EXPECT_LT(drawn[drawn.size() - 2], 1.0f) << "the full bar holds for one frame, no longer";
+  EXPECT_EQ(splash->loadingText->text, "100%");
+}
+
 // ---- loading manager -----------------------------------------------------------------------------
 
 class LoadingManagerTest : public LoadingTest {
@@ -163,6 +187,16 @@ TEST_F(LoadingManagerTest, RestartFromAPausedLevelHoldsThePanelFiveSecondsThenLo
   EXPECT_EQ(scenes.loadCount(), 1);
   ASSERT_EQ(values.size(), static_cast<size_t>(kSlices + 1));
   for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], 0.2f * static_cast<float>(i), 1e-5f);
+}
+
+TEST_F(LoadingManagerTest, TheFullBarIsDrawnBeforeTheNewSceneShows) {
+  loader->LoadScene("Garage");
+  Run(5.0);
+  const std::vector<float> drawn = DrawnUntil("Garage", *loader->sliderBar);
+  ASSERT_GE(drawn.size(), static_cast<size_t>(kSlices));
+  EXPECT_EQ(drawn.back(), 1.0f);
+  EXPECT_LT(drawn[drawn.size() - 2], 1.0f) << "the full bar holds for one frame, no longer";
+  EXPECT_EQ(scenes.loadCount(), 1);
 }
 
 TEST_F(LoadingManagerTest, TheSoundSettingIsReappliedForTheLoad) {

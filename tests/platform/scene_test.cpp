@@ -160,6 +160,25 @@ TEST_F(SceneTest, SyncLoadReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_EQ(world.Find("A1", true), nullptr);
 }
 
+// A loader waiting for the built mark (0.9) before it lets the scene take over must see it exactly,
+// whatever the number of slices, and at once for a scene with nothing to build.
+TEST_F(SceneTest, AHeldLoadReadsExactlyTheBuiltMarkAfterItsLastSlice) {
+  scenes.RegisterScene("A", Make("A1"));
+  ASSERT_TRUE(scenes.StartAt("A"));
+  for (size_t slices : {0u, 1u, 3u, 7u, 10u}) {
+    const std::string name = "S" + std::to_string(slices);
+    scenes.RegisterScene(name, std::vector<SceneManager::Step>(slices, [](World& w) { w.CreateObject("Piece"); }));
+    AsyncOperation* op = scenes.LoadSceneAsync(name);
+    op->allowSceneActivation = false;
+    for (size_t i = 0; i < slices + 2; ++i) world.Tick(kFrame);
+    EXPECT_EQ(op->progress(), 0.9f) << slices << " slices";
+    EXPECT_FALSE(op->isDone());
+    op->allowSceneActivation = true;
+    world.Tick(kFrame);
+    EXPECT_EQ(scenes.activeSceneName(), name);
+  }
+}
+
 TEST_F(SceneTest, LoadsQueueInCallOrder) {
   scenes.RegisterScene("A", Make("A1"));
   scenes.RegisterScene("B", Make("B1"));

@@ -9,7 +9,8 @@ class AsyncOperation {
  public:
   explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
 
-  /// 0 when asked, up to 0.9 while the scene is built in slices, 1 once it has replaced the
+  /// 0 when asked, up to 0.9 while the scene is built in slices (exactly 0.9 once all are
+  /// built, at once for a scene with none), 1 once it has replaced the
   /// old one. A failed load stays where it stopped.
   float progress() const { return progress_; }
   /// The load has finished: the new scene is active (or the load failed).

@@ -67,6 +67,7 @@ AsyncOperation* SceneManager::Enqueue(std::string_view name, bool whole) {
   load.op = op;
   load.steps = it->second.steps;
   load.whole = whole;
+  if (load.steps.empty()) op->progress_ = kBuiltProgress;  // nothing to build: ready to take over
   queue_.push_back(std::move(load));
   return op;
 }
@@ -134,7 +135,10 @@ bool SceneManager::RunStep(Load& load) {
     return false;
   }
   ++load.nextStep;
-  load.op->progress_ = kBuiltProgress * static_cast<float>(load.nextStep) / static_cast<float>(load.steps.size());
+  // Exactly the built mark after the last slice: 0.9 * n / n can round a hair below it.
+  load.op->progress_ = load.nextStep == load.steps.size()
+                           ? kBuiltProgress
+                           : kBuiltProgress * static_cast<float>(load.nextStep) / static_cast<float>(load.steps.size());
   return true;
 }
 
