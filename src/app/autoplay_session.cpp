@@ -83,7 +83,7 @@ int AutoplaySession::PlayThroughMenus(int first, int count, AutoplayInput input,
   // before it had been played.
   if (count == 1 && store.GetInt(keys::TOTALUNLOCKEDLEVELS) < first) {
     store.SetInt(keys::TOTALUNLOCKEDLEVELS, first);
-    out << "autoplay: level " << first << " opened in the save so that its button can be pressed\n";
+    out << "autoplay: level " << first + 1 << " opened in the save so that its button can be pressed\n";
   }
   std::ostringstream why;
   if (!game.Start(kFirstSceneName, why)) {
@@ -99,14 +99,14 @@ int AutoplaySession::PlayThroughMenus(int first, int count, AutoplayInput input,
     const int startFrame = runner.framesRun();
     if (!Follow(route, AutoplayMenuRoute::Status::LevelReady, world, runner)) {
       hands->LetGo(world);
-      out << "level " << level << ": NOT reached through the menus after " << (runner.framesRun() - startFrame)
+      out << "level " << level + 1 << ": NOT reached through the menus after " << (runner.framesRun() - startFrame)
           << " frames: stuck on " << route.where() << "\n";
       return 1;
     }
     const int levelFrame = runner.framesRun();
     std::string message;
     const bool ok = PlayRunningLevel(player, game, runner, message);
-    out << "level " << level << ": " << (ok ? "finished" : "NOT finished") << " after "
+    out << "level " << level + 1 << ": " << (ok ? "finished" : "NOT finished") << " after "
         << (runner.framesRun() - levelFrame) << " frames (" << (levelFrame - startFrame)
         << " through the menus): " << message << "\n";
     if (!ok) return 1;
@@ -129,12 +129,15 @@ int AutoplaySession::PlayLevels(std::string_view levels, AutoplayInput input, Ga
   const int levelsInBuild = static_cast<int>(game.data().levels.size());
   int first = 0, count = levelsInBuild;
   if (!levels.empty() && levels != "all") {
-    std::from_chars(levels.data(), levels.data() + levels.size(), first);
-    if (first >= levelsInBuild) {
-      err << "furrow: --level " << levels << ": this build has " << levelsInBuild << " levels (0 to "
-          << levelsInBuild - 1 << ")\n";
+    // The player's numbering: level 1 is the first button, saved as index 0.
+    int number = 0;
+    std::from_chars(levels.data(), levels.data() + levels.size(), number);
+    if (number < 1 || number > levelsInBuild) {
+      err << "furrow: --level " << levels << ": levels are numbered 1 to " << levelsInBuild
+          << " in this build (or 'all')\n";
       return 2;
     }
+    first = number - 1;
     count = 1;
   }
   if (input != AutoplayInput::Names) return PlayThroughMenus(first, count, input, game, runner, out, err);
@@ -155,7 +158,7 @@ int AutoplaySession::PlayLevels(std::string_view levels, AutoplayInput input, Ga
     std::string message;
     const int startFrame = runner.framesRun();
     const bool ok = PlayRunningLevel(*player, game, runner, message);
-    out << "level " << level << ": " << (ok ? "finished" : "NOT finished") << " after "
+    out << "level " << level + 1 << ": " << (ok ? "finished" : "NOT finished") << " after "
         << (runner.framesRun() - startFrame) << " frames: " << message << "\n";
     if (!ok) return 1;
     ++finished;

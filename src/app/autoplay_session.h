@@ -29,7 +29,7 @@ class AutoplaySession {
   /// Longest the way through the menus to one level may take, in seconds of frames.
   static constexpr double kMenuLimitSeconds = 300.0;
 
-  /// --autoplay: plays each level named by `levels` ("all" or an index), printing one line a
+  /// --autoplay: plays each level named by `levels` ("all" or a level number, 1 for the first), printing one line a
   /// level to `out`. With Names hands each level is selected in the store and its scene started;
   /// with the others the run starts at the splash and reaches each level through the menus (a
   /// single level later than the save has open is opened in the save first). Returns the exit

@@ -26,7 +26,7 @@ std::string CommandLine::Usage() {
          "  --save PATH         save file to use (default: $XDG_DATA_HOME/furrow/save.db)\n"
          "  --frames N          headless demo: stop after N frames (default 600)\n"
          "  --autoplay          the automated player plays levels (implies --headless)\n"
-         "  --level N|all       level index, or all levels, for --autoplay (default all)\n"
+         "  --level N|all       level number (1 is the first), or all levels, for --autoplay (default all)\n"
          "  --input HANDS       how --autoplay plays: names (default), keys, pad or touch\n"
          "  --screenshot FILE   save a picture of the last frame (needs the window renderer)\n"
          "  --record FILE       write a replay of this run (window, demo, --script or --autoplay) and\n"
@@ -100,9 +100,9 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       if (ok) cl.frames = n;
     } else if (name == "--level") {
       int n = 0;
-      ok = value("a level index or 'all'", cl.level);
+      ok = value("a level number or 'all'", cl.level);
       if (ok && cl.level != "all" && !ParseCount(cl.level, n)) {
-        error = "--level: '" + cl.level + "' is neither a level index (0 or more) nor 'all'";
+        error = "--level: '" + cl.level + "' is neither a level number (1 or more) nor 'all'";
         ok = false;
       }
     } else if (name == "--input") {

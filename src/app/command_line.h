@@ -20,7 +20,7 @@ class CommandLine {
   std::string scriptPath;
   std::string savePath;
   std::string screenshotPath;
-  /// --level: "all" or a level index in decimal; empty when not given.
+  /// --level: "all" or a level number in decimal (1 is the first level); empty when not given.
   std::string level;
   std::optional<int> frames;
   /// --record FILE: write a replay of the run; --replay FILE: play one (headless).

@@ -84,7 +84,7 @@ int PlayDemoLevel(const GameBootstrap::Options& options) {
   MemoryStore scratch;
   GameBootstrap game(scratch, options);
   HeadlessRunner runner(game.world(), &game.services(), &std::cout);
-  return AutoplaySession::PlayLevels("0", AutoplayInput::Names, game, runner, std::cout, std::cerr);
+  return AutoplaySession::PlayLevels("1", AutoplayInput::Names, game, runner, std::cout, std::cerr);
 }
 
 // Where a run ended: the lines a recorded run and its replay both print (the saved values of

@@ -38,7 +38,8 @@ constexpr int32_t kPetrolPrice = 100;
 void GameplayManager::Awake() {
   instance = this;
   const int32_t level = world().store().GetInt(keys::SELECTEDLEVEL);
-  Debug::Log("Level index " + std::to_string(level));
+  // Counted as the player counts, from 1; the store keeps the index.
+  Debug::Log("Level " + std::to_string(static_cast<int64_t>(level) + 1));
   if (BringsOwnVehicle(level)) return;
   CreateTractor();
 }
@@ -78,7 +79,11 @@ void GameplayManager::LevelComplete() {
   Store& store = world().store();
   // A hand-edited negative index counts as 0, so finishing the first level still opens the next.
   const int32_t unlocked = SavedCount::Read(store, keys::TOTALUNLOCKEDLEVELS);
-  if (store.GetInt(keys::SELECTEDLEVEL) == unlocked) store.SetInt(keys::TOTALUNLOCKEDLEVELS, SavedCount::Add(unlocked, 1));
+  const int32_t level = store.GetInt(keys::SELECTEDLEVEL);
+  if (level == unlocked) store.SetInt(keys::TOTALUNLOCKEDLEVELS, SavedCount::Add(unlocked, 1));
+  if (level >= 0) store.SetInt(keys::LevelDoneKey(level), 1);  // level selection marks it finished
+  if (Text* title = LevelCompleteTitle.Get())
+    title->text = "Level " + std::to_string(static_cast<int64_t>(level) + 1) + " complete!";
   SavedCount::AddTo(store, keys::Earning, kLevelReward);
   AnalyticsManager::LevelCompleted(store.GetInt(keys::SELECTEDLEVEL));
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowVideoAd();

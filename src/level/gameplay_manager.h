@@ -60,6 +60,8 @@ class GameplayManager : public Behaviour {
   Ref<GameObject> PausePanel;
   /// The level-complete panel.
   Ref<GameObject> LevelCompletePanel;
+  /// Its title, which names the level by the player's number (optional).
+  Ref<Text> LevelCompleteTitle;
   /// The vehicle camera object.
   Ref<GameObject> Vehicle_Camera;
   /// Where the tractor is created; also the parking place the arrow points at on the way back.

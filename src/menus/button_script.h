@@ -1,5 +1,6 @@
 #pragma once
-// On each level button: hands the level-selection controller its button, background and label.
+// On each level button: hands the level-selection controller its button, background, label and
+// the two marks it shows or hides.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -7,6 +8,7 @@
 namespace furrow {
 
 class Button;
+class GameObject;
 class Image;
 class Text;
 
@@ -18,6 +20,10 @@ class ButtonScript : public Behaviour {
   Ref<Image> img;
   /// The button's label, tinted by lock and selection state; its outline marks "not chosen".
   Ref<Text> txt;
+  /// The drawn padlock, shown while the level is locked (optional).
+  Ref<GameObject> lockMark;
+  /// The mark of a finished level, shown once it has been completed (optional).
+  Ref<GameObject> doneMark;
 };
 
 }  // namespace furrow

@@ -57,6 +57,7 @@ void MainMenuUI::Start() {
 }
 
 void MainMenuUI::Update() {
+  ShowSoundState();
   Text* cash = CashText.Get();
   if (!cash) return;
   const int balance = world().store().GetInt(keys::Earning);
@@ -65,6 +66,16 @@ void MainMenuUI::Update() {
   char* end = std::to_chars(buf, buf + 12, balance).ptr;  // an int32 needs at most 11 chars
   std::memcpy(end, " xp", 3);
   cash->text.assign(buf, end + 3);
+}
+
+// The sound buttons follow the pause in effect, whoever set it (these buttons, the settings
+// panel, a scene load): the one shown is the one whose press changes it.
+void MainMenuUI::ShowSoundState() {
+  const int muted = AudioListener::paused(world()) ? 1 : 0;
+  if (muted == shownMute_) return;
+  shownMute_ = muted;
+  Show(SoundOffButton, muted != 0);
+  Show(SoundOnButton, muted == 0);
 }
 
 void MainMenuUI::Click() {

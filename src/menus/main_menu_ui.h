@@ -72,7 +72,9 @@ class MainMenuUI : public Behaviour {
  private:
   void Click();
   void ApplyQuality(int index);
+  void ShowSoundState();
 
+  int shownMute_ = -1;
   std::string storeListingPrefix_;
 };
 

@@ -49,7 +49,15 @@ void MissionsManager::CheckLevels() {
     const Color& tint = locked ? LockedColor : UnlockedColor;
     if (Image* img = b->img.Get()) img->color = tint;
     if (Text* txt = b->txt.Get()) txt->color = tint;
+    if (GameObject* lock = b->lockMark.Get()) lock->SetActive(locked);
+    if (GameObject* done = b->doneMark.Get()) done->SetActive(!locked && IsFinished(static_cast<int>(i)));
   }
+}
+
+bool MissionsManager::IsFinished(int index) const {
+  // Only finishing the frontier level moves the unlock index on, so every level below it has been
+  // finished, in saves older than the mark too.
+  return index < TotalUnlockedLevels || world().store().GetInt(keys::LevelDoneKey(index)) == 1;
 }
 
 void MissionsManager::SelectLevel(int32_t index) {

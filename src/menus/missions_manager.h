@@ -27,8 +27,10 @@ class MissionsManager : public Behaviour {
   /// Tint of the chosen level's label.
   Color SelectedColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
-  /// Applies the lock state to every level button.
+  /// Applies the lock state and the finished marks to every level button.
   void CheckLevels();
+  /// Level `index` has been completed at least once (its saved mark, or below the frontier).
+  bool IsFinished(int index) const;
   /// Chooses level `index` (each level button passes its own index).
   void SelectLevel(int32_t index);
   /// Interstitial, then "Gameplay".

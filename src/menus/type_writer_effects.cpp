@@ -14,10 +14,14 @@ namespace furrow {
 
 void TypeWriterEffects::OnEnable() {
   const int32_t level = world().store().GetInt(keys::SELECTEDLEVEL);
-  if (Text* number = LevelNumberTxt.Get()) number->text = std::to_string(level);
-  // A level without a description types nothing rather than reading past the list.
-  const bool known = level >= 0 && static_cast<size_t>(level) < LevelsDescription.size();
-  const std::string message = known ? LevelsDescription[static_cast<size_t>(level)] : std::string();
+  // The buttons count from 1; the store keeps the index.
+  if (Text* number = LevelNumberTxt.Get()) number->text = std::to_string(static_cast<int64_t>(level) + 1);
+  const auto at = [level](const std::vector<std::string>& list) {
+    // A level outside the list shows nothing rather than reading past it.
+    return level >= 0 && static_cast<size_t>(level) < list.size() ? list[static_cast<size_t>(level)] : std::string();
+  };
+  if (Text* name = LevelNameTxt.Get()) name->text = at(LevelNames);
+  const std::string message = at(LevelsDescription);
   Skip(LevelObjectiveText.Get(), message);
   StartRoutine(TypeText(LevelObjectiveText, message));
 }

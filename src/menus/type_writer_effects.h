@@ -1,6 +1,6 @@
 #pragma once
-// The level-objective panel: each time it is enabled it shows the chosen level's number and
-// types that level's objective, with a slightly varied typing sound per character.
+// The level-objective panel: each time it is enabled it shows the chosen level's number and name
+// and types that level's objective, with a slightly varied typing sound per character.
 
 #include <span>
 #include <string>
@@ -19,10 +19,14 @@ class TypeWriterEffects : public Behaviour {
  public:
   /// Receives the typed objective.
   Ref<Text> LevelObjectiveText;
-  /// Shows the level number.
+  /// Shows the level number as the player counts: the saved index plus one.
   Ref<Text> LevelNumberTxt;
+  /// Shows the level's name (optional).
+  Ref<Text> LevelNameTxt;
   /// One objective per level, indexed by "SELECTEDLEVEL".
   std::vector<std::string> LevelsDescription;
+  /// One name per level, indexed like the descriptions (optional).
+  std::vector<std::string> LevelNames;
   /// Plays the typing sounds.
   Ref<AudioSource> efxSource;
   /// The two typing sounds.

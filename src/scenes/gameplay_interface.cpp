@@ -7,8 +7,10 @@
 #include "camera/arrow_look_at_2.h"
 #include "drone/drone_mobile_control.h"
 #include "farming/driver_state.h"
+#include "level/field_progress_count.h"
 #include "level/gameplay_manager.h"
 #include "level/vehicle_reset.h"
+#include "menus/balance_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animator.h"
@@ -65,9 +67,11 @@ Button* HoldButton(GameObject* parent, const char* name, Vec2 anchor, Vec2 posit
   return b;
 }
 
-// A balance in the top-right corner.
+// A balance in the top-right corner; it follows every payment while shown.
 Text* Balance(GameObject* parent, const char* name) {
-  return UiBuilder::Label(parent, name, "0 xp", UiRect::At({1, 1}, {-20, -20}, {220, 50}), kLargeFont);
+  Text* t = UiBuilder::Label(parent, name, "0 xp", UiRect::At({1, 1}, {-20, -20}, {220, 50}), kLargeFont);
+  t->gameObject()->AddComponent<BalanceText>();
+  return t;
 }
 
 // A panel over the whole screen (a dimmed shade that takes every press and key from what lies
@@ -102,6 +106,11 @@ void FieldProgressBar(GameplayManager& gm, GameObject* hud) {
   Slider* slider = UiBuilder::Slider(bar, "CropsStatsSlider", UiRect::Centre({0, 0}, {500, 30}), 0, 1, 0, kOrange,
                                      Color::Clear());
   slider->SetWholeNumbers(true);
+  // The count the instructions speak of ("reach 30"), over the bar.
+  auto* count = bar->AddComponent<FieldProgressCount>();
+  count->bar = slider;
+  count->label = UiBuilder::Label(bar, "CropsStatsCount", "", UiRect::Fill(), 24);
+  count->label->outline = true;
   gm.CropsStatsBar = bar;
   gm.CropsStatsSlider = slider;
 }
@@ -159,6 +168,8 @@ Button* EngineButton(GameplayManager& gm, GameObject* dashboardObject) {
   Button* engine = UiBuilder::Button(dashboardObject, VehicleDashboard::kEngineStartOperation, "START",
                                      UiRect::At({0.5f, 0}, {0, 40}, {160, 90}), {}, {}, kRed, kButtonFont);
   engine->shortcut = Shortcut::Engine;
+  // START while the engine is off, STOP while it runs.
+  if (auto* dashboard = dashboardObject->GetComponent<VehicleDashboard>()) dashboard->engineCaption = UiBuilder::LabelOf(engine);
   engine->AddOnClick("ShowDriver", [] {
     if (DriverState* d = DriverState::instance.Get()) d->ShowDriver();
   });
@@ -308,7 +319,8 @@ void LevelCompletePanel(GameplayManager& gm, GameObject* top) {
   GameObject* shade = nullptr;
   GameObject* box = ModalPanel(top, object::LevelCompletePanel, {0, 0}, {700, 420}, shade);
   gm.LevelCompletePanel = Hidden(shade);
-  UiBuilder::Label(box, "LevelCompleteTitle", "Level complete!", UiRect::At({0.5f, 1}, {0, -40}, {600, 60}), 40);
+  gm.LevelCompleteTitle =
+      UiBuilder::Label(box, "LevelCompleteTitle", "Level complete!", UiRect::At({0.5f, 1}, {0, -40}, {600, 60}), 40);
   UiBuilder::Label(box, "LevelCompleteReward", "+500 xp", UiRect::At({0.5f, 1}, {0, -110}, {600, 50}), 32, kOrange);
   ManagerButton(gm, box, "Restart", "RESTART", UiRect::At({0.5f, 0}, {-220, 50}, {190, 70}),
                 &GameplayManager::Restart, kOrange);

@@ -134,11 +134,12 @@ void BuildAbout(GameObject* canvas, MainMenuUI* ui, const MenuTexts& texts) {
   ui->AboutUsBG = about;
 }
 
-// The settings panel; its controller sits outside it, so the saved choices are applied when
-// the menu opens, not only when the player first looks at the panel.
+// The settings panel; its controller sits inside it and restores the saved choices when the
+// player opens it. The splash applies them once a launch, so a quality picked in the main menu
+// for this run is not undone by the next visit to the menu.
 void BuildSettings(GameObject* canvas, MainMenuUI* ui) {
   GameObject* panel = UiBuilder::Panel(canvas, "SettingsBG", UiRect::Fill(), kPanel);
-  GameObject* holder = UiBuilder::Group(canvas, "MainMenu_SettingsScreen", UiRect::Fill());
+  GameObject* holder = UiBuilder::Group(panel, "MainMenu_SettingsScreen", UiRect::Fill());
   auto* settings = holder->AddComponent<MainMenu_SettingsScreen>();
   UiBuilder::Label(panel, "SettingsTitle", "SETTINGS", UiRect::At({0.5f, 1}, {0, -70}, {600, 80}), 54);
 

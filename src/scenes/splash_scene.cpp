@@ -1,5 +1,6 @@
 #include "scenes/splash_scene.h"
 
+#include "menus/main_menu_settings_screen.h"
 #include "menus/splash.h"
 #include "menus/type_writer_effect.h"
 #include "platform/core/game_object.h"
@@ -45,6 +46,10 @@ void BuildSplashScene(World& world) {
   splash->LoadingSceneName = scene::MainMenu;
   splash->loadingText = percent;
   splash->sliderBar = bar;
+  // The saved settings take effect once a launch, here; later, the settings panel's own
+  // controller restores them when the player opens it, so a choice made for this run in the main
+  // menu lasts through the scene loads.
+  world.CreateObject("LaunchSettings")->AddComponent<MainMenu_SettingsScreen>();
 }
 
 }  // namespace furrow

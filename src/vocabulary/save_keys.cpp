@@ -9,4 +9,9 @@ std::string CarKey(int index) {
     return "Car" + std::to_string(index);
 }
 
+std::string LevelDoneKey(int index) {
+    if (index < 0) throw std::invalid_argument("LevelDoneKey: level index " + std::to_string(index) + " is negative");
+    return "LevelDone" + std::to_string(index);
+}
+
 }  // namespace furrow::keys

@@ -35,4 +35,9 @@ inline constexpr const char* SelectedFarmer = "SelectedFarmer";
 /// Throws std::invalid_argument for a negative index.
 std::string CarKey(int index);
 
+/// The finished mark of level `index` (zero-based, as "SELECTEDLEVEL"): "LevelDone" and the
+/// index in decimal ("LevelDone0"); 1 once that level has been completed. Written when a level
+/// completes, read by level selection. Throws std::invalid_argument for a negative index.
+std::string LevelDoneKey(int index);
+
 }  // namespace furrow::keys

@@ -56,7 +56,7 @@ TEST_F(LevelTest, CreationPicksTheSelectedTractorOrNoneInTheLevelsWithTheirOwnVe
 
     EXPECT_EQ(GameplayManager::instance.Get(), manager);
     ASSERT_FALSE(logLines.empty());
-    EXPECT_EQ(logLines.front(), "Level index " + std::to_string(c.level));
+    EXPECT_EQ(logLines.front(), "Level " + std::to_string(c.level + 1)) << "the player's number";
     EXPECT_EQ(LinesMentioning(logLines, "SELECTEDTRACTOR"), c.complaints);
     if (!c.expected) {
       EXPECT_FALSE(manager->CurrentTractor);
@@ -141,8 +141,10 @@ TEST_F(LevelTest, LevelCompleteUnlocksOnlyAtTheFrontierAndAlwaysPays500) {
     for (int i = 0; i < c.finishes; ++i) gm->LevelComplete();
     EXPECT_EQ(store.GetInt(keys::TOTALUNLOCKEDLEVELS), c.expectUnlocked);
     EXPECT_EQ(store.GetInt(keys::Earning), c.expectEarning);
+    EXPECT_EQ(store.GetInt(keys::LevelDoneKey(c.selected)), 1) << "marked finished wherever it lies";
     EXPECT_TRUE(shown(gm->LevelCompletePanel));
   }
+  EXPECT_EQ(store.GetInt(keys::LevelDoneKey(4)), 0) << "a level not played stays unmarked";
 }
 
 TEST_F(LevelTest, LevelCompleteAsksTheAdvertisingManagerForItsVideo) {

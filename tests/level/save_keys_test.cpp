@@ -24,13 +24,22 @@ TEST(CarKey, RejectsNegativeIndex) {
     for (int index : {-1, -12, INT_MIN}) EXPECT_THROW(keys::CarKey(index), std::invalid_argument) << index;
 }
 
+TEST(LevelDoneKey, IsLevelDoneAndTheZeroBasedIndex) {
+    EXPECT_EQ(keys::LevelDoneKey(0), "LevelDone0");
+    EXPECT_EQ(keys::LevelDoneKey(24), "LevelDone24");
+    for (int index : {-1, INT_MIN}) EXPECT_THROW(keys::LevelDoneKey(index), std::invalid_argument) << index;
+}
+
 TEST(SaveKeys, AreAllDistinct) {
     const std::set<std::string> fixed = {keys::Earning,         keys::AddCash,     keys::TOTALUNLOCKEDLEVELS,
                                          keys::SELECTEDLEVEL,   keys::SELECTEDTRACTOR, keys::GameSound,
                                          keys::Graphics,        keys::VehicleControls, keys::RateUsPanel,
                                          keys::RateUsDone,      keys::PrivacyPanel, keys::SelectedFarmer};
     EXPECT_EQ(fixed.size(), 12u);
-    for (int index = 0; index < 100; ++index) EXPECT_EQ(fixed.count(keys::CarKey(index)), 0u);
+    for (int index = 0; index < 100; ++index) {
+        EXPECT_EQ(fixed.count(keys::CarKey(index)), 0u);
+        EXPECT_EQ(fixed.count(keys::LevelDoneKey(index)), 0u);
+    }
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ class ObjectivePanelTest : public ::testing::Test {
     fx = panel->AddComponent<TypeWriterEffects>();
     fx->LevelObjectiveText = w.Object("LevelObjectiveText")->AddComponent<Text>();
     fx->LevelNumberTxt = w.Object("LevelNumberTxt")->AddComponent<Text>();
+    fx->LevelNameTxt = w.Object("LevelNameTxt")->AddComponent<Text>();
     fx->LevelsDescription = {"Plough", "Seed it", "Water", "Reap", ""};
+    fx->LevelNames = {"Low Field", "Hill", "Pond", "Barn", "Orchard"};
     source = w.Object("efxSource")->AddComponent<AudioSource>();
     source->playOnAwake = false;
     fx->efxSource = source;
@@ -54,7 +56,8 @@ TEST_F(ObjectivePanelTest, TypesTheChosenLevelsObjectiveWithASoundPerCharacter) 
   w.store.SetInt(keys::SELECTEDLEVEL, 3);
   Build();
   Open();
-  EXPECT_EQ(fx->LevelNumberTxt->text, "3") << "the zero-based index, as stored";
+  EXPECT_EQ(fx->LevelNumberTxt->text, "4") << "the player's number: the stored index plus one";
+  EXPECT_EQ(fx->LevelNameTxt->text, "Barn");
   EXPECT_EQ(Typed(), "R") << "the first character comes at once";
   Run(0.2);
   EXPECT_EQ(Typed(), "Re");
@@ -81,7 +84,8 @@ TEST_F(ObjectivePanelTest, LevelWithoutADescriptionTypesNothing) {
   Build();
   Open();
   Run(0.5);
-  EXPECT_EQ(fx->LevelNumberTxt->text, "40");
+  EXPECT_EQ(fx->LevelNumberTxt->text, "41");
+  EXPECT_EQ(fx->LevelNameTxt->text, "") << "no name past the list";
   EXPECT_EQ(Typed(), "");
 }
 
@@ -99,7 +103,7 @@ TEST_F(ObjectivePanelTest, WritingOffShowsTheNumberOnly) {
   Build()->isWriting = false;
   Open();
   Run(2.0);
-  EXPECT_EQ(fx->LevelNumberTxt->text, "2");
+  EXPECT_EQ(fx->LevelNumberTxt->text, "3");
   EXPECT_EQ(Typed(), "");
 }
 
@@ -115,7 +119,8 @@ TEST_F(ObjectivePanelTest, HidingStopsTypingAndShowingStartsOver) {
   w.store.SetInt(keys::SELECTEDLEVEL, 0);
   panel->SetActive(true);
   EXPECT_EQ(Typed(), "P");
-  EXPECT_EQ(fx->LevelNumberTxt->text, "0");
+  EXPECT_EQ(fx->LevelNumberTxt->text, "1");
+  EXPECT_EQ(fx->LevelNameTxt->text, "Low Field");
 }
 
 TEST_F(ObjectivePanelTest, TypingStandsStillWhileThePauseHoldsTime) {

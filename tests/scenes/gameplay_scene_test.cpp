@@ -195,7 +195,7 @@ TEST_F(GameplaySceneTest, LevelContentIsTheChosenLevelWithItsLists) {
   ASSERT_TRUE(OnFarmingComplete::instance);
   EXPECT_TRUE(OnFarmingComplete::instance->ObjectToEnable);
   ASSERT_TRUE(MachinesToDisable::instance);
-  EXPECT_TRUE(MachinesToDisable::instance->Harvesting) << "level 7 harvests";
+  EXPECT_TRUE(MachinesToDisable::instance->Harvesting) << "level 8 (index 7) harvests";
   EXPECT_FALSE(TransporterLevel::instance);
   EXPECT_FALSE(SUVScript::instance);
 

@@ -162,9 +162,14 @@ TEST_F(MenuScenes, LoadersRunOutsideTheirPanels) {
   }
 }
 
-TEST_F(MenuScenes, MainMenuFieldsAndSettingsApplyWhenTheMenuOpens) {
+TEST_F(MenuScenes, MainMenuFieldsAndSettingsApplyAtLaunchAndWhenThePanelOpens) {
   menu.store.SetInt(keys::Graphics, 3);
   menu.store.SetInt(keys::VehicleControls, 2);
+  StartAt("Splash");
+  EXPECT_EQ(menu.app.GetQualityLevel(), 1) << "the saved choices are in force from the launch";
+  EXPECT_EQ(VehicleControlSettings::mode, VehicleControlSettings::Mode::Tilt);
+  // A level picked for this run in the main menu outlasts the next visit to the menu.
+  menu.app.SetQualityLevel(2);
   StartAt("MainMenu");
   auto* ui = Controller<MainMenuUI>();
   ASSERT_NE(ui, nullptr);
@@ -190,8 +195,11 @@ TEST_F(MenuScenes, MainMenuFieldsAndSettingsApplyWhenTheMenuOpens) {
   ExpectNamed(settings->Steering, "Steering");
   ExpectNamed(settings->SoundOn, "SoundOn");
   ExpectNamed(settings->SoundOff, "SoundOff");
-  // The panel is closed, yet the saved choices are in force from the menu's first frame.
   EXPECT_FALSE(ui->SettingsBG->activeSelf());
+  EXPECT_EQ(menu.app.GetQualityLevel(), 2);
+  // Opening the panel restores and shows the saved choices.
+  Click("Settings");
+  menu.world.Tick(kFrame);
   EXPECT_EQ(menu.app.GetQualityLevel(), 1);
   EXPECT_EQ(settings->LowText->color, MainMenu_SettingsScreen::kHighlight);
   EXPECT_EQ(settings->Tilt->color, MainMenu_SettingsScreen::kHighlight);
@@ -269,7 +277,7 @@ TEST_F(MenuScenes, EachLevelButtonChoosesItsOwnLevelAndTypesItsObjective) {
     Click(name);
     EXPECT_EQ(menu.store.GetInt(keys::SELECTEDLEVEL), static_cast<int>(i));
     EXPECT_TRUE(missions->NextBtn->activeSelf());
-    EXPECT_EQ(typer->LevelNumberTxt->text, std::to_string(i));
+    EXPECT_EQ(typer->LevelNumberTxt->text, std::to_string(i + 1)) << "the player's number";
     Run(0.2f * static_cast<float>(descriptions[i].size()) + 0.1f);
     EXPECT_EQ(typer->LevelObjectiveText->text, descriptions[i]);
   }

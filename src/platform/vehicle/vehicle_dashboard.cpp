@@ -69,6 +69,11 @@ void VehicleDashboard::ShowReadouts(const VehicleController* v) {
     }
     shownGear_ = gear;
   }
+  const int engine = v && v->isEngineOn() ? 1 : 0;
+  if (Text* t = engineCaption.Get(); t && engine != shownEngine_) {
+    t->text = engine ? engineOnCaption : engineOffCaption;
+    shownEngine_ = engine;
+  }
 }
 
 }  // namespace furrow

@@ -29,6 +29,11 @@ class VehicleDashboard : public Behaviour {
   /// Readouts, optional: whole km/h, and the gear ("R", "N", "1".."9").
   Ref<Text> speedText;
   Ref<Text> gearText;
+  /// The engine button's caption, optional: `engineOffCaption` while the active vehicle's engine
+  /// is off (or there is none), `engineOnCaption` while it runs, so it names what a press does.
+  Ref<Text> engineCaption;
+  const char* engineOffCaption = "START";
+  const char* engineOnCaption = "STOP";
 
   /// Around the engine toggle of a press, with the vehicle toggled.
   HookList<VehicleController&> beforeEngineToggle;
@@ -47,6 +52,7 @@ class VehicleDashboard : public Behaviour {
 
   int shownSpeed_ = -1;
   int shownGear_ = -100;
+  int shownEngine_ = -1;
 };
 
 }  // namespace furrow
