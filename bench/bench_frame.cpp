@@ -15,7 +15,9 @@
 //
 // Each layer is followed by glFinish to time it on its own, which costs the overlap a window's
 // frame has between the driver's threads and the next frame's work: frame_* is a little above
-// what the game sees. The split is the mean of each part; physics is the solver's step and the trigger search (from the solver's
+// what the game sees. The split is the mean of each part. cpu: is processor time of the whole
+// program, the rasterizer's threads included (on C idle cores a frame takes at least cpu / C
+// milliseconds): on a busy machine it varies far less than the wall clock. physics is the solver's step and the trigger search (from the solver's
 // first tick to the end of the fixed step); update is the rest of World::Tick.
 
 #include <sched.h>
@@ -24,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,7 +134,15 @@ bool KeepToCores(int cores) {
 // One frame's figures, milliseconds.
 struct Sample {
   double frame = 0, update = 0, physics = 0, scene = 0, upscale = 0, map = 0, ui = 0;
+  // Processor time of the whole program (the rasterizer's threads too).
+  double cpuFrame = 0, cpuScene = 0, cpuUpscale = 0, cpuMap = 0, cpuUi = 0;
 };
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -169,6 +180,7 @@ struct Run {
 // Steps and draws one frame; fills `s` and returns the frame's main-thread allocations while drawing.
 long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* middle, float share, Sample& s) {
   g_physics.ms = 0;
+  const double c0 = ProcessCpuMs();
   const auto t0 = WallClock::now();
   runner.Step();
   const auto t1 = WallClock::now();
@@ -181,7 +193,13 @@ long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* mi
   g_counting = false;
   const long allocs = g_allocs.load() - a0;
   const auto t2 = WallClock::now();
+  s.cpuFrame = ProcessCpuMs() - c0;
   const GameView::LayerTimes& lt = run.view.layerTimes();
+  const GameView::LayerTimes& ct = run.view.layerCpuTimes();
+  s.cpuScene = ct.scene;
+  s.cpuUpscale = ct.upscale;
+  s.cpuMap = ct.map;
+  s.cpuUi = ct.ui;
   s.update = Ms(t1 - t0) - g_physics.ms;
   s.physics = g_physics.ms;
   s.scene = lt.scene;
@@ -193,15 +211,16 @@ long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* mi
 }
 
 void Print(const char* scene, int quality, const std::vector<Sample>& s, const Renderer::Stats& stats, long allocs, const GlWindow& window) {
-  std::vector<double> frames;
-  for (const Sample& x : s) frames.push_back(x.frame);
+  std::vector<double> frames, cpu;
+  for (const Sample& x : s) frames.push_back(x.frame), cpu.push_back(x.cpuFrame);
   std::printf(
       "scene=%s quality=%d frames=%zu median_ms=%.2f p95_ms=%.2f max_ms=%.2f | mean: update=%.2f physics=%.3f scene=%.2f "
-      "upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f rss_mib=%.1f peak_mib=%.1f "
+      "upscale=%.2f map=%.2f ui=%.2f | cpu: median=%.2f scene=%.2f upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f rss_mib=%.1f peak_mib=%.1f "
       "renderer=\"%s\"\n",
       scene, quality, s.size(), Percentile(frames, 0.5), Percentile(frames, 0.95), Percentile(frames, 1.0),
       Mean(s, &Sample::update), Mean(s, &Sample::physics), Mean(s, &Sample::scene), Mean(s, &Sample::upscale),
-      Mean(s, &Sample::map), Mean(s, &Sample::ui), stats.drawCalls, stats.triangles,
+      Mean(s, &Sample::map), Mean(s, &Sample::ui), Percentile(cpu, 0.5), Mean(s, &Sample::cpuScene), Mean(s, &Sample::cpuUpscale),
+      Mean(s, &Sample::cpuMap), Mean(s, &Sample::cpuUi), stats.drawCalls, stats.triangles,
       s.empty() ? 0.0 : static_cast<double>(allocs) / static_cast<double>(s.size()), static_cast<double>(StatusKiB("VmRSS:")) / 1024.0,
       static_cast<double>(StatusKiB("VmHWM:")) / 1024.0, window.rendererName().c_str());
   std::fflush(stdout);

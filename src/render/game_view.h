@@ -38,6 +38,9 @@ class GameView {
   /// that layer's own work; it costs the overlap a normal frame has. Off by default.
   void SetMeasured(bool on) { measured_ = on; }
   const LayerTimes& layerTimes() const { return times_; }
+  /// The same split in processor time of the whole program (the driver's threads included): on
+  /// a busy machine it says more about the work than the wall clock does.
+  const LayerTimes& layerCpuTimes() const { return cpuTimes_; }
 
   Renderer& renderer() { return renderer_; }
   UiPainter& ui() { return ui_; }
@@ -51,7 +54,7 @@ class GameView {
   SceneTarget scene_;
   MiniMapPicture map_;
   bool measured_ = false;
-  LayerTimes times_;
+  LayerTimes times_, cpuTimes_;
 };
 
 }  // namespace furrow
