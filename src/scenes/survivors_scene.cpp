@@ -4,10 +4,12 @@
 #include "ads/analytics_manager.h"
 #include "menus/cross_promo.h"
 #include "menus/dont_destroy.h"
+#include "menus/menu_music.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "scenes/ui_builder.h"
+#include "vocabulary/names.h"
 
 namespace furrow {
 
@@ -28,13 +30,17 @@ void BuildSurvivors(World& world) {
   promo->AddComponent<CrossPromo>();
   promo->DontDestroyOnLoad();
 
-  // The menu music plays on across the menu scenes instead of restarting at every load.
+  // The menu music plays on across the menu scenes instead of restarting at every load, and
+  // rests while a level plays its own.
   GameObject* keeper = world.CreateObject("DontDestroy");
   keeper->AddComponent<DontDestroy>();
   AudioSource* music = UiBuilder::Sound(world, keeper, "MenuMusic", UiBuilder::Tone("menu_music", 196.0f, 2.0f));
   music->loop = true;
   music->volume = 0.3f;
-  music->playOnAwake = true;
+  music->playOnAwake = false;  // MenuMusic starts it in the first menu scene
+  auto* follow = keeper->AddComponent<MenuMusic>();
+  follow->music = music;
+  follow->playsIn = {scene::Splash, scene::MainMenu, scene::LevelSelection, scene::Garage};
   keeper->DontDestroyOnLoad();
 }
 
