@@ -12,6 +12,8 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
     data->levels.push_back(std::make_shared<const LevelData>(std::move(l)));
   data->tractors = TractorCatalog::Load(folder / "tractors.json");
   data->menuTexts = MenuTexts::Load(folder / "menu_texts.json");
+  // The ad services read it again when they start; a damaged one stops the launch here instead.
+  data->houseAds = HouseAdCatalog::Load(folder / "house_ads.json");
   return data;
 }
 

@@ -1,11 +1,14 @@
 #include "scenes/level_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/json_file.h"
+#include "platform/services/json_object_reader.h"
 
 namespace furrow {
 
@@ -19,69 +22,18 @@ std::string CellNames() {
   return out;
 }
 
-// Reads one JSON object, naming the file and field in every complaint, and refusing keys it does
-// not know so that a misspelt field is reported instead of silently ignored.
-class Reader {
+// The shared object reader plus what levels are made of; every number is read within the
+// limits LevelFile names.
+class Reader : public JsonObjectReader {
  public:
-  Reader(const std::string& file, const json& j, std::string path) : file_(file), j_(j), path_(std::move(path)) {
-    if (!j_.is_object()) Fail("must be an object");
-  }
-  ~Reader() noexcept(false) {
-    if (std::uncaught_exceptions() > 0) return;
-    for (auto it = j_.begin(); it != j_.end(); ++it)
-      if (!used_.count(it.key())) Fail(Field(it.key()), "is not a known field");
-  }
+  using JsonObjectReader::JsonObjectReader;
+  using L = LevelFile;
 
-  [[noreturn]] void Fail(const std::string& what) const { Fail(path_.empty() ? "(top)" : path_, what); }
-  [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
-    throw LevelFileError(file_ + ": field '" + field + "' " + what);
-  }
-  std::string Field(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-  bool Has(const std::string& key) const { return j_.contains(key); }
-  const json& At(const std::string& key) {
-    used_.insert(key);
-    if (!j_.contains(key)) Fail(Field(key), "is missing");
-    return j_.at(key);
-  }
-
-  int Int(const std::string& key) {
-    const json& v = At(key);
-    if (!v.is_number_integer()) Fail(Field(key), "must be a whole number");
-    return v.get<int>();
-  }
-  float Float(const std::string& key, float fallback) {
-    if (!Has(key)) return fallback;
-    const json& v = At(key);
-    if (!v.is_number()) Fail(Field(key), "must be a number");
-    return v.get<float>();
-  }
-  std::string String(const std::string& key) {
-    const json& v = At(key);
-    if (!v.is_string()) Fail(Field(key), "must be a text");
-    return v.get<std::string>();
-  }
-  std::string String(const std::string& key, const std::string& fallback) { return Has(key) ? String(key) : fallback; }
-  std::vector<std::string> Strings(const std::string& key) {
-    const json& v = At(key);
-    if (!v.is_array()) Fail(Field(key), "must be a list of texts");
-    std::vector<std::string> out;
-    for (const json& e : v) {
-      if (!e.is_string()) Fail(Field(key), "must hold only texts");
-      out.push_back(e.get<std::string>());
-    }
-    return out;
-  }
-  Vec3 Vector(const std::string& key) {
-    const json& v = At(key);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-      Fail(Field(key), "must be three numbers [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-  }
-  Vec3 Vector(const std::string& key, Vec3 fallback) { return Has(key) ? Vector(key) : fallback; }
-
+  Vec3 Position(const std::string& key) { return Vector(key, -L::kMaxCoordinate, L::kMaxCoordinate); }
+  float Yaw() { return Float("yaw", 0, -L::kMaxYawDegrees, L::kMaxYawDegrees); }
   Placement Place(const std::string& key) {
-    Reader r(file_, At(key), Field(key));
-    return {r.Vector("position"), r.Float("yaw", 0)};
+    Reader r(file(), At(key), Field(key));
+    return {r.Position("position"), r.Yaw()};
   }
   std::optional<Placement> OptionalPlace(const std::string& key) {
     if (!Has(key)) return std::nullopt;
@@ -90,50 +42,42 @@ class Reader {
   std::vector<Placement> Places(const std::string& key) {
     std::vector<Placement> out;
     if (!Has(key)) return out;
-    const json& v = At(key);
-    if (!v.is_array()) Fail(Field(key), "must be a list");
+    const json& v = List(key, L::kMaxWaypoints);
     for (size_t i = 0; i < v.size(); ++i) {
-      Reader r(file_, v[i], Field(key) + "[" + std::to_string(i) + "]");
-      out.push_back({r.Vector("position"), r.Float("yaw", 0)});
+      Reader r(file(), v[i], Element(key, i));
+      out.push_back({r.Position("position"), r.Yaw()});
     }
     return out;
   }
   std::vector<PropData> Props(const std::string& key) {
     std::vector<PropData> out;
     if (!Has(key)) return out;
-    const json& v = At(key);
-    if (!v.is_array()) Fail(Field(key), "must be a list");
+    const json& v = List(key, L::kMaxProps);
     for (size_t i = 0; i < v.size(); ++i) {
-      Reader r(file_, v[i], Field(key) + "[" + std::to_string(i) + "]");
+      Reader r(file(), v[i], Element(key, i));
       PropData p;
-      p.mesh = r.String("mesh");
-      p.at = {r.Vector("position"), r.Float("yaw", 0)};
-      p.scale = r.Vector("scale", {1, 1, 1});
+      p.mesh = r.String("mesh", L::kMaxTextBytes);
+      p.at = {r.Position("position"), r.Yaw()};
+      p.scale = r.Has("scale") ? r.Vector("scale", L::kMinScale, L::kMaxScale) : Vec3{1, 1, 1};
       out.push_back(p);
     }
     return out;
   }
-  Reader Child(const std::string& key) { return Reader(file_, At(key), Field(key)); }
+  std::vector<std::string> Texts(const std::string& key) { return Strings(key, L::kMaxTexts, L::kMaxTextBytes); }
   // Cells are named in the file by their behaviour's class name, read here once into the enum.
   CellKind Cell(const std::string& key) {
-    const std::string name = String(key);
+    const std::string name = String(key, L::kMaxTextBytes);
     if (std::optional<CellKind> kind = CellKindNamed(name)) return *kind;
     Fail(Field(key), "is \"" + name + "\", which is not a field cell; one of " + CellNames());
   }
-
- private:
-  const std::string& file_;
-  const json& j_;
-  std::string path_;
-  std::set<std::string> used_;
 };
 
 LevelKind ParseKind(Reader& r) {
-  std::string k = r.String("kind");
+  std::string k = r.String("kind", LevelFile::kMaxTextBytes);
   if (k == "field") return LevelKind::Field;
   if (k == "transport") return LevelKind::Transport;
   if (k == "drone") return LevelKind::Drone;
-  r.Fail("kind", "must be \"field\", \"transport\" or \"drone\", not \"" + k + "\"");
+  r.Fail(r.Field("kind"), "must be \"field\", \"transport\" or \"drone\", not \"" + k + "\"");
 }
 
 }  // namespace
@@ -152,45 +96,45 @@ std::optional<CellKind> LevelFile::CellFor(const std::string& kind) {
 
 LevelData LevelFile::Load(const std::filesystem::path& path) {
   const std::string file = path.string();
-  std::ifstream in(path);
-  if (!in) throw LevelFileError(file + ": cannot be read");
-  json j;
+  // The reader's own complaints become this loader's error, message unchanged.
   try {
-    j = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw LevelFileError(file + ": is not valid JSON (" + e.what() + ")");
+    return Read(file, JsonFile::ReadOrThrow<LevelFileError>(path));
+  } catch (const JsonFieldError& e) {
+    throw LevelFileError(e.what());
   }
+}
 
+LevelData LevelFile::Read(const std::string& file, const nlohmann::json& j) {
   LevelData l;
   l.file = file;
   {
     Reader r(file, j, "");
-    l.index = r.Int("index");
+    l.index = r.Int("index", 0, kMaxLevels - 1);
     l.kind = ParseKind(r);
-    l.name = r.String("name");
-    l.description = r.String("description");
+    l.name = r.String("name", kMaxTextBytes);
+    l.description = r.String("description", kMaxTextBytes);
     {
-      Reader ins = r.Child("instructions");
-      l.StartInstructions = ins.Strings("StartInstructions");
-      l.AfterTractorStartInstructions = ins.Strings("AfterTractorStartInstructions");
-      l.AfterMachineConnectedInstructions = ins.Strings("AfterMachineConnectedInstructions");
-      l.FieldIntroInstructions = ins.Strings("FieldIntroInstructions");
-      l.FarmingCompleteInstructions = ins.Strings("FarmingCompleteInstructions");
-      l.AfterMachineDisconnectedInstructions = ins.Strings("AfterMachineDisconnectedInstructions");
+      Reader ins(file, r.At("instructions"), "instructions");
+      l.StartInstructions = ins.Texts("StartInstructions");
+      l.AfterTractorStartInstructions = ins.Texts("AfterTractorStartInstructions");
+      l.AfterMachineConnectedInstructions = ins.Texts("AfterMachineConnectedInstructions");
+      l.FieldIntroInstructions = ins.Texts("FieldIntroInstructions");
+      l.FarmingCompleteInstructions = ins.Texts("FarmingCompleteInstructions");
+      l.AfterMachineDisconnectedInstructions = ins.Texts("AfterMachineDisconnectedInstructions");
     }
-    l.MaxSliderValue = r.Int("MaxSliderValue");
+    l.MaxSliderValue = r.Int("MaxSliderValue", 1, kMaxRows * kMaxCols);
     l.tractorTrigger = r.Place("tractorTrigger");
     l.connector = r.Place("connector");
-    l.machine = r.String("machine", "");
+    l.machine = r.String("machine", "", kMaxTextBytes);
     l.machineAt = r.OptionalPlace("machineAt");
     if (r.Has("field")) {
-      Reader f = r.Child("field");
+      Reader f(file, r.At("field"), "field");
       FieldData fd;
       fd.cell = f.Cell("cell");
-      fd.origin = f.Vector("origin");
-      fd.rows = f.Int("rows");
-      fd.cols = f.Int("cols");
-      fd.pitch = f.Float("pitch", 1.0f);
+      fd.origin = f.Position("origin");
+      fd.rows = f.Int("rows", 1, kMaxRows);
+      fd.cols = f.Int("cols", 1, kMaxCols);
+      fd.pitch = f.Float("pitch", 1.0f, kMinPitch, kMaxPitch);
       l.field = fd;
     }
     l.fieldEntrance = r.OptionalPlace("fieldEntrance");
@@ -202,21 +146,21 @@ LevelData LevelFile::Load(const std::filesystem::path& path) {
     l.finishedLook = r.Props("finishedLook");
     l.unfinishedLook = r.Props("unfinishedLook");
     if (r.Has("flyover")) {
-      const json& v = r.At("flyover");
-      if (!v.is_array()) r.Fail("flyover", "must be a list");
+      const json& v = r.List("flyover", kMaxWaypoints);
       for (size_t i = 0; i < v.size(); ++i) {
-        Reader k(file, v[i], "flyover[" + std::to_string(i) + "]");
-        l.flyover.push_back({k.Float("time", 0), k.Vector("position"), k.Vector("lookAt")});
+        Reader k(file, v[i], r.Element("flyover", i));
+        const float time = k.Float("time", 0, 0, kMaxFlyoverSeconds);
+        l.flyover.push_back({time, k.Position("position"), k.Position("lookAt")});
       }
     }
     l.tractorReposition = r.OptionalPlace("tractorReposition");
     l.delivery = r.OptionalPlace("delivery");
     if (r.Has("cargo")) {
-      for (const std::string& c : r.Strings("cargo")) {
+      for (const std::string& c : r.Texts("cargo")) {
         if (c == "cow") l.Transport_Cow = true;
         else if (c == "milk") l.Transport_Milk = true;
         else if (c == "wheat") l.Transport_Wheat = true;
-        else r.Fail("cargo", "holds \"" + c + "\"; a load is \"cow\", \"milk\" or \"wheat\"");
+        else r.Fail(r.Field("cargo"), "holds \"" + c + "\"; a load is \"cow\", \"milk\" or \"wheat\"");
       }
     }
     l.suv = r.OptionalPlace("suv");
@@ -296,22 +240,49 @@ void LevelFile::Validate(const LevelData& l) {
   }
 }
 
+namespace {
+
+// True when the file's name carries its index ("level_07.json" for 7).
+bool NamedForItsIndex(const LevelData& l) {
+  char name[32];
+  std::snprintf(name, sizeof name, "level_%02d.json", l.index);
+  return std::filesystem::path(l.file).filename() == name;
+}
+
+}  // namespace
+
 std::vector<LevelData> LevelFile::LoadAll(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) throw LevelFileError(folder.string() + ": is not a folder of levels");
   std::vector<std::filesystem::path> files;
+  // Every entry with a level's name is read, so a folder or a broken link in a level's place is
+  // reported by its name instead of being skipped into a gap.
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
     const std::string n = e.path().filename().string();
-    if (e.is_regular_file() && n.rfind("level_", 0) == 0 && e.path().extension() == ".json") files.push_back(e.path());
+    if (n.rfind("level_", 0) == 0 && e.path().extension() == ".json") files.push_back(e.path());
   }
+  if (files.size() > static_cast<size_t>(kMaxLevels))
+    throw LevelFileError(folder.string() + ": holds " + std::to_string(files.size()) + " level files; the limit is " +
+                         std::to_string(kMaxLevels));
   std::sort(files.begin(), files.end());
   std::vector<LevelData> levels;
   for (const auto& f : files) levels.push_back(Load(f));
-  std::sort(levels.begin(), levels.end(), [](const LevelData& a, const LevelData& b) { return a.index < b.index; });
-  for (size_t i = 0; i < levels.size(); ++i)
+  // Stable, so files with one index stay in name order.
+  std::stable_sort(levels.begin(), levels.end(), [](const LevelData& a, const LevelData& b) { return a.index < b.index; });
+  const std::string rule = " (level indexes run from 0 without gaps or repeats)";
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (i > 0 && levels[i].index == levels[i - 1].index) {
+      // Of two files with one index, the one whose name says otherwise holds the wrong one.
+      const bool firstRight = NamedForItsIndex(levels[i - 1]);
+      const LevelData& wrong = firstRight || !NamedForItsIndex(levels[i]) ? levels[i] : levels[i - 1];
+      const LevelData& other = &wrong == &levels[i] ? levels[i - 1] : levels[i];
+      throw LevelFileError(wrong.file + ": field 'index' is " + std::to_string(wrong.index) + ", which " + other.file +
+                           " has too" + rule);
+    }
     if (levels[i].index != static_cast<int>(i))
       throw LevelFileError(levels[i].file + ": field 'index' is " + std::to_string(levels[i].index) + ", expected " +
-                           std::to_string(i) + " (level indexes run from 0 without gaps or repeats)");
+                           std::to_string(i) + rule);
+  }
   if (levels.empty()) throw LevelFileError(folder.string() + ": holds no level_*.json files");
   return levels;
 }

@@ -1,22 +1,16 @@
 #include "scenes/menu_texts.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/json_file.h"
 
 namespace furrow {
 
 MenuTexts MenuTexts::Load(const std::filesystem::path& path) {
   const std::string file = path.string();
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(file + ": cannot be read");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(file + ": is not valid JSON (" + e.what() + ")");
-  }
+  const nlohmann::json j = JsonFile::ReadOrThrow<std::runtime_error>(path);
   if (!j.is_object()) throw std::runtime_error(file + ": must be an object of texts");
   MenuTexts t;
   const struct {

@@ -1,68 +1,70 @@
 #include "scenes/tractor_catalog.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/json_file.h"
+#include "platform/services/json_object_reader.h"
 
 namespace furrow {
 
 using nlohmann::json;
 
+namespace {
+
+// The body styles the art code makes a "tractor_<look>" mesh for.
+constexpr const char* kLooks[] = {"compact", "classic", "heavy", "modern"};
+
+TractorData ReadTractor(const std::string& file, const json& node, const std::string& at) {
+  using C = TractorCatalog;
+  JsonObjectReader t(file, node, at);
+  TractorData d;
+  d.name = t.String("name", C::kMaxNameBytes);
+  if (d.name.empty()) t.Fail(t.Field("name"), "must not be empty");
+  d.price = t.Int("price", 0, C::kMaxPrice);
+  const json& colour = t.At("colour");
+  if (!colour.is_array() || colour.size() != 3) t.Fail(t.Field("colour"), "must be three numbers [r, g, b] from 0 to 1");
+  const Vec3 rgb = t.Vector("colour", 0, 1);
+  d.colour = {rgb.x, rgb.y, rgb.z, 1};
+  d.look = t.String("look", "classic", C::kMaxNameBytes);
+  bool known = false;
+  for (const char* look : kLooks) known = known || d.look == look;
+  if (!known) t.Fail(t.Field("look"), "is \"" + d.look + "\"; a look is compact, classic, heavy or modern");
+  {
+    JsonObjectReader s(file, t.At("stats"), t.Field("stats"));
+    d.Speed = s.Float("Speed", 0, 1);
+    d.Acceleration = s.Float("Acceleration", 0, 1);
+    d.Handle = s.Float("Handle", 0, 1);
+    d.Grip = s.Float("Grip", 0, 1);
+  }
+  {
+    JsonObjectReader dr(file, t.At("drive"), t.Field("drive"));
+    d.topSpeedKmh = dr.Float("topSpeedKmh", 1, C::kMaxTopSpeedKmh);
+    d.engineForce = dr.Float("engineForce", 1, C::kMaxForce);
+    d.brakeForce = dr.Float("brakeForce", 0, C::kMaxForce);
+    d.maxSteerDegrees = dr.Float("maxSteerDegrees", 1, C::kMaxSteerDegrees);
+    d.grip = dr.Float("grip", C::kMinGrip, C::kMaxGrip);
+    d.mass = dr.Float("mass", C::kMinMass, C::kMaxMass);
+  }
+  return d;
+}
+
+}  // namespace
+
 std::vector<TractorData> TractorCatalog::Load(const std::filesystem::path& path) {
   const std::string file = path.string();
-  auto fail = [&](const std::string& field, const std::string& what) -> void {
-    throw std::runtime_error(file + ": field '" + field + "' " + what);
-  };
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(file + ": cannot be read");
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(file + ": is not valid JSON (" + e.what() + ")");
-  }
-  if (!j.is_object() || !j.contains("tractors") || !j["tractors"].is_array()) fail("tractors", "must be a list");
+  const json j = JsonFile::ReadOrThrow<std::runtime_error>(path);
   std::vector<TractorData> out;
-  const json& list = j["tractors"];
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string at = "tractors[" + std::to_string(i) + "]";
-    const json& t = list[i];
-    auto num = [&](const json& o, const std::string& key, const std::string& where) -> float {
-      if (!o.contains(key) || !o[key].is_number()) fail(where + "." + key, "must be a number");
-      return o[key].get<float>();
-    };
-    if (!t.is_object()) fail(at, "must be an object");
-    TractorData d;
-    if (!t.contains("name") || !t["name"].is_string() || t["name"].get<std::string>().empty())
-      fail(at + ".name", "must be a non-empty text");
-    d.name = t["name"];
-    if (!t.contains("price") || !t["price"].is_number_integer() || t["price"].get<int>() < 0)
-      fail(at + ".price", "must be a whole number of at least 0");
-    d.price = t["price"];
-    if (!t.contains("colour") || !t["colour"].is_array() || t["colour"].size() != 3)
-      fail(at + ".colour", "must be three numbers [r, g, b]");
-    d.colour = {t["colour"][0].get<float>(), t["colour"][1].get<float>(), t["colour"][2].get<float>(), 1};
-    d.look = t.value("look", std::string("classic"));
-    if (!t.contains("stats") || !t["stats"].is_object()) fail(at + ".stats", "must be an object");
-    const json& s = t["stats"];
-    d.Speed = num(s, "Speed", at + ".stats");
-    d.Acceleration = num(s, "Acceleration", at + ".stats");
-    d.Handle = num(s, "Handle", at + ".stats");
-    d.Grip = num(s, "Grip", at + ".stats");
-    if (!t.contains("drive") || !t["drive"].is_object()) fail(at + ".drive", "must be an object");
-    const json& dr = t["drive"];
-    d.topSpeedKmh = num(dr, "topSpeedKmh", at + ".drive");
-    d.engineForce = num(dr, "engineForce", at + ".drive");
-    d.brakeForce = num(dr, "brakeForce", at + ".drive");
-    d.maxSteerDegrees = num(dr, "maxSteerDegrees", at + ".drive");
-    d.grip = num(dr, "grip", at + ".drive");
-    d.mass = num(dr, "mass", at + ".drive");
-    if (d.mass <= 0) fail(at + ".drive.mass", "must be above 0");
-    out.push_back(d);
+  try {
+    JsonObjectReader top(file, j, "");
+    const json& list = top.List("tractors", kMaxTractors);
+    for (size_t i = 0; i < list.size(); ++i) out.push_back(ReadTractor(file, list[i], top.Element("tractors", i)));
+  } catch (const JsonFieldError& e) {
+    throw std::runtime_error(e.what());
   }
-  if (out.empty()) fail("tractors", "must hold at least one tractor");
-  if (out[0].price != 0) fail("tractors[0].price", "must be 0: the first tractor is always owned");
+  if (out.empty()) throw std::runtime_error(file + ": field 'tractors' must hold at least one tractor");
+  if (out[0].price != 0) throw std::runtime_error(file + ": field 'tractors[0].price' must be 0: the first tractor is always owned");
   return out;
 }
 

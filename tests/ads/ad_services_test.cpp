@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <string>
+#include <vector>
 #include <chrono>
 #include <thread>
 
@@ -105,6 +107,66 @@ TEST(HouseAdCatalogTest, MalformedAdNamesItsIndexAndField) {
                 .find("\"ads[1].colour[2]\""),
             std::string::npos);
   EXPECT_NE(ErrorOf(R"({"reward":{"amount":5,"type":"coins"},"ads":[]})", load).find("\"ads\""), std::string::npos);
+}
+
+// Both files go through the same reader: text that is not one plain JSON document, a number that
+// overflows and a folder are refused by file (and field where there is one), as is a whole number
+// that only fits after a cast.
+TEST(SettingsAndHouseAdsTest, WhatIsNotPlainJsonIsRefusedByFileAndField) {
+  auto settings = [](const fs::path& p) { GameSettings::Load(p); };
+  auto ads = [](const fs::path& p) { HouseAdCatalog::Load(p); };
+  std::ifstream shippedAds(FURROW_DATA_DIR "/house_ads.json");
+  const nlohmann::json adsDoc = nlohmann::json::parse(shippedAds);
+  const std::string settingsText = ValidSettings().dump(2);
+  auto adsWith = [&](std::function<void(nlohmann::json&)> spoil) {
+    nlohmann::json j = adsDoc;
+    spoil(j);
+    return j.dump(2);
+  };
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  const struct {
+    const char* what;
+    bool houseAds;
+    std::string text;
+    std::vector<std::string> mentions;  // besides the file
+  } cases[] = {
+      {"settings with trailing text", false, settingsText + "\n{}", {"not valid JSON", "line"}},
+      {"settings with an overflowing number", false, replaced(settingsText, "\"org.furrow.farming\"", "1e999"),
+       {"field 'packageIdentifier'", "number overflow"}},
+      {"house ads with trailing text", true, adsWith([](nlohmann::json&) {}) + " x", {"not valid JSON"}},
+      {"a reward that overflows", true, replaced(adsWith([](nlohmann::json& j) { j["reward"]["amount"] = 123456789; }), "123456789", "1e999"),
+       {"field 'reward.amount'", "number overflow"}},
+      {"a reward beyond the limit", true, adsWith([](nlohmann::json& j) { j["reward"]["amount"] = 1e300; }),
+       {"\"reward.amount\"", "from 0 to 1000000"}},
+      {"a negative reward", true, adsWith([](nlohmann::json& j) { j["reward"]["amount"] = -10; }), {"\"reward.amount\""}},
+      {"a colour above 32 bits", true, adsWith([](nlohmann::json& j) { j["ads"][1]["colour"][0] = 4294967297ull; }),
+       {"\"ads[1].colour[0]\"", "from 0 to 255"}},
+      {"a colour of texts", true, adsWith([](nlohmann::json& j) { j["ads"][0]["colour"][2] = "x"; }), {"\"ads[0].colour[2]\""}},
+      {"too many ads", true, adsWith([](nlohmann::json& j) { j["ads"] = nlohmann::json(std::vector<nlohmann::json>(65, j["ads"][0])); }),
+       {"\"ads\"", "1 to 64"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path file;
+    const std::string err = c.houseAds ? ErrorOf(c.text, ads, &file) : ErrorOf(c.text, settings, &file);
+    EXPECT_EQ(err.rfind(file.string() + ": ", 0), 0u) << err;
+    for (const std::string& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << m << " in: " << err;
+  }
+  const fs::path folder = fs::temp_directory_path() / "furrow-settings-folder";
+  fs::create_directories(folder);
+  for (const auto& load : {std::function<void(const fs::path&)>(settings), std::function<void(const fs::path&)>(ads)}) {
+    try {
+      load(folder);
+      ADD_FAILURE() << "a folder was read";
+    } catch (const SettingsFileError& e) {
+      EXPECT_EQ(std::string(e.what()), folder.string() + ": is a folder, not a file");
+    }
+  }
+  fs::remove_all(folder);
 }
 
 TEST(AdvertWorkerTest, ReportsRunOnTheDrainingThreadOnly) {

@@ -49,7 +49,7 @@ class DamagedFolder {
 };
 
 TEST(GameData, ADamagedFileIsRefusedByName) {
-  for (const char* file : {"levels/level_01.json", "tractors.json", "menu_texts.json", "settings.json"}) {
+  for (const char* file : {"levels/level_01.json", "tractors.json", "menu_texts.json", "settings.json", "house_ads.json"}) {
     SCOPED_TRACE(file);
     DamagedFolder folder(file, "{ \"index\": 1, ");
     try {

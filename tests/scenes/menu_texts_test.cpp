@@ -35,6 +35,9 @@ TEST(MenuTexts, ADamagedFileIsRefusedByNameAndField) {
       {"a text empty", R"({"privacy": "", "about": "a", "rateRequest": "r"})", "'privacy'"},
       {"a number for a text", R"({"privacy": "p", "about": 3, "rateRequest": "r"})", "'about'"},
       {"a misspelt key", "{" + good + R"(, "abuot": "x"})", "'abuot'"},
+      {"trailing text", "{" + good + "} {}", "not valid JSON"},
+      {"an overflowing number", R"({"privacy": "p", "about": 1e999, "rateRequest": "r"})", "field 'about'"},
+      {"a text as a list", R"({"privacy": "p", "about": ["a"], "rateRequest": "r"})", "'about'"},
   };
   for (const auto& c : cases) {
     std::ofstream(file) << c.content;
@@ -51,6 +54,14 @@ TEST(MenuTexts, ADamagedFileIsRefusedByNameAndField) {
   EXPECT_EQ(MenuTexts::Load(file).rateRequest, "r");
   std::filesystem::remove(file);
   EXPECT_THROW(MenuTexts::Load(file), std::runtime_error) << "a missing file";
+  std::filesystem::create_directory(file);
+  try {
+    MenuTexts::Load(file);
+    ADD_FAILURE() << "a folder was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), file.string() + ": is a folder, not a file");
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

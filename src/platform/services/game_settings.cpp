@@ -1,9 +1,9 @@
 #include "platform/services/game_settings.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/json_file.h"
 #include "platform/services/settings_file_error.h"
 
 namespace furrow {
@@ -62,15 +62,7 @@ GameSettings GameSettings::FromJson(const nlohmann::json& doc, const std::string
 
 GameSettings GameSettings::Load(const std::filesystem::path& file) {
   const std::string source = file.string();
-  std::ifstream in(file);
-  if (!in) throw SettingsFileError(source + ": cannot be opened");
-  nlohmann::json doc;
-  try {
-    in >> doc;
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SettingsFileError(source + ": not valid JSON (" + e.what() + ")");
-  }
-  return FromJson(doc, source);
+  return FromJson(JsonFile::ReadOrThrow<SettingsFileError>(file), source);
 }
 
 const GameSettings& GameSettings::Shared(const std::filesystem::path& fileIfNotLoaded) {

@@ -1,9 +1,9 @@
 #include "platform/services/house_ad_catalog.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/services/json_file.h"
 #include "platform/services/settings_file_error.h"
 
 namespace furrow {
@@ -34,10 +34,11 @@ Color Colour(const nlohmann::json& ad, const std::string& source, const std::str
     throw SettingsFileError(field + " must be [red, green, blue] or [red, green, blue, alpha], 0-255 each");
   int v[4] = {0, 0, 0, 255};
   for (size_t i = 0; i < c.size(); ++i) {
-    if (!c[i].is_number_integer() || c[i].get<int>() < 0 || c[i].get<int>() > 255)
+    const std::optional<int32_t> byte = JsonFile::Int32(c[i]);
+    if (!byte || *byte < 0 || *byte > 255)
       throw SettingsFileError(Name(source, path + "[" + std::to_string(i) + "]") +
                               " must be a whole number from 0 to 255");
-    v[i] = c[i].get<int>();
+    v[i] = *byte;
   }
   return Color::Bytes(v[0], v[1], v[2], v[3]);
 }
@@ -51,25 +52,20 @@ HouseAdCatalog::HouseAdCatalog(std::vector<HouseAd> ads, double rewardAmount, st
 
 std::shared_ptr<const HouseAdCatalog> HouseAdCatalog::Load(const std::filesystem::path& file) {
   const std::string source = file.string();
-  std::ifstream in(file);
-  if (!in) throw SettingsFileError(source + ": cannot be opened");
-  nlohmann::json doc;
-  try {
-    in >> doc;
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SettingsFileError(source + ": not valid JSON (" + e.what() + ")");
-  }
+  const nlohmann::json doc = JsonFile::ReadOrThrow<SettingsFileError>(file);
   if (!doc.is_object()) throw SettingsFileError(source + ": the top level must be an object");
 
   if (!doc.contains("reward") || !doc["reward"].is_object())
     throw SettingsFileError(source + ": field \"reward\" must be an object with amount and type");
   const auto& reward = doc["reward"];
-  if (!reward.contains("amount") || !reward["amount"].is_number())
-    throw SettingsFileError(source + ": field \"reward.amount\" must be a number");
+  const std::optional<float> amount = reward.contains("amount") ? JsonFile::Float(reward["amount"]) : std::nullopt;
+  if (!amount || !(*amount >= 0 && *amount <= kMaxRewardAmount))
+    throw SettingsFileError(source + ": field \"reward.amount\" must be a number from 0 to " +
+                            std::to_string(static_cast<int>(kMaxRewardAmount)));
   std::string rewardType = Text(reward, source, "reward", "type");
 
-  if (!doc.contains("ads") || !doc["ads"].is_array() || doc["ads"].empty())
-    throw SettingsFileError(source + ": field \"ads\" must be a non-empty list");
+  if (!doc.contains("ads") || !doc["ads"].is_array() || doc["ads"].empty() || doc["ads"].size() > kMaxAds)
+    throw SettingsFileError(source + ": field \"ads\" must be a list of 1 to " + std::to_string(kMaxAds) + " ads");
   std::vector<HouseAd> ads;
   for (size_t i = 0; i < doc["ads"].size(); ++i) {
     const auto& a = doc["ads"][i];
@@ -84,7 +80,7 @@ std::shared_ptr<const HouseAdCatalog> HouseAdCatalog::Load(const std::filesystem
     ad.colour = Colour(a, source, where);
     ads.push_back(std::move(ad));
   }
-  return std::make_shared<const HouseAdCatalog>(std::move(ads), reward["amount"].get<double>(), rewardType);
+  return std::make_shared<const HouseAdCatalog>(std::move(ads), *amount, rewardType);
 }
 
 }  // namespace furrow

@@ -13,6 +13,11 @@ namespace furrow {
 
 class HouseAdCatalog {
  public:
+  /// Ads in the file (4 shipped).
+  static constexpr size_t kMaxAds = 64;
+  /// The reward a rewarded video reports (10 shipped).
+  static constexpr double kMaxRewardAmount = 1000000;
+
   /// Reads `file`. Throws SettingsFileError naming the file and the field (with the ad's index)
   /// when it cannot be read, is not JSON, or an ad is malformed; an empty ad list is an error.
   static std::shared_ptr<const HouseAdCatalog> Load(const std::filesystem::path& file);
