@@ -14,6 +14,7 @@
 #include "platform/services/video_ad_service.h"
 #include "platform/store/saved_count.h"
 #include "platform/store/store.h"
+#include "platform/ui/screen_reserve.h"
 #include "platform/ui/text.h"  // before toast.h, which reads Ref<Text> inline
 #include "platform/ui/toast.h"
 #include "platform/services/data_folder.h"
@@ -94,6 +95,12 @@ void AdsManager::RequestBanner() {
       break;  // an unknown position keeps the current view
   }
   if (!bannerView) return;
+  // The scenes keep their controls out of the banner's strip from the request on, so nothing
+  // moves when it loads and nothing is ever under it.
+  const bool top = bannerView->position() == AdvertPosition::Top;
+  ScreenReserve& reserve = ScreenReserve::Of(world());
+  reserve.top = top ? bannerView->size().height : 0.0f;
+  reserve.bottom = top ? 0.0f : bannerView->size().height;
   Ref<AdsManager> self(this);
   bannerView->OnAdLoaded += [self] {
     if (AdsManager* m = self.Get()) m->HandleBannerOnAdLoaded();
@@ -109,6 +116,7 @@ void AdsManager::HandleBannerOnAdLoaded() {
 void AdsManager::DestroyBannerAd() {
   if (bannerView) bannerView->Destroy();
   isBannerShowing = false;
+  ScreenReserve::Of(world()) = {};
 }
 
 // --- Interstitial ---------------------------------------------------------------------------

@@ -99,9 +99,12 @@ void PauseButton(GameplayManager& gm, GameObject* hud) {
                 Shortcut::Back);
 }
 
-// The field progress bar, shown while a field is worked; it counts whole steps.
+// The field progress bar, shown while a field is worked; it counts whole steps. It sits below
+// the top row (pause, balance), so on a narrow window it never reaches under the pause button,
+// and a press on it goes to the world behind.
 void FieldProgressBar(GameplayManager& gm, GameObject* hud) {
-  GameObject* bar = Hidden(UiBuilder::Panel(hud, "CropsStatsBar", UiRect::At({0.5f, 1}, {0, -20}, {520, 48}), kGrey));
+  GameObject* bar = Hidden(UiBuilder::Panel(hud, "CropsStatsBar", UiRect::At({0.5f, 1}, {0, -95}, {520, 48}), kGrey));
+  bar->GetComponent<Image>()->raycastTarget = false;
   // The bar's own grey is the background: the slider adds only its fill.
   Slider* slider = UiBuilder::Slider(bar, "CropsStatsSlider", UiRect::Centre({0, 0}, {500, 30}), 0, 1, 0, kOrange,
                                      Color::Clear());
@@ -163,10 +166,11 @@ void MiniMapPanel(GameObject* hud) {
 // ---- driving -----------------------------------------------------------------------------
 
 // The engine button: the first turn of the key seats the driver, and once the engine runs the
-// button slides aside ("GoLeft").
+// button slides aside ("GoLeft"): up and left, above the steering buttons' row, so on a 4:3
+// window it lands neither on the arrows nor on the wheel.
 Button* EngineButton(GameplayManager& gm, GameObject* dashboardObject) {
   Button* engine = UiBuilder::Button(dashboardObject, VehicleDashboard::kEngineStartOperation, "START",
-                                     UiRect::At({0.5f, 0}, {0, 40}, {160, 90}), {}, {}, kRed, kButtonFont);
+                                     UiRect::At({0.5f, 0}, {0, 40}, {150, 90}), {}, {}, kRed, kButtonFont);
   engine->shortcut = Shortcut::Engine;
   // START while the engine is off, STOP while it runs.
   if (auto* dashboard = dashboardObject->GetComponent<VehicleDashboard>()) dashboard->engineCaption = UiBuilder::LabelOf(engine);
@@ -181,7 +185,7 @@ Button* EngineButton(GameplayManager& gm, GameObject* dashboardObject) {
   AnimationClip idle("Idle");
   idle.AddKey({0, {0, 40, 0}});
   AnimationClip left("Left");
-  left.AddKey({0, {0, 40, 0}}).AddKey({0.4f, {-260, 40, 0}});
+  left.AddKey({0, {0, 40, 0}}).AddKey({0.4f, {-150, 200, 0}});
   slide->AddClip(std::move(idle));
   slide->AddClip(std::move(left));
   slide->AddParameter("GoLeft", false);
@@ -218,7 +222,7 @@ void DrivingButtons(GameplayManager& gm, GameObject* mainCanvas) {
           ->gameObject();
   gm.ButtonCtrl->SetActive(!arrows);
   gm.SteeringCtrl->SetActive(arrows);
-  ManagerButton(gm, playing, "StartCropingBtn", "WORK", UiRect::At({1, 0}, {-320, 40}, {130, 90}),
+  ManagerButton(gm, playing, "StartCropingBtn", "WORK", UiRect::At({1, 0}, {-310, 40}, {120, 90}),
                 &GameplayManager::StartCropingBtn, kOrange);
 
   // A way out for a vehicle on its side or stuck: under the balance, clear of the pedals and pause.
@@ -239,9 +243,9 @@ void DrivingCanvas(World& w, GameplayManager& gm) {
   gm.Vehicle_MainCanvas = mainCanvas;
   auto* dashboard = mainCanvas->AddComponent<VehicleDashboard>();
   dashboard->engineStartButton = EngineButton(gm, mainCanvas);
-  // Above where START ends up once it has slid aside, so the two never cover each other.
-  dashboard->speedText = UiBuilder::Label(mainCanvas, "SpeedText", "0", UiRect::At({0.5f, 0}, {-260, 140}, {140, 50}), 30);
-  dashboard->gearText = UiBuilder::Label(mainCanvas, "GearText", "N", UiRect::At({0.5f, 0}, {200, 40}, {80, 50}), 30);
+  // Over START's first place, below where it slides to, so neither ever covers the other.
+  dashboard->speedText = UiBuilder::Label(mainCanvas, "SpeedText", "0", UiRect::At({0.5f, 0}, {-50, 145}, {110, 46}), 30);
+  dashboard->gearText = UiBuilder::Label(mainCanvas, "GearText", "N", UiRect::At({0.5f, 0}, {60, 145}, {80, 46}), 30);
   gm.VehicleCashText = Balance(mainCanvas, "VehicleCashText");
   DrivingButtons(gm, mainCanvas);
 }

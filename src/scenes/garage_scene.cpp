@@ -131,7 +131,7 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
   UiBuilder::Button(main, "BackToMain", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
                     UiBuilder::Call(garage, &VehicleSelection::BackToMain), "BackToMain", kBack)
       ->shortcut = Shortcut::Back;
-  UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, 40}, {240, 64}),
+  UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, 170}, {240, 64}),
                     UiBuilder::Call(garage, &VehicleSelection::FreeCashVideo), "FreeCashVideo", kGold);
 
   garage->WarningPanel =

@@ -140,7 +140,7 @@ GameObject* BuildObjectivePanel(World& world, GameObject* card, const std::vecto
 void BuildBackground(World& world) {
   world.CreateObject("LevelSelectionCamera")->AddComponent<Camera>()->clearColor = kBackground;
   UiBuilder::EventSystem(world);
-  GameObject* canvas = UiBuilder::Canvas(world, "LevelSelectionBackground", 0);
+  GameObject* canvas = UiBuilder::PictureCanvas(world, "LevelSelectionBackground", 0);
   UiBuilder::Panel(canvas, "LevelSelectionBG", UiRect::Fill(), kBackground);
   UiBuilder::Label(canvas, "LevelSelectionTitle", "SELECT LEVEL", UiRect::At({0.5f, 1}, {0, -25}, {520, 70}), 50);
 }

@@ -47,7 +47,7 @@ void BuildNativeAd(GameObject* loadingPanel) {
 }  // namespace
 
 LoadingManager* BuildLoadingScreen(World& world) {
-  GameObject* canvas = UiBuilder::Canvas(world, "LoadingCanvas", kLoadingCanvasOrder);
+  GameObject* canvas = UiBuilder::PictureCanvas(world, "LoadingCanvas", kLoadingCanvasOrder);
   GameObject* panel = UiBuilder::Panel(canvas, "LoadingPanel", UiRect::Fill(), kPanelColour);
   UiBuilder::Label(panel, "LoadingTitle", "Loading", UiRect::Centre({0, 120}, {600, 80}), 54);
 

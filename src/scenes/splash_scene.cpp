@@ -27,7 +27,7 @@ void BuildSplashScene(World& world) {
   world.CreateObject("SplashCamera")->AddComponent<Camera>()->clearColor = kSky;
   UiBuilder::EventSystem(world);
 
-  GameObject* canvas = UiBuilder::Canvas(world, "SplashCanvas", 0);
+  GameObject* canvas = UiBuilder::PictureCanvas(world, "SplashCanvas", 0);
   GameObject* picture = UiBuilder::Panel(canvas, "SplashPicture", UiRect::Fill(), kBackground);
   UiBuilder::Panel(picture, "SplashSun", UiRect::Centre({420, 220}, {140, 140}), Color::Bytes(255, 214, 64));
   UiBuilder::Panel(picture, "SplashField", UiRect::Span({0, 0}, {1, 0.35f}), Color::Bytes(120, 82, 44));

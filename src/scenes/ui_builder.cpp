@@ -47,6 +47,12 @@ GameObject* UiBuilder::Canvas(World& world, std::string name, int sortingOrder) 
   return o;
 }
 
+GameObject* UiBuilder::PictureCanvas(World& world, std::string name, int sortingOrder) {
+  GameObject* o = Canvas(world, std::move(name), sortingOrder);
+  o->GetComponent<furrow::Canvas>()->layoutAroundReserve = false;
+  return o;
+}
+
 GameObject* UiBuilder::EventSystem(World& world) {
   GameObject* o = world.CreateObject("EventSystem");
   o->AddComponent<furrow::EventSystem>();

@@ -52,8 +52,12 @@ class UiBuilder {
   static constexpr Color kButtonColour = Color::Bytes(46, 125, 50);
   static constexpr Color kLabelColour = Color::White();
 
-  /// A root canvas object named `name`, covering the screen; higher orders draw on top.
+  /// A root canvas object named `name`, covering the screen; higher orders draw on top. Its
+  /// content is laid out clear of the banner's strip (ScreenReserve).
   static GameObject* Canvas(World& world, std::string name, int sortingOrder);
+  /// The same for a picture that fills the whole window, the banner's strip included; it holds
+  /// no control.
+  static GameObject* PictureCanvas(World& world, std::string name, int sortingOrder);
   /// An object "EventSystem" that routes the pointer to this scene's buttons.
   static GameObject* EventSystem(World& world);
   /// A rectangle in `colour` under `parent`; a clear colour makes a pure container that does

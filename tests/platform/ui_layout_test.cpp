@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_reserve.h"
 
 using namespace furrow;
 
@@ -144,3 +145,36 @@ TEST_F(LayoutTest, ElementOutsideAnyCanvasUsesTheReferenceScale) {
 }
 
 }  // namespace
+
+// A banner's strip kept at the bottom or top lifts or lowers what the canvas lays out, scaled as
+// the canvas scales; the canvas itself still covers the window, and one that opts out does not move.
+TEST_F(LayoutTest, ContentIsLaidOutClearOfTheReservedStrips) {
+  const struct {
+    Vec2 screen;
+    float top, bottom;
+    bool around;
+    ScreenRect lowerLeft, centre;
+  } cases[] = {
+      {{1280, 720}, 0, 50, true, {20, 590, 100, 50}, {540, 285, 200, 100}},
+      {{1280, 720}, 50, 0, true, {20, 640, 100, 50}, {540, 335, 200, 100}},
+      {{1920, 1080}, 0, 50, true, {30, 885, 150, 75}, {810, 427.5f, 300, 150}},
+      {{1280, 720}, 0, 50, false, {20, 640, 100, 50}, {540, 310, 200, 100}},
+      {{1280, 720}, 0, 0, true, {20, 640, 100, 50}, {540, 310, 200, 100}},
+  };
+  RectTransform* whole = root->AddComponent<RectTransform>();
+  for (const auto& c : cases) {
+    ScreenReserve::Of(world) = {c.top, c.bottom};
+    canvas->layoutAroundReserve = c.around;
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " top " << c.top << " bottom "
+                                      << c.bottom << (c.around ? "" : " (opted out)"));
+    ExpectRect(lowerLeft->ScreenRectFor(c.screen), c.lowerLeft, "lower left");
+    ExpectRect(centre->ScreenRectFor(c.screen), c.centre, "centre");
+    ExpectRect(whole->ScreenRectFor(c.screen), {0, 0, c.screen.x, c.screen.y}, "the canvas itself");
+    // The drawing walk lays the same rectangles out.
+    ScreenRect walked{};
+    canvas->VisitInDrawOrder(c.screen, [&](GameObject& o, const ScreenRect& r) {
+      if (&o == lowerLeft->gameObject()) walked = r;
+    });
+    ExpectRect(walked, c.lowerLeft, "lower left, as drawn");
+  }
+}

@@ -48,7 +48,7 @@ const Screen kScreens[] = {
      {{"pause button on the sky", {950, 60, 1020, 75}, {800, 60, 900, 100}},
       {"mini map drawn inside its frame", {30, 170, 80, 210}, {21, 60, 24, 160}},
       {"mini map on the sky", {30, 170, 80, 210}, {300, 100, 400, 150}},
-      {"engine button", {310, 600, 340, 620}, {700, 600, 760, 620}}}},
+      {"engine button", {420, 445, 440, 505}, {700, 600, 760, 620}}}},
 };
 
 struct Mean {

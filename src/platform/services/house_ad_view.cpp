@@ -40,7 +40,9 @@ HouseAdView* HouseAdView::OpenFullScreen(World& world, const HouseAd& ad, Kind k
                                          const std::string& label, Closed onClosed) {
   GameObject* root = world.CreateObject(kind == Kind::Video ? "HouseAdVideo" : "HouseAdInterstitial");
   root->DontDestroyOnLoad();  // an ad asked for just before a scene load stays over the loading panel
-  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  Canvas* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+  canvas->layoutAroundReserve = false;  // over the whole window, the banner's strip included
   root->AddComponent<RectTransform>()->Stretch();
   root->AddComponent<Image>(ad.colour);  // catches every press under the ad
 
@@ -86,7 +88,9 @@ HouseAdView* HouseAdView::OpenFullScreen(World& world, const HouseAd& ad, Kind k
 HouseAdView* HouseAdView::OpenBanner(World& world, const HouseAd& ad, AdvertPosition position, float height) {
   GameObject* root = world.CreateObject("HouseAdBanner");
   root->DontDestroyOnLoad();  // a banner stays through every scene until it is destroyed
-  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder - 1;
+  Canvas* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kSortingOrder - 1;
+  canvas->layoutAroundReserve = false;  // the banner is what keeps the strip
   GameObject* strip = world.CreateObject("HouseAdBannerStrip", root);
   auto* rt = strip->AddComponent<RectTransform>();
   const bool top = position == AdvertPosition::Top;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/ui/screen_reserve.h"
 
 namespace furrow {
 
@@ -17,6 +18,17 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
 
 float Canvas::ScaleFactor(Vec2 screen) const {
   return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+}
+
+ScreenRect Canvas::ContentRect(Vec2 screen) const {
+  const ScreenRect full{0, 0, screen.x, screen.y};
+  if (!layoutAroundReserve) return full;
+  const ScreenReserve& reserve = ScreenReserve::Of(world());
+  if (reserve.top <= 0 && reserve.bottom <= 0) return full;
+  const float scale = ScaleFactor(screen);
+  const float top = std::clamp(reserve.top * scale, 0.0f, screen.y);
+  const float bottom = std::clamp(reserve.bottom * scale, 0.0f, screen.y - top);
+  return {0, top, screen.x, screen.y - top - bottom};
 }
 
 Vec2 Canvas::CanvasSize(Vec2 screen) const { return screen / ScaleFactor(screen); }

@@ -26,6 +26,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   /// Higher draws later (on top) and is hit first.
   int sortingOrder = 0;
+  /// Lays the children out clear of the world's reserved strips (ScreenReserve); off for the
+  /// overlay that keeps them and for pictures meant to fill the window.
+  bool layoutAroundReserve = true;
 
   /// Pixels per reference unit for a window of `screen` pixels.
   float ScaleFactor(Vec2 screen) const;
@@ -35,6 +38,9 @@ class Canvas : public Component {
   static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
   /// This canvas's extent in reference units (1280 x 720 at 16:9, wider or taller otherwise).
   Vec2 CanvasSize(Vec2 screen) const;
+  /// The window-pixel rectangle this canvas's children are laid out in: the whole window less
+  /// the reserved strips when it lays out around them.
+  ScreenRect ContentRect(Vec2 screen) const;
   /// True when no canvas sits above this one.
   bool isRootCanvas() const;
 
@@ -50,7 +56,7 @@ class Canvas : public Component {
     GameObject& root = *gameObject();
     if (!root.activeInHierarchy()) return;
     f(root, full);
-    VisitBelow(root, full, ScaleFactor(screen), f);
+    VisitBelow(root, ContentRect(screen), ScaleFactor(screen), f);
   }
 
   void OnEnable() override;

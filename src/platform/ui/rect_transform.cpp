@@ -13,7 +13,8 @@ ScreenRect LayoutOf(const GameObject& o, const Canvas* root, Vec2 screen, float 
   const ScreenRect full{0, 0, screen.x, screen.y};
   if (root && root->gameObject() == &o) return full;
   ScreenRect parent = full;
-  if (const GameObject* p = o.parent()) parent = LayoutOf(*p, root, screen, scale);
+  if (const GameObject* p = o.parent())
+    parent = root && root->gameObject() == p ? root->ContentRect(screen) : LayoutOf(*p, root, screen, scale);
   const RectTransform* rt = o.GetComponent<RectTransform>();
   return rt ? rt->RectIn(parent, scale) : parent;
 }
