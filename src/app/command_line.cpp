@@ -29,6 +29,7 @@ std::string CommandLine::Usage() {
          "  --level N|all       level number (1 is the first), or all levels, for --autoplay (default all)\n"
          "  --input HANDS       how --autoplay plays: names (default), keys, pad or touch\n"
          "  --screenshot FILE   save a picture of the last frame (needs the window renderer)\n"
+         "  --size WxH          the picture's size with --screenshot (default 1280x720)\n"
          "  --record FILE       write a replay of this run (window, demo, --script or --autoplay) and\n"
          "                      print its state checksum at the end\n"
          "  --replay FILE       play a replay to its end (in a window when there is a display and no\n"
@@ -88,6 +89,19 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     else if (name == "--save") ok = value("a PATH", cl.savePath);
     else if (name == "--screenshot") ok = value("a FILE", cl.screenshotPath);
     else if (name == "--record") ok = value("a FILE", cl.recordPath);
+    else if (name == "--size") {
+      std::string text;
+      ok = value("a size such as 800x600", text);
+      const size_t x = text.find('x');
+      int w = 0, h = 0;
+      if (ok && (x == std::string::npos || !ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h) ||
+                 w < kMinShotSide || h < kMinShotSide || w > kMaxShotSide || h > kMaxShotSide)) {
+        error = "--size: '" + text + "' is not WIDTHxHEIGHT with each side from " + std::to_string(kMinShotSide) +
+                " to " + std::to_string(kMaxShotSide) + " pixels";
+        ok = false;
+      }
+      if (ok) cl.shotWidth = w, cl.shotHeight = h, cl.sizeGiven = true;
+    }
     else if (name == "--replay") ok = value("a FILE", cl.replayPath);
     else if (name == "--frames") {
       std::string text;
@@ -143,6 +157,10 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       error = std::string("--replay cannot be used with ") + other;
       return std::nullopt;
     }
+  }
+  if (cl.sizeGiven && cl.screenshotPath.empty()) {
+    error = "--size sets the size of a --screenshot picture and needs --screenshot";
+    return std::nullopt;
   }
   if (!cl.recordPath.empty() && !cl.screenshotPath.empty()) {
     error = "--record cannot be used with --screenshot";

@@ -13,6 +13,9 @@ class CommandLine {
  public:
   /// Frames the headless demo runs when --frames is not given (10 s).
   static constexpr int kDefaultDemoFrames = 600;
+  /// The sides a --size picture may have, pixels.
+  static constexpr int kMinShotSide = 320;
+  static constexpr int kMaxShotSide = 4096;
 
   bool help = false;
   bool headless = false;
@@ -20,6 +23,10 @@ class CommandLine {
   std::string scriptPath;
   std::string savePath;
   std::string screenshotPath;
+  /// --size WxH: the picture's size with --screenshot (window pixels).
+  int shotWidth = 1280;
+  int shotHeight = 720;
+  bool sizeGiven = false;
   /// --level: "all" or a level number in decimal (1 is the first level); empty when not given.
   std::string level;
   std::optional<int> frames;

@@ -184,7 +184,8 @@ int Play(const CommandLine& cl, GameBootstrap& game, const GameBootstrap::Option
          const std::vector<ScriptCommand>& commands) {
   if (!cl.screenshotPath.empty()) {
     HeadlessRunner runner(game.world(), &game.services());
-    const ScreenshotRunner::Options shot{cl.screenshotPath, cl.frames.value_or(ScreenshotRunner::kDefaultFrames), 1280, 720,
+    const ScreenshotRunner::Options shot{cl.screenshotPath, cl.frames.value_or(ScreenshotRunner::kDefaultFrames),
+                                         cl.shotWidth, cl.shotHeight,
                                          kFirstSceneName};
     return ScreenshotRunner::Run(game, runner, cl.scriptPath.empty() ? nullptr : &commands, shot, std::cout, std::cerr);
   }

@@ -35,6 +35,13 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   ASSERT_TRUE(cl) << error.message;
   EXPECT_EQ(cl->scriptPath, "run.txt");
   EXPECT_EQ(cl->screenshotPath, "shot.png");
+  EXPECT_EQ(cl->shotWidth, 1280);
+  EXPECT_EQ(cl->shotHeight, 720);
+
+  cl = ParseArgs({"--screenshot", "shot.png", "--size", "800x600"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_EQ(cl->shotWidth, 800);
+  EXPECT_EQ(cl->shotHeight, 600);
 
   cl = ParseArgs({"--autoplay", "--level", "all"}, error);
   ASSERT_TRUE(cl) << error.message;
@@ -97,6 +104,13 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
       {{"--record", "a", "--screenshot", "b.png"}, "--record cannot be used with --screenshot", false},
       {{"--script", "a.txt", "--frames", "5"}, "--frames cannot be used with --script", false},
       {{"--script", "a.txt", "--autoplay"}, "--autoplay cannot be used with --script", false},
+      {{"--screenshot", "a.png", "--size", "800"}, "--size: '800' is not WIDTHxHEIGHT", false},
+      {{"--screenshot", "a.png", "--size", "800x"}, "--size: '800x'", false},
+      {{"--screenshot", "a.png", "--size", "x600"}, "--size: 'x600'", false},
+      {{"--screenshot", "a.png", "--size", "319x600"}, "from 320 to 4096 pixels", false},
+      {{"--screenshot", "a.png", "--size", "800x4097"}, "--size: '800x4097'", false},
+      {{"--screenshot", "a.png", "--size=-800x600"}, "--size: '-800x600'", false},
+      {{"--size", "800x600"}, "--size sets the size of a --screenshot picture and needs --screenshot", false},
   };
   for (const Case& c : cases) {
     std::string joined;
