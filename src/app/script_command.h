@@ -36,6 +36,7 @@ struct ScriptCommand {
     ExpectMoved,        // expect moved NAME METRES
     ExpectStill,        // expect still NAME METRES
     ExpectTurned,       // expect turned NAME DEGREES
+    ExpectMiniMap,      // expect minimap NAME
     AutoplayLevel,      // autoplay level
     Dump,               // dump
   };

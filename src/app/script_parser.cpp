@@ -271,6 +271,10 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
         error = "'" + t[3].text + "' is not a number (0 or more) in '" + usage + "'";
         return false;
       }
+    } else if (what == "minimap") {
+      c.kind = K::ExpectMiniMap;
+      if (!expectWords(3, "expect minimap NAME")) return false;
+      c.name = t[2].text;
     } else if (what == "store") {
       c.kind = K::ExpectStore;
       if (!expectWords(4, "expect store KEY VALUE")) return false;
@@ -278,7 +282,7 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
       if (!storeValue(t[3])) return false;
     } else {
       error = (what.empty() ? std::string("expect needs what to check") : "unknown check '" + what + "'") +
-              " (active, inactive, interactable, uninteractable, text, colour, value, moved, still, turned, store)";
+              " (active, inactive, interactable, uninteractable, text, colour, value, moved, still, turned, minimap, store)";
       return false;
     }
   } else if (verb == "autoplay") {

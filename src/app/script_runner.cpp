@@ -14,6 +14,7 @@
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/app_services.h"
+#include "platform/services/mini_map.h"
 #include "platform/store/store.h"
 #include "platform/store/store_error.h"
 #include "platform/ui/button.h"
@@ -262,6 +263,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case K::ExpectStill:
     case K::ExpectTurned:
       return CheckMark(c);
+    case K::ExpectMiniMap: {
+      MiniMap* map = MiniMap::instance.Get();
+      if (!map || !map->gameObject()->activeInHierarchy()) return Fail(c, "there is no mini map on screen");
+      const GameObject* followed = map->target.Get();
+      if (followed && followed->name == c.name) return true;
+      return Fail(c, followed ? "it follows \"" + followed->name + "\"" : "it follows nothing");
+    }
     case K::AutoplayLevel: {
       std::unique_ptr<Autoplayer> player =
           MakeAutoplayer(AutoplayInputFromName(c.input).value_or(AutoplayInput::Names), game_.world());

@@ -26,6 +26,9 @@ void DroneActivationTrigger::OnTriggerEnter(Collider& other) {
   level::Show(suv->FlyingDrone);
   level::Hide(gm->Vehicle_Camera);
   level::Hide(gm->Vehicle_PlayingButtons);
+  // The SUV's dashboard (engine button, speed, gear, its balance) goes with it: only the
+  // drone's controls show while it flies.
+  level::Hide(gm->Vehicle_MainCanvas);
   level::Hide(gm->CurrentTractor);
   level::Show(suv->DroneCamera);
   level::Show(suv->DroneAreaColliders);

@@ -4,7 +4,7 @@
 #include "level/gameplay_manager.h"
 #include "level/level_script.h"
 #include "platform/core/game_object.h"
-#include "platform/services/mini_map.h"
+#include "level/level_steps.h"
 #include "platform/ui/slider.h"
 
 namespace furrow::farming {
@@ -13,12 +13,7 @@ void PointArrowAt(const Ref<GameObject>& target) {
   if (TractorArrow* arrow = TractorArrow::instance.Get()) arrow->target = target;
 }
 
-void FollowOnMiniMap(GameObject* object) {
-  if (MiniMap* map = MiniMap::instance.Get()) {
-    map->SetTarget(object);
-    map->RefreshCompassTarget();
-  }
-}
+void FollowOnMiniMap(GameObject* object) { level::FollowOnMiniMap(object); }
 
 bool FieldTargetReached() {
   LevelScript* script = LevelScript::instance.Get();

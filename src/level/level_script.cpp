@@ -100,7 +100,9 @@ void LevelScript::StartFarmingCompleteInstruction() {
     level::Hide(suv->DroneCamera);
     level::Hide(suv->FlyingDrone);
     level::Show(gm->CurrentTractor);
+    level::Show(gm->Vehicle_MainCanvas);
     level::Show(gm->Vehicle_PlayingButtons);
+    level::FollowOnMiniMap(gm->CurrentTractor.Get());
   }
 }
 

@@ -3,6 +3,7 @@
 #include "level/gameplay_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/services/mini_map.h"
 
 namespace furrow::level {
 
@@ -17,6 +18,13 @@ void SetKinematic(const Ref<GameObject>& object, bool kinematic) {
 
 void FreezeVehicle() {
   if (GameplayManager* gm = GameplayManager::instance.Get()) SetKinematic(gm->CurrentTractor, true);
+}
+
+void FollowOnMiniMap(GameObject* object) {
+  if (MiniMap* map = MiniMap::instance.Get()) {
+    map->SetTarget(object);
+    map->RefreshCompassTarget();
+  }
 }
 
 void ReleaseVehicle() {

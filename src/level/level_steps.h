@@ -19,6 +19,8 @@ void SetKinematic(const Ref<GameObject>& object, bool kinematic);
 void FreezeVehicle();
 /// Releases it again.
 void ReleaseVehicle();
+/// Makes the scene's mini map follow `object` and refreshes its compass, when there is a map.
+void FollowOnMiniMap(GameObject* object);
 
 }  // namespace level
 }  // namespace furrow

@@ -20,6 +20,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/ground_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/services/mini_map.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/character_motor.h"
 #include "platform/vehicle/follow_camera.h"
@@ -148,6 +149,11 @@ void BuildPeople(World& w, Parts& p) {
   arrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(250, 210, 40))->localBoundsSize = {1.0f, 0.3f, 1.6f};
   arrow->AddComponent<TractorArrow>();
   navigation->AddComponent<TractorNavigation>()->Arrow = arrow;
+
+  // The mini map shows the farmer's surroundings from the level's first frame; getting in hands
+  // it to the vehicle.
+  if (GameObject* mapObject = w.Find("MiniMap", true))
+    if (auto* map = mapObject->GetComponent<MiniMap>()) map->target = farmer;
 
   if (gm) {
     gm->PlayerFarmer = farmer;

@@ -122,6 +122,9 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
   EXPECT_DOUBLE_EQ(c.number, 2.5);
   EXPECT_EQ(ParseOne("expect still PlayerFarmer 0.1").kind, K::ExpectStill);
   EXPECT_EQ(ParseOne("expect turned FlyingDrone 10").kind, K::ExpectTurned);
+  c = ParseOne("expect minimap FlyingDrone");
+  EXPECT_EQ(c.kind, K::ExpectMiniMap);
+  EXPECT_EQ(c.name, "FlyingDrone");
 
   EXPECT_EQ(ParseOne("autoplay level").kind, K::AutoplayLevel);
   EXPECT_DOUBLE_EQ(ParseOne("autoplay level 40").number, 40.0) << "a while of play, for pictures";
@@ -195,6 +198,8 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
       {"expect moved Tractor", "missing words: the form is 'expect moved NAME METRES'"},
       {"expect turned Drone far", "'far' is not a number (0 or more) in 'expect turned NAME DEGREES'"},
       {"expect still Farmer -1", "'-1' is not a number (0 or more)"},
+      {"expect minimap", "missing words: the form is 'expect minimap NAME'"},
+      {"expect minimap SUV Drone", "too many words"},
       {"store Earning", "the forms are 'store get KEY' and 'store set KEY VALUE'"},
       {"store set Earning", "missing words"},
       {"store set Earning 1.5", "'1.5' is not a whole number"},
