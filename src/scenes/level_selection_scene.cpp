@@ -24,8 +24,8 @@ constexpr int kColumns = 5;
 constexpr Vec2 kPitch{120, 106};
 constexpr Vec2 kButtonSize{112, 98};
 // The grid stands on the left, the level's card fills the rest; both keep clear of the title
-// above and of the banner's strip below.
-constexpr float kTop = 110, kBottom = 80, kSide = 30, kGap = 30;
+// above and of the window's bottom edge (the canvas itself keeps out of the banner's strip).
+constexpr float kTop = 110, kBottom = 30, kSide = 30, kGap = 30;
 constexpr float kGridWidth = (kColumns - 1) * kPitch.x + kButtonSize.x;
 constexpr Color kBackground = Color::Bytes(44, 78, 40);
 constexpr Color kBadge = Color::Bytes(32, 44, 30);

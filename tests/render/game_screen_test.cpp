@@ -37,7 +37,7 @@ const Screen kScreens[] = {
     {"level_selection",
      {{"BACK button", {50, 45, 90, 55}, {628, 300, 648, 600}},
       {"objective panel", {720, 400, 1200, 520}, {628, 300, 648, 600}},
-      {"PLAY button", {840, 580, 890, 595}, {628, 300, 648, 600}},
+      {"PLAY button", {840, 630, 890, 645}, {628, 300, 648, 600}},
       {"padlock on a locked level", {106, 355, 126, 370}, {38, 338, 48, 346}},
       {"medal on a finished level", {110, 132, 124, 146}, {38, 160, 48, 170}}}},
     {"garage",
