@@ -48,19 +48,10 @@ bool HasDisplay() {
 }
 
 bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "furrow: cannot read script " << path << ": " << std::strerror(errno) << "\n";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ScriptParser::Error error;
-  if (!ScriptParser::Parse(text.str(), commands, error)) {
-    std::cerr << "furrow: " << path << ":" << error.line << ": " << error.message << "\n";
-    return false;
-  }
-  return true;
+  std::string error;
+  if (ScriptParser::ReadFile(path, commands, error)) return true;
+  std::cerr << "furrow: " << error << "\n";
+  return false;
 }
 
 int RunDemo(GameBootstrap& game, HeadlessRunner& runner, int frames) {

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
 
 #include "app/autoplay_input.h"
 #include "app/headless_runner.h"
@@ -63,10 +66,31 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
   return true;
 }
 
+// The one number syntax of every command: decimal, with an optional fraction and exponent; no
+// sign but '-', no hex, no inf or nan.
 bool ParseNumber(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  auto [ptr, ec] = std::from_chars(s.data(), end, out, std::chars_format::general);
+  return !s.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A duration: a number from 0 to the limit, and not so short that it would run no frame at all.
+bool ParseSeconds(const std::string& s, const char* usage, bool zeroAllowed, double& seconds, std::string& error) {
+  if (!ParseNumber(s, seconds) || seconds < 0 || (!zeroAllowed && seconds == 0)) {
+    error = "'" + s + "' is not a number of seconds " + (zeroAllowed ? "(0 or more)" : "above 0") + " in '" + usage + "'";
+    return false;
+  }
+  if (seconds > ScriptParser::kMaxSeconds) {
+    error = "'" + s + "' seconds is above the limit of " + std::to_string(static_cast<int>(ScriptParser::kMaxSeconds)) +
+            " s in '" + usage + "'";
+    return false;
+  }
+  if (seconds > 0 && HeadlessRunner::FramesFor(seconds) == 0) {
+    error = "'" + s + "' seconds is shorter than half a frame (1/60 s), so it would run no frame, in '" +
+            std::string(usage) + "'";
+    return false;
+  }
+  return true;
 }
 
 bool ParseInt32(const std::string& s, int32_t& out) {
@@ -101,10 +125,7 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
     return false;
   };
   auto seconds = [&](const Token& w, const char* usage) {
-    if (!ParseNumber(w.text, c.number) || c.number < 0) {
-      error = "'" + w.text + "' is not a number of seconds (0 or more) in '" + usage + "'";
-      return false;
-    }
+    if (!ParseSeconds(w.text, usage, true, c.number, error)) return false;
     c.frames = HeadlessRunner::FramesFor(c.number);
     return true;
   };
@@ -300,12 +321,11 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
     }
     // With SECONDS the player hands back after that long, finished or not (for pictures).
     if (next < t.size()) {
-      char* end = nullptr;
-      c.number = std::strtod(t[next].text.c_str(), &end);
-      if (end == t[next].text.c_str() || *end != '\0' || !(c.number > 0)) {
-        error = "'" + t[next].text + "' is not a number of seconds above 0 (nor keys, pad, touch or names)";
+      if (!ParseSeconds(t[next].text, "autoplay level [HANDS] SECONDS", false, c.number, error)) {
+        if (error.find("is not a number") != std::string::npos) error = "'" + t[next].text + "' is not a number of seconds above 0 (nor keys, pad, touch or names)";
         return false;
       }
+      c.frames = HeadlessRunner::FramesFor(c.number);
       ++next;
     }
     if (next < t.size()) {
@@ -334,6 +354,8 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
 
 bool ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& out, Error& error) {
   out.clear();
+  // Some editors begin a UTF-8 file with a byte-order mark; it is not part of the first command.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   int lineNumber = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -355,6 +377,40 @@ bool ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& out,
     if (!blank) out.push_back(std::move(c));
     if (end == text.size()) break;
     pos = end + 1;
+  }
+  return true;
+}
+
+bool ScriptParser::ReadFile(const std::filesystem::path& path, std::vector<ScriptCommand>& out, std::string& error) {
+  out.clear();
+  const std::string name = path.string();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read script " + name + ": it is a folder, not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read script " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) {
+      error = "cannot read script " + name + ": it is larger than the limit of " + std::to_string(kMaxBytes) + " bytes";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read script " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  Error bad;
+  if (!Parse(text, out, bad)) {
+    error = name + ":" + std::to_string(bad.line) + ": " + bad.message;
+    return false;
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,10 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
 
   c = ParseOne("wait 0.01");  // 0.6 frames rounds to one
   EXPECT_EQ(c.frames, 1);
-  c = ParseOne("wait 0.008");  // 0.48 frames rounds to none
+  c = ParseOne("wait 0");  // no time at all, said so
   EXPECT_EQ(c.frames, 0);
+  c = ParseOne("wait 3600");  // the limit
+  EXPECT_EQ(c.frames, 216000);
 
   EXPECT_EQ(ParseOne("click InstructionsNextBtn").kind, K::Click);
   EXPECT_EQ(ParseOne("down Accelerate").kind, K::Down);
@@ -175,6 +179,27 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
       {"wait -1", "'-1' is not a number of seconds"},
       {"wait nan", "'nan' is not a number of seconds"},
       {"wait inf", "'inf' is not a number of seconds"},
+      // Bounded and exact: nothing is cast into a frame count that wraps or rounds to nothing.
+      {"wait 1e10", "'1e10' seconds is above the limit of 3600 s"},
+      {"wait 35791395", "above the limit of 3600 s"},
+      {"wait 3600.01", "above the limit of 3600 s"},
+      {"wait 0.008", "shorter than half a frame"},
+      {"wait 1e-300", "shorter than half a frame"},
+      {"key w 1e10", "above the limit of 3600 s"},
+      {"hold A 99999", "above the limit of 3600 s"},
+      {"waitfor active Panel 1e400", "'1e400' is not a number of seconds"},
+      {"autoplay level inf", "'inf' is not a number of seconds above 0"},
+      {"autoplay level 1e10", "above the limit of 3600 s"},
+      {"autoplay level keys 0.001", "shorter than half a frame"},
+      // One number syntax everywhere: no hex, no plus sign, no spelt-out infinity.
+      {"wait 0x10", "'0x10' is not a number of seconds"},
+      {"autoplay level 0x1p4", "'0x1p4' is not a number of seconds above 0"},
+      {"autoplay level +5", "'+5' is not a number of seconds above 0"},
+      {"autoplay level infinity", "'infinity' is not a number"},
+      {"pad leftx 0x1p-1 1", "'0x1p-1' is not a number"},
+      {"expect value Bar 0x10", "'0x10' is not a number"},
+      {"expect colour Title 0x10 2 3 4", "colour component '0x10'"},
+      {"store set Earning 0x10", "'0x10' is not a whole number"},
       {"click", "missing words: the form is 'click NAME'"},
       {"click \"\"", "the name is empty"},
       {"key w", "missing words: the form is 'key KEY SECONDS'"},
@@ -263,6 +288,44 @@ TEST(ScriptParse, AGoodScriptKeepsLineNumbersForMessages) {
   EXPECT_EQ(commands[1].name, "MainMenu");
   EXPECT_EQ(commands[2].line, 5);
   EXPECT_EQ(commands[2].text, "100 xp");
+}
+
+TEST(ScriptParse, AByteOrderMarkAtTheStartIsSkippedAndNowhereElse) {
+  std::vector<ScriptCommand> commands;
+  ScriptParser::Error error;
+  ASSERT_TRUE(ScriptParser::Parse("\xEF\xBB\xBFscene MainMenu\nwait 1\n", commands, error)) << error.message;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].name, "MainMenu");
+  EXPECT_FALSE(ScriptParser::Parse("scene MainMenu\n\xEF\xBB\xBFwait 1\n", commands, error));
+  EXPECT_EQ(error.line, 2);
+}
+
+TEST(ScriptParse, AFolderAnUnreadableFileAndAFileAboveTheLimitAreRefused) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow-script-files";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "big.txt") << std::string(ScriptParser::kMaxBytes, '#') << "\nwait 1\n";
+  std::ofstream(dir / "good.txt") << "\xEF\xBB\xBFwait 1\n";
+  std::ofstream(dir / "bad.txt") << "wait 1\nwait 1e10\n";
+  const struct {
+    std::filesystem::path file;
+    std::string message;  // empty: it reads
+  } cases[] = {
+      {dir / "good.txt", ""},
+      {dir, "cannot read script " + dir.string() + ": it is a folder, not a file"},
+      {dir / "missing.txt", "cannot read script " + (dir / "missing.txt").string() + ": No such file or directory"},
+      {dir / "big.txt", "cannot read script " + (dir / "big.txt").string() + ": it is larger than the limit of 1048576 bytes"},
+      {"/dev/zero", "cannot read script /dev/zero: it is larger than the limit of 1048576 bytes"},
+      {dir / "bad.txt", (dir / "bad.txt").string() + ":2: '1e10' seconds is above the limit of 3600 s in 'wait SECONDS'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_EQ(ScriptParser::ReadFile(c.file, commands, error), c.message.empty());
+    EXPECT_EQ(error, c.message);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ScriptParse, ABinaryFileIsRefused) {
