@@ -85,6 +85,8 @@ void Machine(MeshBuilder& b, std::string_view kind) {
     for (float side : {-1.0f, 1.0f}) b.Wheel({side * 1.3f, 0.35f, -0.5f}, 0.35f, 0.2f, kTyre, kHub);
   } else if (kind == "watering" || kind == "spraying") {
     const Color tank = kind == "watering" ? Pastel(60, 160, 220) : Pastel(230, 200, 40);
+    // The water tank swings on its hitch, so it stands further back on a longer drawbar.
+    if (kind == "watering") b.Box({0, 0.5f, 1.25f}, {0.15f, 0.12f, 0.4f}, kSteel);
     b.Cylinder({0, 1.0f, -0.7f}, Vec3::Forward(), 0.6f, 1.8f, 12, tank);
     for (float side : {-1.0f, 1.0f}) b.Wheel({side * 0.8f, 0.4f, -0.7f}, 0.4f, 0.25f, kTyre, kHub);
     if (kind == "spraying") {

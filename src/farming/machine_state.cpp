@@ -54,8 +54,11 @@ void MachineState::ConnectMachine() {
   level::Hide(standing);
   currentMachine = hitched;
   currentMachineToDisable = standing;
-  // The hitched water tank swings on its own body.
-  if (kind->hitched == &MachineState::Watering) level::SetKinematic(hitched, false);
+  // The hitched water tank swings on its own body, from straight behind the tractor.
+  if (kind->hitched == &MachineState::Watering) {
+    level::Straighten(hitched);
+    level::SetKinematic(hitched, false);
+  }
 
   if (VehicleCameraConfig* framing = VehicleCameraConfig::instance.Get()) {
     framing->distance = kind->distance;

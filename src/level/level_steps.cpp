@@ -2,6 +2,7 @@
 
 #include "level/gameplay_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/mini_map.h"
 
@@ -14,6 +15,19 @@ void Show(const Ref<GameObject>& object, bool shown) {
 void SetKinematic(const Ref<GameObject>& object, bool kinematic) {
   if (GameObject* o = object.Get())
     if (auto* body = o->GetComponent<Rigidbody>()) body->SetKinematic(kinematic);
+}
+
+void Straighten(const Ref<GameObject>& object) {
+  GameObject* o = object.Get();
+  const HingeJoint* hinge = o ? o->GetComponent<HingeJoint>() : nullptr;
+  Vec3 at;
+  Quat turn;
+  if (!hinge || !hinge->RestPose(at, turn)) return;
+  o->transform.SetPositionAndRotation(at, turn);
+  if (auto* body = o->GetComponent<Rigidbody>(); body && !body->isKinematic()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+  }
 }
 
 void FreezeVehicle() {

@@ -15,6 +15,8 @@ void Show(const Ref<GameObject>& object, bool shown = true);
 inline void Hide(const Ref<GameObject>& object) { Show(object, false); }
 /// Makes the Rigidbody on `object` kinematic or not, when it has one.
 void SetKinematic(const Ref<GameObject>& object, bool kinematic);
+/// Puts `object`, when it hangs on a hinge, straight behind what it hangs on and at rest.
+void Straighten(const Ref<GameObject>& object);
 /// Freezes (kinematic) the rigid body of GameplayManager's CurrentTractor.
 void FreezeVehicle();
 /// Releases it again.

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 
 namespace furrow {
@@ -17,8 +18,15 @@ bool Below(const GameObject* o, const GameObject* top) {
   return false;
 }
 
+// The hinge a collider's part hangs on, when it rides on a body of its own that hangs on one.
+const HingeJoint* HingeOf(const Collider& c) {
+  const Rigidbody* body = c.gameObject()->GetComponentInParent<Rigidbody>();
+  return body ? body->gameObject()->GetComponent<HingeJoint>() : nullptr;
+}
+
 // Grows lo..hi over the collider's corners, taken into `frame` (nullptr: the world). Boxes are
 // exact; other shapes go by their world box, which a hidden one may not have kept up to date.
+// A part on a hinge counts as straight behind what it hangs on, as a reset puts it down.
 void Cover(const Collider& c, const Transform* frame, Vec3& lo, Vec3& hi) {
   Vec3 corners[8];
   if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
@@ -31,7 +39,15 @@ void Cover(const Collider& c, const Transform* frame, Vec3& lo, Vec3& hi) {
     const Vec3 a = b.min(), z = b.max();
     for (int i = 0; i < 8; ++i) corners[i] = {i & 1 ? z.x : a.x, i & 2 ? z.y : a.y, i & 4 ? z.z : a.z};
   }
+  Vec3 restAt;
+  Quat restTurn;
+  const HingeJoint* hinge = frame ? HingeOf(c) : nullptr;
+  const bool straighten = hinge && hinge->RestPose(restAt, restTurn);
+  const Transform& hanging = hinge ? hinge->gameObject()->transform : c.gameObject()->transform;
+  const Vec3 hangAt = hanging.position();
+  const Quat hangBack = hanging.rotation().Inverse();
   for (Vec3 p : corners) {
+    if (straighten) p = restAt + restTurn * (hangBack * (p - hangAt));
     if (frame) p = frame->InverseTransformPoint(p);
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};

@@ -18,8 +18,10 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_emitter.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/trailer_axle.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "vocabulary/tags.h"
 
@@ -33,6 +35,41 @@ constexpr float kBodyClearance = 0.55f;
 constexpr float kRearZ = -2.1f;      // the hitch, just behind the body
 constexpr float kMachineZ = -2.4f;   // where a hitched machine's front sits
 constexpr float kTrailerZ = -4.6f;
+// The pin of the drawn hitch, where the machines' and the trailer's drawbars end.
+constexpr Vec3 kHitchPin{0, 0.6f, -1.3f};
+
+// What swings on the hitch: the trailer and the water tank, each a body of its own on its wheels,
+// turning on the pin within a limit that keeps it clear of the tractor's body and wheels (the
+// trailer would first touch them at about 90 degrees, the tank at about 80).
+struct Towed {
+  float z;        // its origin behind the tractor's
+  float drawbar;  // where its drawbar ends, ahead of its origin
+  float mass;
+  float swing;    // degrees either way
+  float wheelX, wheelZ, wheelRadius;
+};
+constexpr Towed kTrailer{kTrailerZ, 3.3f, 700.0f, 65.0f, 1.15f, -0.3f, 0.5f};
+// The tank stands a little further back than the other machines, on a longer drawbar, so it
+// can swing without reaching the tractor.
+constexpr Towed kTank{-2.8f, 1.45f, 500.0f, 50.0f, 0.8f, -0.7f, 0.4f};
+
+// Makes `o` a towed body on the tractor `root`'s hitch pin.
+void Tow(GameObject& o, GameObject& root, const Towed& t, bool frozen) {
+  auto* body = o.AddComponent<Rigidbody>();
+  body->mass = t.mass;
+  body->angularDrag = 0.5f;
+  body->centerOfMass = {0, 0.8f, 0};
+  body->SetKinematic(frozen);
+  auto* axle = o.AddComponent<TrailerAxle>();
+  for (float side : {-1.0f, 1.0f})
+    axle->AddWheel({side * t.wheelX, t.wheelRadius + axle->suspensionRestLength, t.wheelZ}, t.wheelRadius);
+  auto* hinge = o.AddComponent<HingeJoint>();
+  hinge->connectedBody = root.GetComponent<Rigidbody>();
+  hinge->anchor = {0, kHitchPin.y, t.drawbar};
+  hinge->connectedAnchor = kHitchPin;
+  hinge->lowerLimit = -t.swing;
+  hinge->upperLimit = t.swing;
+}
 
 struct MachineLook {
   Ref<GameObject> MachineState::*field;
@@ -77,7 +114,15 @@ GameObject* Effect(World& w, GameObject& parent, const char* name, Color colour,
 
 void AddMachine(World& w, GameObject& root, MachineState& state, const MachineLook& m) {
   GameObject* machine = w.CreateObject(m.name, &root);
-  machine->transform.SetLocalPosition({0, 0, kMachineZ});
+  const bool tank = m.field == &MachineState::Watering;
+  machine->transform.SetLocalPosition({0, 0, tank ? kTank.z : kMachineZ});
+  // The tank swings on a body of its own, which hitching makes dynamic; its barrel is solid.
+  if (tank) {
+    Tow(*machine, root, kTank, /*frozen=*/true);
+    auto* barrel = machine->AddComponent<BoxCollider>();
+    barrel->center = {0, 1.0f, -0.7f};
+    barrel->size = {1.2f, 1.2f, 1.8f};
+  }
   Look(*machine, m.mesh, m.colour, {0, 0.8f, -1.2f}, {3.0f, 1.6f, 2.6f});
   // The working volume trails the machine and reaches down over the cells.
   GameObject* work = w.CreateObject(TractorBuilder::kWorkVolume, machine);
@@ -99,6 +144,7 @@ GameObject* AddTrailer(World& w, GameObject& root) {
   auto* deck = trolly->AddComponent<BoxCollider>();
   deck->center = {0, 1.0f, 0};
   deck->size = {2.0f, 0.8f, 3.6f};
+  Tow(*trolly, root, kTrailer, /*frozen=*/false);
   auto* things = trolly->AddComponent<TransporterThings>();
   struct Load {
     Ref<GameObject> TransporterThings::*field;

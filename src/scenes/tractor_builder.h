@@ -4,10 +4,11 @@
 // it, the driver figures, the chase camera framing and, hidden, the transport trailer with its
 // three loads.
 //
-// The trailer is part of the tractor's own body: a hidden child without a Rigidbody of its own,
-// so once shown its collider joins the tractor's compound and it follows the tractor rigidly.
-// The physics module has no joints, and a separate body would fall behind the moment the level
-// releases it; the level's settle and release steps find no trailer body and leave it be.
+// The trailer and the water tank ride on bodies of their own, on their own wheels, pinned to the
+// tractor's hitch by a hinge that lets them swing on turns within a limit that keeps them clear of
+// the tractor. The trailer is built dynamic (the level settles it, then freezes and releases it);
+// the tank kinematic, until hitching makes it dynamic. The other machines are part of the
+// tractor's own body.
 
 #include <string>
 #include <vector>

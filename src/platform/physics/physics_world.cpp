@@ -12,6 +12,7 @@
 #include "platform/physics/internal/bullet_convert.h"
 #include "platform/physics/internal/bullet_shape.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/internal/layer_ray_callback.h"
 #include "platform/physics/internal/physics_backend.h"
 #include "platform/physics/internal/rigidbody_backend.h"
@@ -54,6 +55,10 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  for (HingeJoint* j : joints_) {
+    j->Drop();
+    j->physics_ = nullptr;
+  }
   for (int id = 0; id < triggers_->capacity(); ++id) {
     TriggerTracker::Proxy& p = triggers_->proxy(id);
     if (!p.live) continue;
@@ -140,6 +145,10 @@ void PhysicsWorld::ScanWorld() {
   w->FindAll(colliders);
   for (Collider* c : colliders)
     if (!c->physics_ && c->isActiveAndEnabled()) ColliderOn(c);
+  std::vector<HingeJoint*> joints;
+  w->FindAll(joints);
+  for (HingeJoint* j : joints)
+    if (!j->physics_ && j->isActiveAndEnabled()) JointOn(j);
 }
 
 void PhysicsWorld::ColliderOn(Collider* c) {
@@ -319,6 +328,9 @@ void PhysicsWorld::BodyOff(Rigidbody* b) {
     Collider* c = triggers_->proxy(id).collider;
     if (c->body_ == b) scratch_.push_back(c);
   }
+  // A constraint must not outlive either body in Bullet; it comes back when the body does.
+  for (HingeJoint* j : joints_)
+    if (j->Joins(b)) j->Drop();
   backend_->world.removeRigidBody(BodyOf(b));
   Rigidbody* last = bodies_.back();
   bodies_[b->slot_] = last;
@@ -348,6 +360,23 @@ void PhysicsWorld::BodyKinematicChanged(Rigidbody* b) {
     rb->forceActivationState(ACTIVE_TAG);
     rb->activate(true);
   }
+}
+
+void PhysicsWorld::JointOn(HingeJoint* j) {
+  if (j->physics_ == this) return;
+  j->physics_ = this;
+  joints_.push_back(j);
+}
+
+void PhysicsWorld::JointOff(HingeJoint* j) {
+  if (j->physics_ != this) return;
+  j->Drop();
+  joints_.erase(std::find(joints_.begin(), joints_.end(), j));
+  j->physics_ = nullptr;
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (HingeJoint* j : joints_) j->Sync();
 }
 
 void PhysicsWorld::RebuildMass(Rigidbody* b) {
@@ -418,16 +447,28 @@ void PhysicsWorld::PushTransforms() {
 }
 
 void PhysicsWorld::PullTransforms() {
-  for (Rigidbody* b : bodies_) {
-    if (b->kinematic_) continue;
-    bool awake = BodyOf(b)->isActive();
-    if (awake || b->wasAwake_) {
-      const btTransform& x = BodyOf(b)->getWorldTransform();
-      Quat r = FromBt(x.getRotation()).Normalized();
-      b->transform().SetPositionAndRotation(FromBt(x.getOrigin()) - r * b->applied_.centerOfMass, r);
-    }
-    b->wasAwake_ = awake;
+  // A body is written before the bodies below it in the object tree: writing a parent after its
+  // child would carry the child off the pose the physics gave it (a trailer on its tractor).
+  depths_.resize(bodies_.size());
+  int deepest = 0;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    int d = 0;
+    for (const GameObject* g = bodies_[i]->gameObject()->parent(); g; g = g->parent()) ++d;
+    depths_[i] = d;
+    deepest = std::max(deepest, d);
   }
+  for (int depth = 0; depth <= deepest; ++depth)
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      Rigidbody* b = bodies_[i];
+      if (depths_[i] != depth || b->kinematic_) continue;
+      bool awake = BodyOf(b)->isActive();
+      if (awake || b->wasAwake_) {
+        const btTransform& x = BodyOf(b)->getWorldTransform();
+        Quat r = FromBt(x.getRotation()).Normalized();
+        b->transform().SetPositionAndRotation(FromBt(x.getOrigin()) - r * b->applied_.centerOfMass, r);
+      }
+      b->wasAwake_ = awake;
+    }
   // After all writes: a parent body's write moves its child bodies' versions too.
   for (Rigidbody* b : bodies_) b->version_ = b->transform().version();
 }
@@ -470,6 +511,7 @@ void PhysicsWorld::FixedStep(World& /*world*/, float dt) {
   SyncPending();
   for (Rigidbody* b : bodies_) ApplySettings(b, dt);
   PushTransforms();
+  SyncJoints();
   backend_->world.stepSimulation(dt, 0, dt);
   PullTransforms();
   WatchBodyColliders();

@@ -3,8 +3,9 @@
 // trigger overlap search. Added with world.AddSystem<PhysicsWorld>().
 //
 // Each fixed step: kinematic bodies follow their moved transforms, dynamic bodies whose transform
-// was set by code are teleported, Bullet steps once, dynamic bodies' poses go back to the
-// transforms, then trigger overlaps are updated and OnTriggerEnter/Exit sent.
+// was set by code are teleported, joints between bodies in the world are put in, Bullet steps
+// once, dynamic bodies' poses go back to the transforms (a body before the bodies below it), then
+// trigger overlaps are updated and OnTriggerEnter/Exit sent.
 //
 // Triggers are not Bullet objects: static colliders sit in a loose hash grid that only colliders
 // that moved this step query, so the step costs what moves, not what the field holds.
@@ -21,6 +22,7 @@
 namespace furrow {
 
 class Collider;
+class HingeJoint;
 class Rigidbody;
 class TriggerTracker;
 struct PhysicsBackend;
@@ -67,6 +69,7 @@ class PhysicsWorld : public WorldSystem {
 
  private:
   friend class Collider;
+  friend class HingeJoint;
   friend class Rigidbody;
   friend struct PhysicsBackend;
   struct Slot;  // Bullet side of one collider proxy
@@ -76,6 +79,9 @@ class PhysicsWorld : public WorldSystem {
   void BodyOn(Rigidbody* b);
   void BodyOff(Rigidbody* b);
   void BodyKinematicChanged(Rigidbody* b);
+  void JointOn(HingeJoint* j);
+  void JointOff(HingeJoint* j);
+  void SyncJoints();
 
   void ScanWorld();
   void SyncPending();
@@ -98,6 +104,8 @@ class PhysicsWorld : public WorldSystem {
   std::unique_ptr<TriggerTracker> triggers_;
   std::vector<Slot> slots_;         // by proxy id
   std::vector<Rigidbody*> bodies_;  // in the world
+  std::vector<HingeJoint*> joints_;  // registered (acting or waiting for their bodies)
+  std::vector<int> depths_;          // reused: each body's depth in the object tree
   std::vector<Collider*> pending_;  // switched on or refreshed, read at the next sync
   std::vector<Collider*> scratch_;
   uint32_t layerMasks_[32];

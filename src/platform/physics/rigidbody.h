@@ -82,6 +82,7 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
+  friend class HingeJoint;
   friend class PhysicsWorld;
   friend struct RigidbodyBackend;
   struct Applied {  // settings as last given to Bullet

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -184,11 +185,20 @@ void VehicleRecovery::NoteTowed() {
 void VehicleRecovery::PutBack() {
   pending_ = false;
   transform().SetPositionAndRotation(target_.position + Vec3::Up() * lift, Quat::Euler(0.0f, target_.yaw, 0.0f));
-  // Parts on bodies of their own ride where they did at the last good point.
+  // Parts on bodies of their own ride where they did at the last good point; one on a hinge
+  // comes down straight behind what it hangs on, whatever angle it had.
   for (const Towed& t : towed_)
     if (Rigidbody* b = t.body.Get()) {
-      b->gameObject()->transform.SetLocalPosition(t.localPosition);
-      b->gameObject()->transform.SetLocalRotation(t.localRotation);
+      Transform& at = b->gameObject()->transform;
+      Vec3 pos;
+      Quat rot;
+      const HingeJoint* hinge = b->gameObject()->GetComponent<HingeJoint>();
+      if (hinge && hinge->RestPose(pos, rot)) {
+        at.SetPositionAndRotation(pos, rot);
+      } else {
+        at.SetLocalPosition(t.localPosition);
+        at.SetLocalRotation(t.localRotation);
+      }
     }
   // Every body in the rig comes to rest.
   bodies_.clear();

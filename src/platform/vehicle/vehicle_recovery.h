@@ -5,7 +5,8 @@
 // moment (game time) and stands the vehicle upright, at rest, at the nearest point of the trail
 // it left while driving well, facing the way it faced there. What hangs below the vehicle's
 // object (a hitched machine, a trailer) moves with it; a part below it on a body of its own is
-// put back where it rode at the last trail point, at rest.
+// put back where it rode at the last trail point, or straight behind when it hangs on a hinge,
+// at rest.
 //
 // The trail holds points, a few metres apart, where the vehicle stood upright on all its wheels,
 // its colliders touched no trigger and the game's `safeAt` agreed. `safeAt` is asked again when a
