@@ -194,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Hitched, TowedRigTest,
 // and getting in releases both, on one hinge.
 TEST(TowedRigLevel, SettlingFreezesTheTrailerAndGettingInReleasesIt) {
   MemoryStore store;
-  Store::SetCurrent(&store);
   VehicleControlSettings::Reset();
   Debug::SetSink([](std::string_view) {});
   World world;
+  world.SetStore(&store);
   world.AddSystem<InputSystem>();
   world.AddSystem<PhysicsWorld>();
   SceneManager& scenes = world.AddSystem<SceneManager>(world);
@@ -231,7 +231,7 @@ TEST(TowedRigLevel, SettlingFreezesTheTrailerAndGettingInReleasesIt) {
   run(0.2f);
   EXPECT_TRUE(trailer->GetComponent<HingeJoint>()->acting());
   Debug::SetSink({});
-  Store::SetCurrent(nullptr);
+  world.SetStore(nullptr);
   VehicleControlSettings::Reset();
 }
 
