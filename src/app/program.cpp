@@ -232,9 +232,19 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   GameSettings::Install(data->settings);
   if (!cl.replayPath.empty()) return RunReplay(cl, scenes, data, windowed);
 
-  std::unique_ptr<SqliteStore> store;
+  // A script, a picture or the automated player is not the player playing: without --save it
+  // runs on a scratch store that starts fresh and is gone at the end, so the player's own save
+  // changes only by playing.
+  const bool scratch = cl.savePath.empty() && (!cl.scriptPath.empty() || !cl.screenshotPath.empty() || cl.autoplay);
+  std::unique_ptr<Store> store;
+  std::filesystem::path saveFile;
   try {
-    store = SqliteStore::Open(cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath));
+    if (scratch) {
+      store = std::make_unique<MemoryStore>();
+    } else {
+      saveFile = cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath);
+      store = SqliteStore::Open(saveFile);
+    }
   } catch (const StoreError& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
@@ -248,8 +258,9 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   options.openLinks = !headless;
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
-  // The events go beside the save file: the player's own folder, or a test's.
-  options.analyticsFile = store->Path().parent_path() / "analytics.jsonl";
+  // The events go beside the save file: the player's own folder, or a test's; a scratch run
+  // keeps none.
+  if (!saveFile.empty()) options.analyticsFile = saveFile.parent_path() / "analytics.jsonl";
   GameBootstrap game(tracked ? static_cast<Store&>(*tracked) : *store, options);
   if (!recording) return Play(cl, game, options, windowed, commands);
 
