@@ -48,9 +48,9 @@ GameObject* BuildStand(World& world) {
 
 // A stat row: a caption and a 0..1 bar.
 Slider* StatBar(GameObject* box, const char* name, const char* caption, float y) {
-  UiBuilder::Label(box, std::string(name) + "Caption", caption, UiRect::At({0, 1}, {20, y}, {170, 34}), 22,
+  UiBuilder::Label(box, std::string(name) + "Caption", caption, UiRect::At({0, 1}, {16, y}, {160, 34}), 22,
                    Color::White(), TextAnchor::MiddleLeft);
-  return UiBuilder::Slider(box, name, UiRect::At({0, 1}, {195, y - 5}, {190, 22}), 0, 1, 0);
+  return UiBuilder::Slider(box, name, UiRect::At({0, 1}, {176, y - 5}, {158, 22}), 0, 1, 0);
 }
 
 // A message box over a dimmed screen, closed by its OK button.
@@ -88,39 +88,47 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
   GameObject* canvas = UiBuilder::Canvas(world, "GarageCanvas", 0);
   GameObject* main = UiBuilder::Group(canvas, "MainSelectionPanel", UiRect::Fill());
   garage->MainSelectionPanel = main;
-  UiBuilder::Label(main, "GarageTitle", "GARAGE", UiRect::At({0.5f, 1}, {0, -45}, {500, 70}), 52);
+  UiBuilder::Label(main, "GarageTitle", "GARAGE", UiRect::At({0.5f, 1}, {0, -18}, {500, 70}), 52);
   GameObject* strip =
       UiBuilder::Panel(main, "EarningStrip", UiRect::At({1, 1}, {-30, -25}, {280, 60}), Color::Bytes(0, 0, 0, 140));
   garage->EarningText = UiBuilder::Label(strip, "EarningText", "", UiRect::Span({0.08f, 0}, {1, 1}), 30, Color::White(),
                                          TextAnchor::MiddleLeft);
-  garage->NameText = UiBuilder::Label(main, "NameText", "", UiRect::At({0.5f, 1}, {0, -115}, {600, 56}), 40,
+  // Name and price on a dark plate of their own, readable whatever colour the tractor behind is.
+  GameObject* plate = UiBuilder::Panel(main, "NamePlate", UiRect::At({0.5f, 1}, {0, -98}, {560, 112}),
+                                       Color::Bytes(15, 20, 15, 215));
+  garage->NameText = UiBuilder::Label(plate, "NameText", "", UiRect::At({0.5f, 1}, {0, -6}, {540, 56}), 40,
                                       Color::Bytes(255, 235, 4));
-  garage->PriceText = UiBuilder::Label(main, "PriceText", "", UiRect::At({0.5f, 1}, {0, -165}, {600, 44}), 30);
+  garage->PriceText = UiBuilder::Label(plate, "PriceText", "", UiRect::At({0.5f, 0}, {0, 6}, {540, 44}), 30);
 
-  GameObject* stats = UiBuilder::Panel(main, "StatsBox", UiRect::At({0, 0.5f}, {30, 0}, {410, 210}), kPanel);
+  GameObject* stats = UiBuilder::Panel(main, "StatsBox", UiRect::At({0, 0.5f}, {30, 0}, {350, 210}), kPanel);
   garage->Speed = StatBar(stats, "Speed", "SPEED", -20);
   garage->Acceleration = StatBar(stats, "Acceleration", "ACCELERATION", -70);
   garage->Handle = StatBar(stats, "Handle", "HANDLING", -120);
   garage->Grip = StatBar(stats, "Grip", "GRIP", -170);
 
-  Button* left = UiBuilder::Button(main, "LeftBtn", "<", UiRect::Centre({-190, -40}, {90, 90}),
+  Button* left = UiBuilder::Button(main, "LeftBtn", "<", UiRect::Centre({-120, -40}, {90, 90}),
                                    UiBuilder::Call(garage, &VehicleSelection::LeftBtnFun), "LeftBtnFun",
                                    UiBuilder::kButtonColour, 48);
-  Button* right = UiBuilder::Button(main, "RightBtn", ">", UiRect::Centre({190, -40}, {90, 90}),
+  Button* right = UiBuilder::Button(main, "RightBtn", ">", UiRect::Centre({120, -40}, {90, 90}),
                                     UiBuilder::Call(garage, &VehicleSelection::RightBtnFun), "RightBtnFun",
                                     UiBuilder::kButtonColour, 48);
   garage->LeftBtn = left->gameObject();
   garage->RightBtn = right->gameObject();
   right->gameObject()->SetActive(tractors.size() > 1);
 
+  // BUY and SELECT stand side by side, never on one spot: buying shows SELECT, and a second click
+  // where BUY was must not take the tractor and leave. The row stands above the toasts' strip,
+  // so "Not Enough Cash" never covers a button.
   const Vec2 bottom{0.5f, 0};
-  Button* buy = UiBuilder::Button(main, "buyBtn", "BUY", UiRect::At(bottom, {0, 70}, {280, 80}),
+  constexpr float kRow = 130;
+  Button* buy = UiBuilder::Button(main, "buyBtn", "BUY", UiRect::At(bottom, {135, kRow}, {250, 80}),
                                   UiBuilder::Call(garage, &VehicleSelection::BuyBtn), "BuyBtn", kGold, 34);
-  Button* select = UiBuilder::Button(main, "selectbtn", "SELECT", UiRect::At(bottom, {0, 70}, {280, 80}),
+  Button* select = UiBuilder::Button(main, "selectbtn", "SELECT", UiRect::At(bottom, {-135, kRow}, {250, 80}),
                                      UiBuilder::Call(garage, &VehicleSelection::SelectBtn), "SelectBtn",
                                      UiBuilder::kButtonColour, 34);
-  // Tuning has no operation yet: the button only shows which tractors could be tuned.
-  Button* tune = UiBuilder::Button(main, "TuneButton", "TUNE", UiRect::At(bottom, {250, 70}, {180, 70}), nullptr, "",
+  // Tuning has no operation yet: the button only shows which tractors could be tuned. It shows
+  // with SELECT, for owned tractors, in the place BUY has for the others.
+  Button* tune = UiBuilder::Button(main, "TuneButton", "TUNE", UiRect::At(bottom, {135, kRow}, {250, 80}), nullptr, "",
                                    Color::Bytes(60, 90, 160));
   // Enter takes the shown tractor; buying stays a deliberate choice.
   select->shortcut = Shortcut::Submit;
@@ -131,7 +139,7 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
   UiBuilder::Button(main, "BackToMain", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
                     UiBuilder::Call(garage, &VehicleSelection::BackToMain), "BackToMain", kBack)
       ->shortcut = Shortcut::Back;
-  UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, 170}, {240, 64}),
+  UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, kRow}, {240, 64}),
                     UiBuilder::Call(garage, &VehicleSelection::FreeCashVideo), "FreeCashVideo", kGold);
 
   garage->WarningPanel =

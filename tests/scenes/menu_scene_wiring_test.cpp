@@ -25,6 +25,8 @@
 #include "platform/core/world.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/control_router.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -280,6 +282,75 @@ TEST_F(MenuScenes, EachLevelButtonChoosesItsOwnLevelAndTypesItsObjective) {
     EXPECT_EQ(typer->LevelNumberTxt->text, std::to_string(i + 1)) << "the player's number";
     Run(0.2f * static_cast<float>(descriptions[i].size()) + 0.1f);
     EXPECT_EQ(typer->LevelObjectiveText->text, descriptions[i]);
+  }
+}
+
+// Screens from the smallest window to the largest: what the player must press lies on screen
+// and apart from the rest.
+const Vec2 kScreens[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1440}};
+
+bool Apart(const ScreenRect& a, const ScreenRect& b) {
+  return a.x >= b.xMax() || b.x >= a.xMax() || a.y >= b.yMax() || b.y >= a.yMax();
+}
+
+// BUY and SELECT never share a spot (a double click on BUY must not select and leave), and the
+// toast's strip ("Not Enough Cash") covers none of the garage's buttons. Every button is shown
+// at once here, which the garage never does, so every pair is measured.
+TEST_F(MenuScenes, GarageKeepsBuyApartFromSelectAndTheToastClearOfTheButtons) {
+  std::vector<TractorData> tractors(2);
+  tractors[1].price = 500;
+  Build([&](World& w) { BuildGarage(w, tractors); });
+  const char* const buttons[] = {"buyBtn", "selectbtn", "TuneButton", "FreeCashVideo", "LeftBtn", "RightBtn", "BackToMain"};
+  for (const char* b : buttons) Find(b)->SetActive(true);
+  Toast::Show(menu.world, "Not Enough Cash", 1.0f);
+  for (Vec2 screen : kScreens) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    menu.world.SetScreenSize(screen);
+    ControlRouter router(menu.world);
+    ScreenRect toast, plate, stats;
+    ASSERT_TRUE(router.RectOf(*Find("ToastPanel"), toast));
+    ASSERT_TRUE(router.RectOf(*Find("StatsBox"), stats));
+    ASSERT_TRUE(router.RectOf(*Find("NamePlate"), plate));
+    std::vector<ScreenRect> rects;
+    for (const char* b : buttons) {
+      ScreenRect r;
+      ASSERT_TRUE(router.RectOf(*Find(b), r)) << b;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y) << b << " is off screen";
+      EXPECT_TRUE(Apart(r, toast)) << "the toast covers " << b;
+      EXPECT_TRUE(Apart(r, plate)) << "the name plate covers " << b;
+      EXPECT_TRUE(Apart(r, stats)) << "the stats box covers " << b;
+      rects.push_back(r);
+    }
+    EXPECT_TRUE(Apart(rects[0], rects[1])) << "BUY and SELECT share a spot";
+    EXPECT_TRUE(Apart(rects[1], rects[2])) << "SELECT and TUNE, shown together, overlap";
+    for (size_t i = 3; i < rects.size(); ++i)
+      for (size_t j = 0; j < i; ++j) EXPECT_TRUE(Apart(rects[i], rects[j])) << buttons[i] << " and " << buttons[j];
+  }
+}
+
+// Level selection uses the screen: the grid on the left, the level's card filling the right, the
+// buttons and the card on screen and apart, at every size.
+TEST_F(MenuScenes, LevelSelectionLaysTheGridAndTheCardAcrossTheScreen) {
+  const std::vector<LevelEntry> levels(25, LevelEntry{"Wings over Wheat", "Spray"});
+  Build([&](World& w) { BuildLevelSelection(w, levels); });
+  Find("NextBtn")->SetActive(true);
+  for (Vec2 screen : kScreens) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    menu.world.SetScreenSize(screen);
+    ControlRouter router(menu.world);
+    ScreenRect card, grid, back, next;
+    ASSERT_TRUE(router.RectOf(*Find("LevelCard"), card));
+    ASSERT_TRUE(router.RectOf(*Find("LevelsGrid"), grid));
+    ASSERT_TRUE(router.RectOf(*Find("BackToGarage"), back));
+    ASSERT_TRUE(router.RectOf(*Find("NextBtn"), next));
+    EXPECT_GT(card.xMax(), screen.x * 0.9f) << "the card reaches the right edge";
+    EXPECT_LT(grid.x, screen.x * 0.1f) << "the grid starts at the left edge";
+    EXPECT_TRUE(Apart(card, grid));
+    EXPECT_TRUE(Apart(back, grid));
+    EXPECT_TRUE(Apart(back, card));
+    for (const ScreenRect& r : {card, grid, back, next})
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y);
+    EXPECT_TRUE(next.x >= card.x && next.xMax() <= card.xMax() && next.yMax() <= card.yMax()) << "PLAY on the card";
   }
 }
 
