@@ -247,13 +247,13 @@ void GameplayManager::PetrolPump_WatchAd() {}
 void GameplayManager::ButtonControls() {
   level::Hide(ButtonCtrl);
   level::Show(SteeringCtrl);
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::Buttons;
+  VehicleControlSettings::Of(world()).mode = VehicleControlSettings::Mode::Buttons;
 }
 
 void GameplayManager::SteeringControls() {
   level::Show(ButtonCtrl);
   level::Hide(SteeringCtrl);
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::SteeringWheel;
+  VehicleControlSettings::Of(world()).mode = VehicleControlSettings::Mode::SteeringWheel;
 }
 
 }  // namespace furrow

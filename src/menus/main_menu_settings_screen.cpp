@@ -112,21 +112,21 @@ void MainMenu_SettingsScreen::SetTilt() {
   Tint(Tilt, true);
   Tint(Arrows, false);
   Tint(Steering, false);
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::Tilt;
+  VehicleControlSettings::Of(world()).mode = VehicleControlSettings::Mode::Tilt;
 }
 
 void MainMenu_SettingsScreen::SetArrows() {
   Tint(Tilt, false);
   Tint(Arrows, true);
   Tint(Steering, false);
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::Buttons;
+  VehicleControlSettings::Of(world()).mode = VehicleControlSettings::Mode::Buttons;
 }
 
 void MainMenu_SettingsScreen::SetSteering() {
   Tint(Tilt, false);
   Tint(Arrows, false);
   Tint(Steering, true);
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::SteeringWheel;
+  VehicleControlSettings::Of(world()).mode = VehicleControlSettings::Mode::SteeringWheel;
 }
 
 void MainMenu_SettingsScreen::TiltControls() {

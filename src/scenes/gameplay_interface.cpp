@@ -212,7 +212,7 @@ void DrivingButtons(GameplayManager& gm, GameObject* mainCanvas) {
   input->steeringWheel = wheel->AddComponent<SteeringWheel>();
 
   // One switch shows at a time: the one to the controls not in use.
-  const bool arrows = VehicleControlSettings::mode == VehicleControlSettings::Mode::Buttons;
+  const bool arrows = VehicleControlSettings::Of(gm.world()).mode == VehicleControlSettings::Mode::Buttons;
   const UiRect switchRect = UiRect::At({0, 1}, {20, -240}, {160, 56});
   gm.ButtonCtrl =
       ManagerButton(gm, playing, "ButtonCtrl", "ARROWS", switchRect, &GameplayManager::ButtonControls, kGrey)

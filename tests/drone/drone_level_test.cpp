@@ -41,7 +41,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class DroneLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.SetStore(&store);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
@@ -55,7 +54,6 @@ class DroneLevelTest : public ::testing::Test {
   }
   void TearDown() override {
     world.SetStore(nullptr);
-    VehicleControlSettings::Reset();
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Tick(kStep);

@@ -346,11 +346,11 @@ TEST_F(PetrolHandBackTest, NotEnoughCashKeepsThePanelUntilCancelled) {
 TEST_F(LevelTest, SteeringSwitchesChangeTheModeForThisRunOnly) {
   StartLevel();
   gm->SteeringControls();
-  EXPECT_EQ(VehicleControlSettings::mode, VehicleControlSettings::Mode::SteeringWheel);
+  EXPECT_EQ(VehicleControlSettings::Of(world).mode, VehicleControlSettings::Mode::SteeringWheel);
   EXPECT_TRUE(shown(gm->ButtonCtrl));
   EXPECT_FALSE(shown(gm->SteeringCtrl));
   gm->ButtonControls();
-  EXPECT_EQ(VehicleControlSettings::mode, VehicleControlSettings::Mode::Buttons);
+  EXPECT_EQ(VehicleControlSettings::Of(world).mode, VehicleControlSettings::Mode::Buttons);
   EXPECT_FALSE(shown(gm->ButtonCtrl));
   EXPECT_TRUE(shown(gm->SteeringCtrl));
   EXPECT_FALSE(store.Contains(keys::VehicleControls));

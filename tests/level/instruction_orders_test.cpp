@@ -52,7 +52,7 @@ class Play : public LevelTest {
     engine = Obj(VehicleDashboard::kEngineStartOperation, true, dash)->AddComponent<Button>();
     dash->AddComponent<VehicleDashboard>();
     world.Tick(kStep);
-    VehicleControlSettings::SetActiveVehicle(gm->CurrentTractor->GetComponent<VehicleController>());
+    VehicleControlSettings::Of(world).SetActiveVehicle(gm->CurrentTractor->GetComponent<VehicleController>());
     gettingIn = script().TractorTrigger->AddComponent<TractorTrigger>();
     script().TractorTrigger->AddComponent<BoxCollider>()->isTrigger = true;
     connector = script().ConnectorTrigger->AddComponent<Connector_Trigger>();

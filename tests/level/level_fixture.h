@@ -60,14 +60,12 @@ inline constexpr float kStep = 1.0f / 60.0f;
 class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     Debug::SetSink({});
     world.SetStore(nullptr);
-    VehicleControlSettings::Reset();
   }
 
   /// A named object, hidden when `shown` is false.

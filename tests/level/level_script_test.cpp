@@ -215,7 +215,7 @@ class EngineButtonTest : public LevelTest {
     world.Tick(kStep);
     EndOpeningList();
     // Getting in: the vehicle is the player's and the next engine start is the first.
-    VehicleControlSettings::SetActiveVehicle(gm->CurrentTractor->GetComponent<VehicleController>());
+    VehicleControlSettings::Of(world).SetActiveVehicle(gm->CurrentTractor->GetComponent<VehicleController>());
     gm->TractorInstruction = true;
     gm->Vehicle_MainCanvas->SetActive(true);
   }

@@ -53,7 +53,6 @@ class VehicleResetTest : public ::testing::Test {
       {ShortcutBinding::Source::Key, static_cast<int>(Key::R), ShortcutBinding::Action::Press, Shortcut::Reset, false}};
 
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([](std::string_view) {});
     input = &world.AddSystem<InputSystem>();
@@ -85,7 +84,6 @@ class VehicleResetTest : public ::testing::Test {
   void TearDown() override {
     Debug::SetSink({});
     world.SetStore(nullptr);
-    VehicleControlSettings::Reset();
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) world.Tick(kStep);

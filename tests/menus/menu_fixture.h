@@ -28,15 +28,11 @@ class MenuWorld {
   MenuWorld() {
     world.SetStore(&store);
     world.SetAppServices(&app);
-    VehicleControlSettings::Reset();
     AdvertServiceConfig c;
     c.houseAdsFile = FURROW_DATA_DIR "/house_ads.json";
     c.loadDelaySeconds = 0;
     ads = &world.AddSystem<AdsService>(c);
     video = &world.AddSystem<VideoAdService>(c);
-  }
-  ~MenuWorld() {
-    VehicleControlSettings::Reset();
   }
 
   /// The scene's loader with its (hidden) panel, started.

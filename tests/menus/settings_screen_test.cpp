@@ -53,14 +53,14 @@ class SettingsScreenTest : public ::testing::Test {
 
 TEST_F(SettingsScreenTest, NoSavedSettingsMeansUltraArrowsAndSoundOn) {
   w.app.SetQualityLevel(0);
-  VehicleControlSettings::mode = Mode::Tilt;
+  VehicleControlSettings::Of(w.world).mode = Mode::Tilt;
   AudioListener::SetPause(w.world, true);
   MainMenu_SettingsScreen* p = OpenPanel(w);
   EXPECT_EQ(w.app.GetQualityLevel(), 5);
   EXPECT_EQ(p->HighText->color, kYellow);
   EXPECT_EQ(p->LowText->color, kWhite);
   EXPECT_EQ(p->MediumText->color, kWhite);
-  EXPECT_EQ(VehicleControlSettings::mode, Mode::Buttons);
+  EXPECT_EQ(VehicleControlSettings::Of(w.world).mode, Mode::Buttons);
   EXPECT_EQ(p->Arrows->color, kYellow);
   EXPECT_EQ(p->Tilt->color, kWhite);
   EXPECT_EQ(p->Steering->color, kWhite);
@@ -121,10 +121,10 @@ TEST_F(SettingsScreenTest, UnknownSavedCodesChangeNothing) {
   w.store.SetInt(keys::Graphics, 7);
   w.store.SetInt(keys::VehicleControls, 5);
   w.app.SetQualityLevel(4);
-  VehicleControlSettings::mode = Mode::Tilt;
+  VehicleControlSettings::Of(w.world).mode = Mode::Tilt;
   MainMenu_SettingsScreen* p = OpenPanel(w);
   EXPECT_EQ(w.app.GetQualityLevel(), 4);
-  EXPECT_EQ(VehicleControlSettings::mode, Mode::Tilt);
+  EXPECT_EQ(VehicleControlSettings::Of(w.world).mode, Mode::Tilt);
   EXPECT_NE(p->HighText->color, kYellow);
   EXPECT_NE(p->Arrows->color, kYellow);
 }
@@ -146,13 +146,11 @@ TEST_P(SteeringTest, PressSetsTheModeSavesTheCodeAndARestartRestoresBoth) {
   const SteeringCase& c = GetParam();
   MainMenu_SettingsScreen* p = OpenPanel(w);
   (p->*c.press)();
-  EXPECT_EQ(VehicleControlSettings::mode, c.mode);
+  EXPECT_EQ(VehicleControlSettings::Of(w.world).mode, c.mode);
   EXPECT_EQ(w.store.GetInt(keys::VehicleControls), c.saved);
-
-  VehicleControlSettings::Reset();
-  VehicleControlSettings::mode = c.mode == Mode::Buttons ? Mode::Tilt : Mode::Buttons;
+  VehicleControlSettings::Of(w.world).mode = c.mode == Mode::Buttons ? Mode::Tilt : Mode::Buttons;
   MainMenu_SettingsScreen* again = OpenPanel(w);
-  EXPECT_EQ(VehicleControlSettings::mode, c.mode);
+  EXPECT_EQ(VehicleControlSettings::Of(w.world).mode, c.mode);
   EXPECT_EQ(again->Tilt->color, c.tilt ? kYellow : kWhite);
   EXPECT_EQ(again->Arrows->color, c.arrows ? kYellow : kWhite);
   EXPECT_EQ(again->Steering->color, c.steering ? kYellow : kWhite);

@@ -50,7 +50,6 @@ TEST(EngineSoundCurve, PitchFollowsEngineSpeedAndVolumeThePedal) {
 class EngineSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.AddSystem<PhysicsWorld>();
     world.AddSystem<AudioSystem>();
     world.CreateObject("Ground")->AddComponent<GroundCollider>();
@@ -69,7 +68,6 @@ class EngineSoundTest : public ::testing::Test {
     sound = voice->AddComponent<EngineSound>();
     Run(0.5f);  // settle on the suspension
   }
-  void TearDown() override { VehicleControlSettings::Reset(); }
 
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) world.Tick(kStep);

@@ -28,7 +28,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class DrivingInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     input = &world.AddSystem<InputSystem>();
     GameObject* canvas = world.CreateObject("Vehicle_Canvas");
     canvas->AddComponent<Canvas>();
@@ -39,10 +38,7 @@ class DrivingInputTest : public ::testing::Test {
     accel->AddComponent<Button>();
     driving = world.CreateObject("VehicleInput")->AddComponent<VehicleInput>();
     vehicle = world.CreateObject("Vehicle")->AddComponent<VehicleController>();
-    VehicleControlSettings::SetActiveVehicle(vehicle);
-  }
-  void TearDown() override {
-    VehicleControlSettings::Reset();
+    VehicleControlSettings::Of(world).SetActiveVehicle(vehicle);
   }
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
@@ -132,7 +128,7 @@ TEST_F(DrivingInputTest, ControllerSticksAndTriggersReadThroughADeadZone) {
 }
 
 TEST_F(DrivingInputTest, TiltFromTheMotionSensorDrivesStraightWhileHeldNearlyLevel) {
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::Tilt;
+  VehicleControlSettings::Of(world).mode = VehicleControlSettings::Mode::Tilt;
   input->SetPadConnected(true, /*hasTilt=*/true);
   auto steerAt = [&](float lean) {
     input->SetPadAxis(PadAxis::Tilt, lean);
@@ -152,10 +148,10 @@ TEST_F(DrivingInputTest, TiltFromTheMotionSensorDrivesStraightWhileHeldNearlyLev
 }
 
 TEST_F(DrivingInputTest, TiltWithoutASensorSteersFromTheKeysAndSaysSoOnce) {
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::Tilt;
+  VehicleControlSettings::Of(world).mode = VehicleControlSettings::Mode::Tilt;
   controls->SetActive(false);
   Frames();
-  EXPECT_FALSE(VehicleControlSettings::tiltFallbackTold) << "not while nobody drives";
+  EXPECT_FALSE(VehicleControlSettings::Of(world).tiltFallbackTold) << "not while nobody drives";
   controls->SetActive(true);
   input->SetAxisOverride("Horizontal", -0.4f);
   Frames();
@@ -163,9 +159,9 @@ TEST_F(DrivingInputTest, TiltWithoutASensorSteersFromTheKeysAndSaysSoOnce) {
   ASSERT_TRUE(Toast::instance);
   EXPECT_EQ(Toast::instance->text(), VehicleInput::kNoTiltNotice);
   Toast::instance->Hide();
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::Buttons;
+  VehicleControlSettings::Of(world).mode = VehicleControlSettings::Mode::Buttons;
   Frames();
-  VehicleControlSettings::mode = VehicleControlSettings::Mode::Tilt;
+  VehicleControlSettings::Of(world).mode = VehicleControlSettings::Mode::Tilt;
   Frames(30);
   EXPECT_FALSE(Toast::instance->visible()) << "said once";
 }

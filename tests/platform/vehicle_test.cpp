@@ -36,12 +36,10 @@ constexpr float kStep = 0.02f;
 class VehicleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.AddSystem<PhysicsWorld>();
     input = &world.AddSystem<InputSystem>();
     world.CreateObject("Ground")->AddComponent<GroundCollider>();
   }
-  void TearDown() override { VehicleControlSettings::Reset(); }
 
   // A 1.5 t box on four driven wheels; the front pair steers, the rear pair takes the handbrake.
   VehicleController* MakeVehicle(const VehicleSpec& spec, Vec3 at = {}) {
@@ -217,7 +215,7 @@ class VehicleDashboardTest : public VehicleTest {
 };
 
 TEST_F(VehicleDashboardTest, PressRunsBeforeHooksThenTheToggleThenAfterHooks) {
-  VehicleControlSettings::SetActiveVehicle(vehicle);
+  VehicleControlSettings::Of(world).SetActiveVehicle(vehicle);
   EXPECT_EQ(VehicleDashboard::instance.Get(), dashboard);
   EXPECT_EQ(Button::Find(world, VehicleDashboard::kEngineStartOperation), engineButton);
   ASSERT_TRUE(engineButton->HasOperation(VehicleDashboard::kEngineStartOperation));
@@ -237,14 +235,14 @@ TEST_F(VehicleDashboardTest, PressDoesNothingWithoutAnActivePlayerVehicle) {
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(vehicle->isEngineOn());
 
-  VehicleControlSettings::SetActiveVehicle(vehicle);
+  VehicleControlSettings::Of(world).SetActiveVehicle(vehicle);
   world.DestroyImmediate(vehicle->gameObject());
   engineButton->Click();
   EXPECT_TRUE(log.empty()) << "the active vehicle is gone";
 }
 
 TEST_F(VehicleDashboardTest, HooksOfADestroyedOwnerStayQuietAndTheDashboardReadsNoKey) {
-  VehicleControlSettings::SetActiveVehicle(vehicle);
+  VehicleControlSettings::Of(world).SetActiveVehicle(vehicle);
   world.DestroyImmediate(hooks);
   // The E key reaches the engine button through the program's bindings only (a second reader
   // here toggled the engine twice in one frame).
@@ -276,7 +274,7 @@ class VehicleControlsTest : public VehicleTest {
     wheel = add("SteeringWheel", {0, 0})->AddComponent<SteeringWheel>();
     controls = canvas->AddComponent<VehicleInput>();
     vehicle = MakeVehicle({});
-    VehicleControlSettings::SetActiveVehicle(vehicle);
+    VehicleControlSettings::Of(world).SetActiveVehicle(vehicle);
   }
 
   Button *left = nullptr, *right = nullptr, *accel = nullptr;
@@ -303,7 +301,7 @@ TEST_F(VehicleControlsTest, EachModeSteersWithItsOwnControls) {
 
   // Steering wheel: the arrows go, the wheel comes; a held arrow lets go.
   right->PointerDown();
-  VehicleControlSettings::mode = Mode::SteeringWheel;
+  VehicleControlSettings::Of(world).mode = Mode::SteeringWheel;
   world.Tick(kStep);
   EXPECT_FALSE(right->gameObject()->activeSelf());
   EXPECT_FALSE(left->gameObject()->activeSelf());
@@ -323,7 +321,7 @@ TEST_F(VehicleControlsTest, EachModeSteersWithItsOwnControls) {
 
   // Tilt: the controller's motion sensor steers, beyond its dead zone; neither arrows nor wheel
   // are shown.
-  VehicleControlSettings::mode = Mode::Tilt;
+  VehicleControlSettings::Of(world).mode = Mode::Tilt;
   input->SetPadConnected(true, /*hasTilt=*/true);
   input->SetPadAxis(PadAxis::Tilt, -0.3f);
   Run(0.1f);
@@ -332,7 +330,7 @@ TEST_F(VehicleControlsTest, EachModeSteersWithItsOwnControls) {
   const float expected = -(0.3f - controls->tiltDeadZone) / (controls->tiltFullLock - controls->tiltDeadZone);
   EXPECT_NEAR(controls->steering(), expected, 1e-4f);
 
-  VehicleControlSettings::mode = Mode::Buttons;
+  VehicleControlSettings::Of(world).mode = Mode::Buttons;
   world.Tick(kStep);
   EXPECT_TRUE(right->gameObject()->activeSelf());
 }
@@ -378,7 +376,7 @@ TEST_F(VehicleTest, ChaseCameraTakesTheFramingWhenGivenItsTarget) {
   Run(0.5f);
 
   cam->SetTarget(v->gameObject());
-  EXPECT_EQ(VehicleControlSettings::activeVehicle(), v) << "the followed vehicle is the one driven";
+  EXPECT_EQ(VehicleControlSettings::Of(world).activeVehicle(), v) << "the followed vehicle is the one driven";
   EXPECT_FLOAT_EQ(cam->distance, 14.0f);
   EXPECT_FLOAT_EQ(cam->height, 3.0f);
   const Vec3 p = Position(v);

@@ -60,7 +60,6 @@ struct Expect {
 class GameplayKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.SetStore(&store);
     input = &world.AddSystem<InputSystem>();
     world.AddSystem<PointerRouter>();
@@ -71,7 +70,6 @@ class GameplayKeysTest : public ::testing::Test {
   }
   void TearDown() override {
     world.SetStore(nullptr);
-    VehicleControlSettings::Reset();
   }
 
   void StartLevel(int level) {
@@ -99,7 +97,7 @@ class GameplayKeysTest : public ::testing::Test {
     auto* trigger = LevelScript::instance->TractorTrigger->GetComponent<TractorTrigger>();
     ASSERT_NE(trigger, nullptr);
     trigger->OnTriggerEnter(*gm->PlayerFarmer->GetComponent<CapsuleCollider>());
-    VehicleControlSettings::SetActiveVehicle(gm->CurrentTractor->GetComponent<VehicleController>());
+    VehicleControlSettings::Of(world).SetActiveVehicle(gm->CurrentTractor->GetComponent<VehicleController>());
     Run(0.1f);
   }
   /// The names of every reachable button carrying `s`, bottom first.

@@ -53,7 +53,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class GameplaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
     world.AddSystem<InputSystem>();
@@ -64,7 +63,6 @@ class GameplaySceneTest : public ::testing::Test {
   void TearDown() override {
     Debug::SetSink({});
     world.SetStore(nullptr);
-    VehicleControlSettings::Reset();
   }
 
   bool Start(int level, std::vector<SceneManager::Step> steps = GameplayScene::Steps()) {
@@ -418,7 +416,6 @@ TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
   Debug::SetSink([](std::string_view) {});
   for (const LevelData& l : levels) {
     SCOPED_TRACE(l.file);
-    VehicleControlSettings::Reset();
     store.SetInt(keys::SELECTEDLEVEL, l.index);
     World world;
     world.SetStore(&store);

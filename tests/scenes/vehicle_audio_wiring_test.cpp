@@ -41,7 +41,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class VehicleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VehicleControlSettings::Reset();
     world.SetStore(&store);
     Debug::SetSink([](std::string_view) {});
     world.AddSystem<InputSystem>();
@@ -53,7 +52,6 @@ class VehicleAudioTest : public ::testing::Test {
   void TearDown() override {
     Debug::SetSink({});
     world.SetStore(nullptr);
-    VehicleControlSettings::Reset();
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) world.Tick(kStep);
@@ -134,7 +132,7 @@ class VehicleAudioDrivingTest : public VehicleAudioTest {
     tractor = TractorBuilder::Prefabs(Catalogue()).front().Instantiate(world);
     controller = tractor->GetComponent<VehicleController>();
     engine = EngineSource(tractor);
-    VehicleControlSettings::SetActiveVehicle(controller);
+    VehicleControlSettings::Of(world).SetActiveVehicle(controller);
     Run(0.5f);  // settle on the wheels; the mixer has collected the sources
   }
 

@@ -49,7 +49,7 @@ void ChaseCamera::Retarget(GameObject* vehicle) {
   target_ = vehicle;
   if (!vehicle) return;
   if (auto* controller = vehicle->GetComponent<VehicleController>())
-    VehicleControlSettings::SetActiveVehicle(controller);
+    VehicleControlSettings::Of(world()).SetActiveVehicle(controller);
   if (isNew) Snap();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Settings shared by every vehicle of the run: how the touch screen steers, and which vehicle the
-// player drives now. The settings screen and the level's steering switch write the mode; the
-// controls of every later level follow it.
+// Settings shared by every vehicle of a world (one run of the game): how the touch screen steers,
+// and which vehicle the player drives now. The settings screen and the level's steering switch
+// write the mode; the controls of every later level follow it.
 
 #include "platform/core/ref.h"
 
 namespace furrow {
 
 class VehicleController;
+class World;
 
 class VehicleControlSettings {
  public:
@@ -21,22 +22,23 @@ class VehicleControlSettings {
     Tilt = 2,
   };
 
+  /// The world's settings, made with the defaults on first use.
+  static VehicleControlSettings& Of(const World& world);
+
   /// The mode the driving controls follow; changes apply from the next frame.
-  static inline Mode mode = Mode::Buttons;
+  Mode mode = Mode::Buttons;
   /// Keys (w/s/a/d, arrows, space) drive in every mode.
-  static inline bool useKeyboard = true;
+  bool useKeyboard = true;
   /// The player has been told that Tilt mode found no motion sensor (said once a run).
-  static inline bool tiltFallbackTold = false;
+  bool tiltFallbackTold = false;
 
   /// Makes `vehicle` the one the player drives (nullptr: none). The chase camera's SetTarget does it too.
-  static void SetActiveVehicle(VehicleController* vehicle);
+  void SetActiveVehicle(VehicleController* vehicle);
   /// The vehicle the player drives, or nullptr when there is none or it is gone.
-  static VehicleController* activeVehicle();
-  /// Back to the defaults (tests, a fresh run).
-  static void Reset();
+  VehicleController* activeVehicle() const;
 
  private:
-  static inline Ref<VehicleController> activeVehicle_;
+  Ref<VehicleController> activeVehicle_;
 };
 
 }  // namespace furrow

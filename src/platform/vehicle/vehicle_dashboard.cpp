@@ -37,7 +37,7 @@ void VehicleDashboard::Awake() {
 void VehicleDashboard::OnEnable() { instance = this; }
 
 void VehicleDashboard::EngineStartBtn() {
-  VehicleController* v = VehicleControlSettings::activeVehicle();
+  VehicleController* v = VehicleControlSettings::Of(world()).activeVehicle();
   if (!v) return;
   Ref<VehicleController> vehicle(v);  // a hook may remove the vehicle
   beforeEngineToggle.Invoke(*v);
@@ -48,7 +48,7 @@ void VehicleDashboard::EngineStartBtn() {
 }
 
 void VehicleDashboard::Update() {
-  ShowReadouts(VehicleControlSettings::activeVehicle());
+  ShowReadouts(VehicleControlSettings::Of(world()).activeVehicle());
 }
 
 void VehicleDashboard::ShowReadouts(const VehicleController* v) {

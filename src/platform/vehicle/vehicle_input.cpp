@@ -92,8 +92,8 @@ float VehicleInput::TouchSteering(VehicleControlSettings::Mode mode, float dt, c
       if (!shown) return 0.0f;
       if (in && in->padHasTilt()) return TiltSteering(in->padAxis(PadAxis::Tilt));
       // No motion sensor: the keys (the Horizontal axis) steer, and the player is told so once.
-      if (!VehicleControlSettings::tiltFallbackTold) {
-        VehicleControlSettings::tiltFallbackTold = true;
+      if (!VehicleControlSettings::Of(world()).tiltFallbackTold) {
+        VehicleControlSettings::Of(world()).tiltFallbackTold = true;
         Toast::On(world()).Display(kNoTiltNotice, kNoticeSeconds);
       }
       return 0.0f;
@@ -102,7 +102,7 @@ float VehicleInput::TouchSteering(VehicleControlSettings::Mode mode, float dt, c
 }
 
 void VehicleInput::Update() {
-  const auto mode = VehicleControlSettings::mode;
+  const auto mode = VehicleControlSettings::Of(world()).mode;
   if (static_cast<int>(mode) != shownMode_) ShowModeControls(mode);
 
   InputSystem* in = world().GetSystem<InputSystem>();
@@ -112,7 +112,7 @@ void VehicleInput::Update() {
   bool keyHandbrake = false;
   if (shown && in) {
     in->ClaimAxes();
-    if (VehicleControlSettings::useKeyboard) {
+    if (VehicleControlSettings::Of(world()).useKeyboard) {
       steer = in->axis(InputSystem::Axis::Horizontal, false);
       pedal = in->axis(InputSystem::Axis::Vertical, false);
       keyHandbrake = in->key(Key::Space);
@@ -128,7 +128,7 @@ void VehicleInput::Update() {
   brake_ = std::clamp(std::max({Held(brakeButton) ? 1.0f : 0.0f, -pedal, padBrake}), 0.0f, 1.0f);
   handbrake_ = Held(handbrakeButton) || keyHandbrake;
 
-  VehicleController* v = VehicleControlSettings::activeVehicle();
+  VehicleController* v = VehicleControlSettings::Of(world()).activeVehicle();
   if (VehicleController* old = driven_.Get(); old && old != v) old->SetInput(0.0f, 0.0f, 0.0f, false);
   driven_ = v;
   if (v) v->SetInput(throttle_, brake_, steering_, handbrake_);
