@@ -169,7 +169,7 @@ TEST_F(MenuScenes, MainMenuFieldsAndSettingsApplyAtLaunchAndWhenThePanelOpens) {
   menu.store.SetInt(keys::VehicleControls, 2);
   StartAt("Splash");
   EXPECT_EQ(menu.app.GetQualityLevel(), 1) << "the saved choices are in force from the launch";
-  EXPECT_EQ(VehicleControlSettings::mode, VehicleControlSettings::Mode::Tilt);
+  EXPECT_EQ(VehicleControlSettings::Of(menu.world).mode, VehicleControlSettings::Mode::Tilt);
   // A level picked for this run in the main menu outlasts the next visit to the menu.
   menu.app.SetQualityLevel(2);
   StartAt("MainMenu");
