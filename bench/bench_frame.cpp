@@ -8,7 +8,8 @@
 //
 //   bench_frame [--level N] [--frames K] [--quality Q] [--cores C] [--picture PREFIX]
 //
-// --quality measures that one level alone (0..5, default all); --cores C keeps the program on
+// --level counts from 1, as the level buttons (default 25, the largest field); --quality measures
+// that one level alone (0..5, default all); --cores C keeps the program on
 // the first C processors it may use and gives the software rasterizer (llvmpipe) C threads, as a
 // C-core machine without a graphics card would run it; --picture saves each quality's last frame
 // of the level as PREFIX<quality>.png, on the fixed path's last view.
@@ -232,11 +233,11 @@ void Print(const char* scene, int quality, const std::vector<Sample>& s, const R
 
 int main(int argc, char** argv) {
   g_main = std::this_thread::get_id();
-  int level = 24, frames = 180, onlyQuality = -1, cores = 0;
+  int number = 25, frames = 180, onlyQuality = -1, cores = 0;  // the level by the player's number
   std::string picture;
   for (int i = 1; i < argc; i += 2) {
     const bool hasValue = i + 1 < argc;
-    if (hasValue && !std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
+    if (hasValue && !std::strcmp(argv[i], "--level")) number = std::atoi(argv[i + 1]);
     else if (hasValue && !std::strcmp(argv[i], "--picture")) picture = argv[i + 1];
     else if (hasValue && !std::strcmp(argv[i], "--quality")) onlyQuality = std::atoi(argv[i + 1]);
     else if (hasValue && !std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
@@ -246,6 +247,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (number < 1) {
+    std::fprintf(stderr, "bench_frame: --level %d: levels are numbered from 1\n", number);
+    return 2;
+  }
+  const int level = number - 1;  // the saved index
   if (cores < 0 || cores > 1024) {
     std::fprintf(stderr, "bench_frame: --cores needs a count from 1, not %d\n", cores);
     return 2;

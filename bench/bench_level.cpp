@@ -2,7 +2,7 @@
 // seconds the automated player gets through per wall second on it, and how many heap allocations
 // a frame of field work makes once things have settled. Prints one line per figure.
 //
-//   bench_level [--level N] [--builds K]
+//   bench_level [--level N] [--builds K]      (N counts from 1, as the level buttons; default 25)
 
 #include <algorithm>
 #include <atomic>
@@ -46,11 +46,16 @@ using WallClock = std::chrono::steady_clock;
 static double Seconds(WallClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 int main(int argc, char** argv) {
-  int level = 24, builds = 5;
+  int number = 25, builds = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--level")) number = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--builds")) builds = std::max(1, std::atoi(argv[i + 1]));
   }
+  if (number < 1) {
+    std::fprintf(stderr, "bench_level: --level %d: levels are numbered from 1\n", number);
+    return 2;
+  }
+  const int level = number - 1;  // the saved index
   Debug::SetSink([](std::string_view) {});
   std::ostringstream sink;
 
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
     objects = game.world().objects().size();
   }
   std::sort(buildMs.begin(), buildMs.end());
-  std::printf("level=%d build_ms_min=%.2f build_ms_median=%.2f objects=%zu\n", level, buildMs.front(),
+  std::printf("level=%d build_ms_min=%.2f build_ms_median=%.2f objects=%zu\n", number, buildMs.front(),
               buildMs[buildMs.size() / 2], objects);
 
   // Playing it through, timing the game's frames and counting their allocations while the
@@ -114,9 +119,9 @@ int main(int argc, char** argv) {
     }
   }
   const double game_s = game.world().time().time - start;
-  std::printf("level=%d finished=%d game_s=%.1f frames_wall_s=%.3f realtime_x=%.0f\n", level, finished ? 1 : 0, game_s,
+  std::printf("level=%d finished=%d game_s=%.1f frames_wall_s=%.3f realtime_x=%.0f\n", number, finished ? 1 : 0, game_s,
               frameWall, frameWall > 0 ? game_s / frameWall : 0.0);
-  std::printf("level=%d field_game_s=%.1f field_realtime_x=%.0f field_frames=%ld allocs_per_field_frame=%.3f\n", level,
+  std::printf("level=%d field_game_s=%.1f field_realtime_x=%.0f field_frames=%ld allocs_per_field_frame=%.3f\n", number,
               fieldGame, fieldWall > 0 ? fieldGame / fieldWall : 0.0, fieldFrames,
               fieldFrames ? static_cast<double>(fieldAllocs) / fieldFrames : 0.0);
   return finished ? 0 : 1;
