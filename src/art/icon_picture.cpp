@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "art/mesh_data.h"
 #include "art/mesh_factory.h"
@@ -73,8 +74,17 @@ class Canvas {
   std::vector<float> depth_;
 };
 
-// Sky above the horizon, a field of furrows below, nothing outside the rounded corners.
-void Background(Canvas& canvas, int size) {
+// The ground under a picture: furrowed earth, a meadow or a concrete yard.
+struct Ground {
+  Color plain, stripe;
+};
+constexpr Ground kField{kEarth, kFurrow};
+constexpr Ground kMeadow{Color::Bytes(96, 150, 64), Color::Bytes(80, 132, 52)};
+constexpr Ground kYard{Color::Bytes(150, 150, 146), Color::Bytes(132, 132, 128)};
+
+// Sky above the horizon, the ground below with rows running away, nothing outside the rounded
+// corners.
+void Background(Canvas& canvas, int size, const Ground& ground) {
   const float radius = size * 0.18f, horizon = size * 0.52f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -84,49 +94,107 @@ void Background(Canvas& canvas, int size) {
       } else if (y < horizon) {
         canvas.Put(x, y, Mix(kSkyTop, kSkyLow, y / horizon));
       } else {
-        // Furrows run towards the horizon, closer together as they go away.
+        // Rows run towards the horizon, closer together as they go away.
         const float depth = (y - horizon) / (size - horizon);
         const float across = (x - size * 0.5f) / (0.15f + depth);
-        const bool furrow = std::fmod(std::abs(across) + size, size * 0.12f) < size * 0.04f;
-        canvas.Put(x, y, furrow ? kFurrow : kEarth);
+        const bool stripe = std::fmod(std::abs(across) + size, size * 0.12f) < size * 0.04f;
+        canvas.Put(x, y, stripe ? ground.stripe : ground.plain);
       }
     }
   }
+}
+
+// One of the game's meshes, turned three-quarters, lit from the upper left and fitted into the
+// middle of the picture; its white paint takes `paint`.
+void DrawMesh(Canvas& canvas, int size, const char* mesh, const Color& paint, float fill) {
+  MeshData data;
+  if (!MeshFactory::Build(mesh, data)) return;
+  Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), 0};
+  Vec3 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(), 0};
+  for (const MeshVertex& v : data.vertices) {
+    const Vec3 p = View(v.position);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
+  }
+  const float scale = size * fill / std::max(hi.x - lo.x, hi.y - lo.y);
+  const Vec3 centre = (lo + hi) * 0.5f;
+  auto toScreen = [&](const Vec3& p) {
+    const Vec3 v = View(p);
+    return Vec3{size * 0.5f + (v.x - centre.x) * scale, size * 0.56f - (v.y - centre.y) * scale, v.z};
+  };
+  const Vec3 sun = Vec3{-0.4f, 0.8f, 0.45f}.Normalized();
+  for (size_t i = 0; i + 2 < data.vertices.size(); i += 3) {
+    const MeshVertex& a = data.vertices[i];
+    const float light = 0.45f + 0.55f * std::max(0.0f, Dot(a.normal, sun));
+    const bool white = a.color.r > 0.9f && a.color.g > 0.9f && a.color.b > 0.9f;
+    const Color base = white ? Color{a.color.r * paint.r, a.color.g * paint.g, a.color.b * paint.b} : a.color;
+    const Color lit{base.r * light, base.g * light, base.b * light, 1};
+    canvas.Triangle(toScreen(a.position), toScreen(data.vertices[i + 1].position),
+                    toScreen(data.vertices[i + 2].position), lit);
+  }
+}
+
+// The ad-information mark in an ad's corner: a white "i" on a blue disc.
+void DrawInfoMark(Canvas& canvas, int size) {
+  const Color blue = Color::Bytes(30, 110, 200), white = Color::White();
+  const float c = size * 0.5f, r = size * 0.48f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+      if (std::hypot(dx, dy) > r) {
+        canvas.Put(x, y, Color::Clear());
+        continue;
+      }
+      const bool dot = std::hypot(dx, dy + size * 0.24f) < size * 0.08f;
+      const bool stem = std::abs(dx) < size * 0.07f && dy > -size * 0.08f && dy < size * 0.3f;
+      canvas.Put(x, y, dot || stem ? white : blue);
+    }
+  }
+}
+
+// The pictures the ads name, drawn from the game's own meshes.
+struct NamedPicture {
+  const char* name;
+  const char* mesh;  // null: the information mark
+  Color paint;
+  const Ground* ground;
+  float fill;
+};
+constexpr NamedPicture kNamedPictures[] = {
+    {"house_icon_tractor", "tractor_classic", kPaintTint, &kField, 0.78f},
+    {"house_icon_drone", "drone", Color::Bytes(235, 235, 240), &kMeadow, 0.8f},
+    {"house_icon_trailer", "trailer", Color::Bytes(200, 120, 40), &kMeadow, 0.8f},
+    {"house_icon_garage", "tractor_heavy", Color::Bytes(235, 185, 40), &kYard, 0.78f},
+    {"adchoices_logo", nullptr, {}, nullptr, 0},
+};
+
+const NamedPicture* FindPicture(std::string_view name) {
+  for (const NamedPicture& p : kNamedPictures)
+    if (name == p.name) return &p;
+  return nullptr;
 }
 
 }  // namespace
 
 std::vector<uint8_t> IconPicture::Draw(int size) {
   if (size < 16) return {};
-  MeshData tractor;
-  MeshFactory::Build("tractor_classic", tractor);
   Canvas canvas(size);
-  Background(canvas, size);
+  Background(canvas, size, kField);
+  DrawMesh(canvas, size, "tractor_classic", kPaintTint, 0.78f);
+  return canvas.Take();
+}
 
-  // Fit the turned tractor into the middle of the picture with a margin.
-  Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), 0};
-  Vec3 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(), 0};
-  for (const MeshVertex& v : tractor.vertices) {
-    const Vec3 p = View(v.position);
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
-  }
-  const float scale = size * 0.78f / std::max(hi.x - lo.x, hi.y - lo.y);
-  const Vec3 centre = (lo + hi) * 0.5f;
-  auto toScreen = [&](const Vec3& p) {
-    const Vec3 v = View(p);
-    return Vec3{size * 0.5f + (v.x - centre.x) * scale, size * 0.56f - (v.y - centre.y) * scale, v.z};
-  };
+bool IconPicture::Knows(std::string_view name) { return FindPicture(name) != nullptr; }
 
-  const Vec3 sun = Vec3{-0.4f, 0.8f, 0.45f}.Normalized();
-  for (size_t i = 0; i + 2 < tractor.vertices.size(); i += 3) {
-    const MeshVertex& a = tractor.vertices[i];
-    const float light = 0.45f + 0.55f * std::max(0.0f, Dot(a.normal, sun));
-    const bool paint = a.color.r > 0.9f && a.color.g > 0.9f && a.color.b > 0.9f;
-    const Color base = paint ? Color{a.color.r * kPaintTint.r, a.color.g * kPaintTint.g, a.color.b * kPaintTint.b} : a.color;
-    const Color lit{base.r * light, base.g * light, base.b * light, 1};
-    canvas.Triangle(toScreen(a.position), toScreen(tractor.vertices[i + 1].position),
-                    toScreen(tractor.vertices[i + 2].position), lit);
+std::vector<uint8_t> IconPicture::DrawNamed(std::string_view name, int size) {
+  const NamedPicture* picture = FindPicture(name);
+  if (!picture || size < 16) return {};
+  Canvas canvas(size);
+  if (!picture->mesh) {
+    DrawInfoMark(canvas, size);
+  } else {
+    Background(canvas, size, *picture->ground);
+    DrawMesh(canvas, size, picture->mesh, picture->paint, picture->fill);
   }
   return canvas.Take();
 }

@@ -30,7 +30,6 @@ namespace {
 // These levels bring their own vehicle, an SUV, so no tractor is created.
 bool BringsOwnVehicle(int32_t level) { return level == 5 || level == 14 || level == 23; }
 
-constexpr int32_t kLevelReward = 500;
 constexpr int32_t kPetrolPrice = 100;
 
 }  // namespace

@@ -21,6 +21,8 @@ class GameplayManager : public Behaviour {
  public:
   /// The live manager; set when the object is created.
   static inline Ref<GameplayManager> instance;
+  /// What a finished level pays (the ads speak of it too).
+  static constexpr int32_t kLevelReward = 500;
 
   /// One template per tractor, in the garage's order; "SELECTEDTRACTOR" indexes it.
   std::vector<Prefab> Tractors;

@@ -194,7 +194,11 @@ void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRec
       if (pictured && image->type != Image::Type::Filled && !LooksRound(image->sprite)) PaintFrame(dl, *image, r, scale);
       else PaintImage(dl, *image, r, scale, button && button->enabled() ? button : nullptr);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
-      dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(raw->DrawColor()));
+      if (const GLuint picture = pictures_.Get(raw->texture))
+        dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), {r.x, r.y}, {r.xMax(), r.yMax()},
+                    {0, 0}, {1, 1}, ToImColor(raw->DrawColor()));
+      else
+        dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(raw->DrawColor()));
       ++drawn_;
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
       PaintText(dl, *text, r, scale);

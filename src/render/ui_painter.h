@@ -4,9 +4,9 @@
 // so what is drawn is exactly where the pointer routing looks for it. Images are tinted rounded
 // rectangles (filled ones show their part), buttons get a raised edge that sinks while pressed
 // and a faded look when switched off, sliders without their own fill rectangle are drawn as
-// bars, texts are wrapped and aligned in their rectangle with an optional outline. The button
-// that has the keyboard and controller focus gets a bright ring, drawn over its canvas, while
-// nothing covers it.
+// bars, raw images show the art's picture they name (else their colour), texts are wrapped and
+// aligned in their rectangle with an optional outline. The button that has the keyboard and
+// controller focus gets a bright ring, drawn over its canvas, while nothing covers it.
 
 #include <algorithm>
 #include <iosfwd>
@@ -16,6 +16,7 @@
 #include "platform/core/color.h"
 #include "platform/core/vec2.h"
 #include "platform/ui/screen_rect.h"
+#include "render/picture_textures.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -117,6 +118,7 @@ class UiPainter {
 
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;
+  PictureTextures pictures_;  // needs the GL context, which outlives the painter
   ImFont* FontFor(float size) const;
 
   ImFont* fonts_[3] = {};

@@ -49,6 +49,38 @@ TEST(IconPicture, ShowsTheRedTractorOverSkyAndField) {
   EXPECT_GT(bottom.r, bottom.b);
 }
 
+// The ads' pictures: each its own, with the rounded (or round) transparent corners, and not the
+// blank white square an unknown picture would leave.
+TEST(IconPicture, DrawsEveryPictureTheAdsName) {
+  const int size = 64;
+  const char* const names[] = {"house_icon_tractor", "house_icon_drone", "house_icon_trailer", "house_icon_garage",
+                               "adchoices_logo"};
+  std::vector<std::vector<uint8_t>> drawn;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IconPicture::Knows(name));
+    const std::vector<uint8_t> rgba = IconPicture::DrawNamed(name, size);
+    ASSERT_EQ(rgba.size(), static_cast<size_t>(size) * size * 4);
+    EXPECT_EQ(At(rgba, size, 0, 0).a, 0);
+    EXPECT_EQ(At(rgba, size, size - 1, size - 1).a, 0);
+    int white = 0, opaque = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Pixel p = At(rgba, size, x, y);
+        opaque += p.a == 255;
+        white += p.a == 255 && p.r > 240 && p.g > 240 && p.b > 240;
+      }
+    EXPECT_GT(opaque, size * size / 2);
+    EXPECT_LT(white, opaque / 3);
+    for (const auto& other : drawn) EXPECT_NE(rgba, other) << "a picture of its own";
+    drawn.push_back(rgba);
+  }
+  EXPECT_EQ(IconPicture::DrawNamed("house_icon_tractor", size), IconPicture::Draw(size)) << "the game's own icon";
+  EXPECT_FALSE(IconPicture::Knows("house_icon_unknown"));
+  EXPECT_TRUE(IconPicture::DrawNamed("house_icon_unknown", size).empty());
+  EXPECT_TRUE(IconPicture::DrawNamed("house_icon_drone", 15).empty());
+}
+
 TEST(IconPicture, TooSmallASizeDrawsNothing) {
   EXPECT_TRUE(IconPicture::Draw(15).empty());
   EXPECT_TRUE(IconPicture::Draw(0).empty());

@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
+#include "art/icon_picture.h"
+#include "level/gameplay_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/debug_log.h"
+#include "platform/services/house_ad_catalog.h"
+#include "platform/services/native_ad_content.h"
 #include "platform/store/memory_store.h"
 #include "scenes/game_data.h"
 #include "scenes/gameplay_scene.h"
@@ -21,6 +28,66 @@ using namespace furrow;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The numbers a text speaks of, written in digits or in words ("twenty-five", "5").
+std::vector<int> NumbersIn(const std::string& text) {
+  static const char* const kUnits[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                       "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
+                                       "seventeen", "eighteen", "nineteen"};
+  static const char* const kTens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+  auto wordValue = [&](const std::string& w) -> int {
+    for (int i = 0; i < 20; ++i)
+      if (w == kUnits[i]) return i;
+    for (int t = 0; t < 8; ++t) {
+      const std::string tens = kTens[t];
+      if (w == tens) return 20 + 10 * t;
+      for (int u = 1; u < 10; ++u)
+        if (w == tens + "-" + kUnits[u]) return 20 + 10 * t + u;
+    }
+    return -1;
+  };
+  std::vector<int> numbers;
+  std::string word;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))) : ' ';
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') {
+      word += c;
+      continue;
+    }
+    if (!word.empty() && std::all_of(word.begin(), word.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); }))
+      numbers.push_back(std::stoi(word));
+    else if (const int v = wordValue(word); v >= 0)
+      numbers.push_back(v);
+    word.clear();
+  }
+  return numbers;
+}
+
+TEST(HouseAds, ReadNumbersInDigitsAndWords) {
+  EXPECT_EQ(NumbersIn("Twenty-seven fields, 500 xp, one tractor and three-quarters"), (std::vector<int>{27, 500, 1}));
+  EXPECT_EQ(NumbersIn("No number here"), std::vector<int>{});
+}
+
+// Every number an ad speaks of is one the game bears out: its levels (all, or of one kind), its
+// tractors (all, or those to buy) or what a level pays. Each ad's icon is a picture the art draws.
+TEST(HouseAds, SpeakTrueOfTheShippedGameAndHaveDrawnIcons) {
+  const auto data = GameData::Load(FURROW_DATA_DIR);
+  const auto catalog = HouseAdCatalog::Load(FURROW_DATA_DIR "/house_ads.json");
+  ASSERT_NE(catalog, nullptr);
+  std::set<int> facts = {static_cast<int>(data->levels.size()), static_cast<int>(data->tractors.size()),
+                         static_cast<int>(data->tractors.size()) - 1, GameplayManager::kLevelReward};
+  for (LevelKind kind : {LevelKind::Field, LevelKind::Transport, LevelKind::Drone})
+    facts.insert(static_cast<int>(std::count_if(data->levels.begin(), data->levels.end(),
+                                                [&](const auto& level) { return level->kind == kind; })));
+  for (size_t i = 0; i < catalog->size(); ++i) {
+    const HouseAd& ad = catalog->Pick(i);
+    SCOPED_TRACE(ad.headline);
+    for (const std::string* text : {&ad.headline, &ad.body, &ad.callToAction})
+      for (int n : NumbersIn(*text)) EXPECT_TRUE(facts.count(n)) << n << " in \"" << *text << "\"";
+    EXPECT_TRUE(IconPicture::Knows(ad.icon)) << ad.icon;
+  }
+  EXPECT_TRUE(IconPicture::Knows(NativeAdContent(catalog->Pick(0), "unit").GetAdChoicesLogoTexture()));
+}
 
 TEST(GameData, HoldsEveryShippedFile) {
   const auto data = GameData::Load(FURROW_DATA_DIR);
