@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/services/mini_map.h"
 #include "render/gl.h"
+#include "render/gl_driver.h"
 
 namespace furrow {
 
@@ -47,6 +48,8 @@ struct Lapper {
 bool GameView::Init(std::string& error) {
   if (!renderer_.Init(error) || !scene_.Init(error)) return false;
   ui_.SetMiniMapPass(&GameView::MiniMapPass, this);
+  const GLubyte* name = glGetString(GL_RENDERER);
+  software_ = name && IsSoftwareRasterizer(reinterpret_cast<const char*>(name));
   return ui_.Init(error, FURROW_FONT_PATH);
 }
 
@@ -59,7 +62,8 @@ void GameView::Draw(const World& world, int width, int height) {
   Lapper lap;
   if (measured_) lap.Start();
   // The scene always has its own target: the window has no depth buffer.
-  if (scene_.Begin(sw, sh, q.msaaSamples)) {
+  const bool smooth = software_ && q.msaaSamples > 0;
+  if (scene_.Begin(sw, sh, smooth ? 0 : q.msaaSamples, smooth)) {
     renderer_.Render(world, sw, sh);
     if (measured_) lap.Lap(times_.scene, cpuTimes_.scene);
     scene_.End(static_cast<GLuint>(bound), width, height);

@@ -42,6 +42,14 @@ class GameView {
   /// a busy machine it says more about the work than the wall clock does.
   const LayerTimes& layerCpuTimes() const { return cpuTimes_; }
 
+  /// Whether the driver rasterizes in software; Init reads it from the driver. There the quality
+  /// levels' multisampling is replaced by an edge-smoothing filter over the finished scene.
+  bool softwareRasterizer() const { return software_; }
+  void SetSoftwareRasterizer(bool on) { software_ = on; }
+  /// The scene's samples per pixel and edge filter of the last frame drawn.
+  int sceneSamples() const { return scene_.samples(); }
+  bool sceneSmoothed() const { return scene_.smoothsEdges(); }
+
   Renderer& renderer() { return renderer_; }
   UiPainter& ui() { return ui_; }
   const MiniMapPicture& miniMap() const { return map_; }
@@ -54,6 +62,7 @@ class GameView {
   SceneTarget scene_;
   MiniMapPicture map_;
   bool measured_ = false;
+  bool software_ = false;
   LayerTimes times_, cpuTimes_;
 };
 

@@ -24,6 +24,40 @@ out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
+// Edges smoothed after the fact, where a software rasterizer would pay for every sample: the
+// luma of the four diagonal neighbours gives the edge's direction, two or four taps along it
+// blend the pixel, and a blend that leaves the neighbourhood's luma range is not taken. Pixels
+// whose neighbourhood is nearly one shade are copied as they are. (A branch that skips the taps
+// saves nothing on a software rasterizer, which runs both sides for its blocks of pixels.)
+constexpr const char* kSmoothFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  // The five fixed taps read whole texels, unfiltered: the cheapest reads there are.
+  ivec2 t = ivec2(vUv / uTexel);
+  vec4 m = texelFetch(uScene, t, 0);
+  float lNW = Luma(texelFetch(uScene, t + ivec2(-1, 1), 0).rgb);
+  float lNE = Luma(texelFetch(uScene, t + ivec2(1, 1), 0).rgb);
+  float lSW = Luma(texelFetch(uScene, t + ivec2(-1, -1), 0).rgb);
+  float lSE = Luma(texelFetch(uScene, t + ivec2(1, -1), 0).rgb);
+  float lM = Luma(m.rgb);
+  float lo = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+  float hi = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+  float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float lB = Luma(b);
+  // Nearly one shade round the pixel: left as it is.
+  vec3 c = hi - lo < max(0.05, hi * 0.125) ? m.rgb : (lB < lo || lB > hi ? a : b);
+  fragColor = vec4(c, m.a);
+}
+)";
+
 // The picture drawn into directly is stored blue first, as the window's buffer is: the copy into
 // the window then takes a software rasterizer's fast path. The one a multisampled scene is
 // resolved into has exactly the samples' format, as a resolving blit requires.
@@ -43,6 +77,9 @@ bool SceneTarget::Init(std::string& error) {
   if (!shader_.Build("scene picture", kVertex, kFragment, error)) return false;
   shader_.Use();
   glUniform1i(shader_.Uniform("uScene"), 0);
+  if (!smoothShader_.Build("smoothed scene picture", kVertex, kSmoothFragment, error)) return false;
+  smoothShader_.Use();
+  glUniform1i(smoothShader_.Uniform("uScene"), 0);
   glGenVertexArrays(1, &emptyVao_);
   return true;
 }
@@ -57,7 +94,8 @@ void SceneTarget::Release() {
   ok_ = false;
 }
 
-bool SceneTarget::Begin(int width, int height, int samples) {
+bool SceneTarget::Begin(int width, int height, int samples, bool smoothEdges) {
+  smooth_ = smoothEdges;
   if (width != width_ || height != height_ || samples != samples_) {
     width_ = width;
     height_ = height;
@@ -116,10 +154,16 @@ void SceneTarget::End(GLuint into, int intoWidth, int intoHeight) {
   const bool same = width_ == intoWidth && height_ == intoHeight;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  const GLint filter = same ? GL_NEAREST : GL_LINEAR;
+  // The smoothing reads between texels, so it always filters.
+  const GLint filter = same && !smooth_ ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  shader_.Use();
+  if (smooth_) {
+    smoothShader_.Use();
+    glUniform2f(smoothShader_.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+  } else {
+    shader_.Use();
+  }
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

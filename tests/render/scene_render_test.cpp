@@ -327,6 +327,38 @@ TEST_F(SceneRender, QualityLevelsSizeTheShadowMapAndChangeThePicture) {
   EXPECT_NE(frames[0], frames[1]);
 }
 
+TEST_F(SceneRender, ASoftwareRasterizerSmoothsEdgesWhereAGraphicsCardMultisamples) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  const bool software = view_->softwareRasterizer();
+  view_->renderer().SetQualityLevel(5);
+  view_->SetSoftwareRasterizer(false);
+  Draw(w);
+  EXPECT_EQ(view_->sceneSamples(), 4);
+  EXPECT_FALSE(view_->sceneSmoothed());
+  const std::vector<uint8_t> sampled = pixels_;
+  view_->SetSoftwareRasterizer(true);
+  Draw(w);
+  EXPECT_EQ(view_->sceneSamples(), 0);
+  EXPECT_TRUE(view_->sceneSmoothed());
+  // The filtered picture is the multisampled one but for a little along the edges.
+  long far = 0, changed = 0;
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    const int d = std::abs(pixels_[i] - sampled[i]) + std::abs(pixels_[i + 1] - sampled[i + 1]) + std::abs(pixels_[i + 2] - sampled[i + 2]);
+    far += d > 90;
+    changed += d > 0;
+  }
+  EXPECT_LT(far, kW * kH / 100);
+  EXPECT_GT(changed, 0);
+  // A level without multisampling is not filtered either.
+  view_->renderer().SetQualityLevel(1);
+  Draw(w);
+  EXPECT_FALSE(view_->sceneSmoothed());
+  view_->renderer().SetQualityLevel(5);
+  view_->SetSoftwareRasterizer(software);
+}
+
 TEST_F(SceneRender, WhatMovesOrChangesItsMeshIsDrawnAsItIsNow) {
   World w;
   BuildFarm(w);
@@ -502,13 +534,18 @@ TEST_F(SceneRender, ASteadyFrameAllocatesNothing) {
   World w;
   BuildFarm(w);
   w.Tick(1.0f / 60);
-  Draw(w);
-  Draw(w);  // scratch storage has grown to the scene by now
-  const long before = test::AllocationCount();
-  target_->Bind();
-  view_->Draw(w, kW, kH);
-  if (before >= 0) EXPECT_EQ(test::AllocationCount() - before, 0);
-  else std::printf("allocations are not counted in this build\n");
+  // At every quality level: each has its own passes and buffers.
+  for (int quality = 0; quality < QualitySettings::kLevels; ++quality) {
+    view_->renderer().SetQualityLevel(quality);
+    Draw(w);
+    Draw(w);  // scratch storage has grown to the scene by now
+    const long before = test::AllocationCount();
+    target_->Bind();
+    view_->Draw(w, kW, kH);
+    if (before >= 0) EXPECT_EQ(test::AllocationCount() - before, 0) << "quality " << quality;
+    else std::printf("allocations are not counted in this build\n");
+  }
+  view_->renderer().SetQualityLevel(5);
 
   // Not a check, a figure: how long a 2,000-cell frame takes here (llvmpipe on CI).
   const auto start = std::chrono::steady_clock::now();
