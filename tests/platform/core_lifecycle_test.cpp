@@ -192,4 +192,32 @@ TEST_F(LifecycleTest, ATransformsVersionNeverComesBackToAValueItHadBefore) {
   }
 }
 
+TEST_F(LifecycleTest, ATransformsVersionFollowsAMoveAboveItAfterItWasLastAsked) {
+  // Versions are remembered between moves; every move anywhere must still show below it.
+  GameObject* root = world.CreateObject("Root");
+  GameObject* middle = world.CreateObject("Middle", root);
+  GameObject* leaf = world.CreateObject("Leaf", middle);
+  GameObject* other = world.CreateObject("Other");
+  root->transform.SetLocalPosition({1, 0, 0});
+  const uint64_t first = leaf->transform.version();
+  EXPECT_EQ(leaf->transform.version(), first) << "asked again with nothing moved";
+  const std::function<void()> moves[] = {
+      [&] { middle->transform.SetLocalPosition({0, 2, 0}); },
+      [&] { root->transform.SetLocalEulerAngles({0, 45, 0}); },
+      [&] { other->transform.SetParent(&middle->transform); },  // a new child moves nothing above the leaf
+      [&] { leaf->transform.SetLocalScale({3, 3, 3}); },
+  };
+  uint64_t last = first;
+  for (size_t i = 0; i < std::size(moves); ++i) {
+    (void)middle->transform.version();  // asked between moves, as a frame does
+    moves[i]();
+    const uint64_t v = leaf->transform.version();
+    if (i == 2) EXPECT_EQ(v, last) << "move " << i;
+    else EXPECT_GT(v, last) << "move " << i;
+    last = v;
+  }
+  GameObject* late = world.CreateObject("Late", leaf);
+  EXPECT_EQ(late->transform.version(), leaf->transform.version()) << "a new object has its parent's pose";
+}
+
 }  // namespace

@@ -99,9 +99,11 @@ uint64_t g_lastStamp = 0;  // transforms are moved on the main thread only
 void Transform::Touch() { version_ = ++g_lastStamp; }
 
 uint64_t Transform::version() const {
-  uint64_t v = version_;
-  for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);
-  return v;
+  if (chainAt_ == g_lastStamp && chainAt_ != 0) return chainVersion_;
+  const Transform* p = parent();
+  chainVersion_ = p ? std::max(version_, p->version()) : version_;
+  chainAt_ = g_lastStamp;
+  return chainVersion_;
 }
 
 }  // namespace furrow

@@ -76,6 +76,10 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  // version() as last worked out, and the newest stamp of any transform then: while no
+  // transform has moved since, it still holds, so a frame walks each chain once.
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainAt_ = 0;
 };
 
 }  // namespace furrow
