@@ -12,9 +12,11 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/ground_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/trailer_axle.h"
 #include "platform/vehicle/vehicle_recovery.h"
 
 using namespace furrow;
@@ -321,6 +323,44 @@ TEST_F(VehicleRecoveryTest, WhatItTowsComesWithIt) {
       << "the trailer hangs behind, as built";
   EXPECT_LT(Distance(tank->transform.localPosition(), tankRode), 0.05f) << "the float is back where it rode";
   EXPECT_LT(tankBody->velocity().Length(), 0.1f);
+}
+
+TEST_F(VehicleRecoveryTest, AHingedTrailerComesDownStraightBehind) {
+  GameObject* root = vehicle->gameObject();
+  GameObject* trailer = world.CreateObject("Trailer", root);
+  trailer->transform.SetLocalPosition({0, 0, -4.4f});
+  auto* trailerBody = trailer->AddComponent<Rigidbody>();
+  trailerBody->mass = 400.0f;
+  trailer->AddComponent<BoxCollider>()->size = {1.6f, 0.6f, 2.5f};
+  auto* axle = trailer->AddComponent<TrailerAxle>();
+  for (float x : {-0.8f, 0.8f}) axle->AddWheel({x, -0.2f, -0.3f}, 0.45f);
+  auto* hinge = trailer->AddComponent<HingeJoint>();
+  hinge->connectedBody = body;
+  hinge->anchor = {0, 0, 2.2f};
+  hinge->connectedAnchor = {0, 0, -2.2f};
+  hinge->lowerLimit = -60;
+  hinge->upperLimit = 60;
+  // Swung hard round where the trail point is taken, then the whole rig on its roof.
+  trailer->transform.SetLocalRotation(Quat::AngleAxis(50, Vec3::Up()));
+  trailer->transform.SetLocalPosition(Vec3{0, 0, -2.2f} - Quat::AngleAxis(50, Vec3::Up()) * Vec3{0, 0, 2.2f});
+  recovery->ForgetTrail();
+  Run(1.0f);
+  ASSERT_TRUE(hinge->acting());
+  ASSERT_GE(recovery->trailSize(), 1);
+  ASSERT_GT(std::fabs(hinge->angle()), 30.0f) << "it stands swung at the trail point";
+  const Vec3 start = recovery->trailPoint(0).position;
+  Overturn({6, 0, 8});
+  ASSERT_TRUE(recovery->RequestReset());
+  Run(1.1f);
+  ASSERT_FALSE(recovery->pending());
+  EXPECT_LT(Flat(Pose().position(), start), 0.05f);
+  EXPECT_LT(std::fabs(hinge->angle()), 2.0f) << "straight behind";
+  EXPECT_LT(Distance(trailer->transform.TransformPoint(hinge->anchor), Pose().TransformPoint(hinge->connectedAnchor)),
+            0.05f) << "on the pin";
+  EXPECT_GT(trailer->transform.up().y, 0.95f) << "upright on its wheels";
+  Run(1.0f);
+  EXPECT_LT(trailerBody->velocity().Length(), 0.2f) << "settled, not swinging on";
+  EXPECT_LT(std::fabs(hinge->angle()), 2.0f);
 }
 
 }  // namespace
