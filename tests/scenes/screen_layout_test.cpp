@@ -78,7 +78,6 @@ class ScreenLayout : public ::testing::Test {
     scenes = &menu.world.AddSystem<SceneManager>(menu.world);
     RegisterGameScenes(*scenes);
   }
-  void TearDown() override { VehicleControlSettings::Reset(); }
 
   World& world() { return menu.world; }
   void Run(float seconds) {
@@ -189,7 +188,7 @@ class ScreenLayout : public ::testing::Test {
     auto* trigger = LevelScript::instance->TractorTrigger->GetComponent<TractorTrigger>();
     ASSERT_NE(trigger, nullptr);
     trigger->OnTriggerEnter(*Manager().PlayerFarmer->GetComponent<CapsuleCollider>());
-    VehicleControlSettings::SetActiveVehicle(Manager().CurrentTractor->GetComponent<VehicleController>());
+    VehicleControlSettings::Of(world()).SetActiveVehicle(Manager().CurrentTractor->GetComponent<VehicleController>());
     Run(0.1f);
   }
   void Drive() {

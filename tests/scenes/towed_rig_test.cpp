@@ -27,7 +27,6 @@
 #include "platform/services/debug_log.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
-#include "platform/vehicle/vehicle_control_settings.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/tractor_builder.h"
@@ -194,7 +193,6 @@ INSTANTIATE_TEST_SUITE_P(Hitched, TowedRigTest,
 // and getting in releases both, on one hinge.
 TEST(TowedRigLevel, SettlingFreezesTheTrailerAndGettingInReleasesIt) {
   MemoryStore store;
-  VehicleControlSettings::Reset();
   Debug::SetSink([](std::string_view) {});
   World world;
   world.SetStore(&store);
@@ -232,7 +230,6 @@ TEST(TowedRigLevel, SettlingFreezesTheTrailerAndGettingInReleasesIt) {
   EXPECT_TRUE(trailer->GetComponent<HingeJoint>()->acting());
   Debug::SetSink({});
   world.SetStore(nullptr);
-  VehicleControlSettings::Reset();
 }
 
 }  // namespace
