@@ -80,7 +80,7 @@ TEST(GameScreen, ThePictureIsNotBlankAndItsUiStandsOut) {
   for (const Screen& s : kScreens)
     if (std::string(s.name) == name) screen = &s;
   ASSERT_NE(screen, nullptr) << "no regions are known for the screen \"" << name << "\"";
-  const test::DecodedPng p = test::ReadStoredPng(file);
+  const test::DecodedPng p = test::ReadPng(file);
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.width, 1280);
   ASSERT_EQ(p.height, 720);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string_view>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -19,49 +19,57 @@ std::vector<uint8_t> Pattern(int w, int h) {
   return px;
 }
 
-std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
-
-TEST(PngChecksums, MatchKnownValues) {
-  EXPECT_EQ(PngWriter::Crc32(Bytes("IEND")), 0xAE426082u);  // every PNG ends with these bytes
-  EXPECT_EQ(PngWriter::Crc32(Bytes("123456789")), 0xCBF43926u);
-  EXPECT_EQ(PngWriter::Adler32(Bytes("Wikipedia")), 0x11E60398u);
-  EXPECT_EQ(PngWriter::Adler32({}), 1u);
-  // Long input: the running sums must be reduced before they overflow.
-  std::vector<uint8_t> ff(100000, 0xff);
-  uint32_t a = 1, b = 0;
-  for (uint8_t v : ff) a = (a + v) % 65521, b = (b + a) % 65521;
-  EXPECT_EQ(PngWriter::Adler32(ff), (b << 16) | a);
-}
-
 struct SizeCase {
   int w, h;
-  int blocks;  // stored blocks the image data needs
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.w << " x " << c.h; }
 
 class PngRoundTrip : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PngRoundTrip, DecodesBackToThePixels) {
   const SizeCase c = GetParam();
   const std::vector<uint8_t> px = Pattern(c.w, c.h);
-  const test::DecodedPng d = test::DecodeStoredPng(PngWriter::Encode(px, c.w, c.h));
+  const test::DecodedPng d = test::DecodePng(PngWriter::Encode(px, c.w, c.h));
   ASSERT_EQ(d.error, "");
   EXPECT_EQ(d.width, c.w);
   EXPECT_EQ(d.height, c.h);
-  EXPECT_EQ(d.storedBlocks, c.blocks);
   EXPECT_EQ(d.rgba, px);
 }
 
-// 1 pixel; a raw stream of exactly one full block (13107 rows of 1 px: 13107 * 5 = 65535);
-// one byte more; a frame-sized picture.
+// 1 pixel; a tall thin one; an odd size; a frame-sized picture.
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
-                         ::testing::Values(SizeCase{1, 1, 1}, SizeCase{1, 13107, 1}, SizeCase{1, 13108, 2},
-                                           SizeCase{320, 180, 4}));
+                         ::testing::Values(SizeCase{1, 1}, SizeCase{1, 13108}, SizeCase{7, 5}, SizeCase{320, 180}));
+
+// A screen's worth of sky and ground: compressed far below its raw size, and the same pixels
+// come back (transparency included).
+TEST(PngWriter, CompressesAScreenAndKeepsItsPixels) {
+  const int w = 1280, h = 720;
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      const bool sky = y < h / 2;
+      p[0] = static_cast<uint8_t>(sky ? 120 + y / 8 : 90 + (x / 40 % 2) * 30);
+      p[1] = static_cast<uint8_t>(sky ? 180 + y / 10 : 60);
+      p[2] = static_cast<uint8_t>(sky ? 235 : 40);
+      p[3] = static_cast<uint8_t>(x < 4 ? 0 : 255);
+    }
+  const std::vector<uint8_t> png = PngWriter::Encode(px, w, h);
+  EXPECT_LT(png.size(), px.size() / 50) << png.size() << " bytes";
+  const test::DecodedPng d = test::DecodePng(png);
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.rgba, px);
+}
 
 TEST(PngWriter, RefusesDataThatDoesNotMatchTheSize) {
   const std::vector<uint8_t> px = Pattern(4, 4);
   EXPECT_TRUE(PngWriter::Encode(px, 5, 4).empty());
   EXPECT_TRUE(PngWriter::Encode(px, 0, 0).empty());
   EXPECT_TRUE(PngWriter::Encode(px, -4, -4).empty());
+  std::string error;
+  EXPECT_TRUE(PngWriter::Encode(px, 2, 2, &error).empty());
+  EXPECT_NE(error.find("2 x 2"), std::string::npos) << error;
 }
 
 TEST(PngWriter, WritesAFileAndReportsAnUnwritablePlace) {
@@ -70,7 +78,7 @@ TEST(PngWriter, WritesAFileAndReportsAnUnwritablePlace) {
   const std::vector<uint8_t> px = Pattern(8, 3);
   std::string error;
   ASSERT_TRUE(PngWriter::Write(dir / "sub" / "shot.png", px, 8, 3, error)) << error;
-  const test::DecodedPng d = test::ReadStoredPng(dir / "sub" / "shot.png");
+  const test::DecodedPng d = test::ReadPng(dir / "sub" / "shot.png");
   EXPECT_EQ(d.error, "");
   EXPECT_EQ(d.rgba, px);
   EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "shot.png.part"));

@@ -29,6 +29,7 @@
 #include "render/offscreen_target.h"
 #include "render/allocation_counter.h"
 #include "render/png_reader.h"
+#include "render/png_writer.h"
 
 namespace furrow {
 namespace {
@@ -222,7 +223,7 @@ TEST_F(SceneRender, AFarmFrameShowsTheSceneAndItsUi) {
   const auto file = std::filesystem::temp_directory_path() / "furrow_farm_frame.png";
   std::string error;
   ASSERT_TRUE(PngWriter::Write(file, pixels_, kW, kH, error)) << error;
-  const test::DecodedPng png = test::ReadStoredPng(file);
+  const test::DecodedPng png = test::ReadPng(file);
   ASSERT_EQ(png.error, "");
   EXPECT_EQ(png.rgba, pixels_);
   std::printf("the farm frame is in %s\n", file.c_str());

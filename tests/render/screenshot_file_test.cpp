@@ -32,7 +32,7 @@ double Apart(const Mean& a, const Mean& b) { return std::abs(a.r - b.r) + std::a
 TEST(ScreenshotFile, TheTestRoomPictureShowsItsPanelAndButtons) {
   const char* file = std::getenv("FURROW_SCREENSHOT_FILE");
   if (!file || !*file) GTEST_SKIP() << "FURROW_SCREENSHOT_FILE names no picture";
-  const test::DecodedPng p = test::ReadStoredPng(file);
+  const test::DecodedPng p = test::ReadPng(file);
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.width, 1280);
   ASSERT_EQ(p.height, 720);
