@@ -43,7 +43,9 @@ GameObject* Child(GameObject* parent, std::string name, const UiRect& r) {
 GameObject* UiBuilder::Canvas(World& world, std::string name, int sortingOrder) {
   GameObject* o = world.CreateObject(std::move(name));
   o->AddComponent<RectTransform>()->Stretch();
-  o->AddComponent<furrow::Canvas>()->sortingOrder = sortingOrder;
+  auto* canvas = o->AddComponent<furrow::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->minimumSize = kMinimumSize;
   return o;
 }
 

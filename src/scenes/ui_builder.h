@@ -48,12 +48,16 @@ struct UiRect {
 
 class UiBuilder {
  public:
+  /// The least room the screens are laid out for, besides the banner's strip: the driving
+  /// buttons' bottom row needs the width, the main menu's columns over its bottom row the
+  /// height. A narrower or shorter window shows the UI smaller rather than overlapping.
+  static constexpr Vec2 kMinimumSize{1040, 670};
   /// Default colours of the menus.
   static constexpr Color kButtonColour = Color::Bytes(46, 125, 50);
   static constexpr Color kLabelColour = Color::White();
 
   /// A root canvas object named `name`, covering the screen; higher orders draw on top. Its
-  /// content is laid out clear of the banner's strip (ScreenReserve).
+  /// content is laid out clear of the banner's strip (ScreenReserve), in at least kMinimumSize.
   static GameObject* Canvas(World& world, std::string name, int sortingOrder);
   /// The same for a picture that fills the whole window, the banner's strip included; it holds
   /// no control.

@@ -178,3 +178,24 @@ TEST_F(LayoutTest, ContentIsLaidOutClearOfTheReservedStrips) {
     ExpectRect(walked, c.lowerLeft, "lower left, as drawn");
   }
 }
+
+// A minimum size scales the UI down on a window too short or too narrow for it, the reserved
+// strip counted out of the height; a window with room enough keeps the blended scale.
+TEST_F(LayoutTest, AMinimumSizeScalesDownAWindowWithoutRoomForIt) {
+  canvas->minimumSize = {1040, 670};
+  const struct {
+    Vec2 screen;
+    float bottom, scale;
+  } cases[] = {
+      {{1280, 720}, 0, 1.0f},           // room enough
+      {{1280, 720}, 50, 1.0f},          // exactly the minimum besides the strip
+      {{2560, 600}, 0, 600.0f / 670},   // short: the height decides
+      {{2560, 600}, 50, (600.0f - 50 * 1.2910f) / 670},
+      {{800, 1440}, 0, 800.0f / 1040},  // narrow: the width decides
+      {{800, 600}, 50, 0.72169f},       // 4:3 keeps the blended scale
+  };
+  for (const auto& c : cases) {
+    ScreenReserve::Of(world) = {0, c.bottom};
+    EXPECT_NEAR(canvas->ScaleFactor(c.screen), c.scale, 1e-3f) << c.screen.x << "x" << c.screen.y << " strip " << c.bottom;
+  }
+}

@@ -1,6 +1,7 @@
-// Every screen of the game at three window sizes, with the banner at the bottom (where the game
-// shows it) and at the top: no two controls a finger can reach overlap, none lies under the
-// banner's strip or off the window, and nothing drawn over a control covers any part of it.
+// Every screen of the game at window sizes from 800 x 600 to 2560 x 1440, with the banner at the
+// bottom (where the game shows it) and at the top: no two controls a finger can reach overlap,
+// none lies under the banner's strip or off the window, and nothing drawn over a control covers
+// any part of it.
 // Each screen is built once and laid out again at each size, so the whole table stays cheap.
 
 #include <gtest/gtest.h>
@@ -44,7 +45,10 @@ using furrow::testing::kFrame;
 
 namespace {
 
-constexpr Vec2 kSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}};
+// 4:3, 16:9 twice, and the corners of the range a window may have: 5:4, the largest, the widest
+// and shortest, the narrowest and tallest.
+constexpr Vec2 kSizes[] = {{800, 600},   {1280, 720},  {1920, 1080}, {1280, 1024},
+                           {2560, 1440}, {2560, 600}, {800, 1440}};
 
 // A control a finger can use on this screen: its object and window rectangle.
 struct Control {

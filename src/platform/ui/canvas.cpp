@@ -17,7 +17,19 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float Canvas::ScaleFactor(Vec2 screen) const {
-  return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+  float scale = ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+  if (minimumSize.x > 0 && screen.x > 0) scale = std::min(scale, screen.x / minimumSize.x);
+  if (minimumSize.y > 0 && screen.y > 0) {
+    const float room = screen.y - ReservedPixels(screen);
+    if (room > 0) scale = std::min(scale, room / minimumSize.y);
+  }
+  return scale;
+}
+
+float Canvas::ReservedPixels(Vec2 screen) const {
+  if (!layoutAroundReserve) return 0.0f;
+  const ScreenReserve& reserve = ScreenReserve::Of(world());
+  return (reserve.top + reserve.bottom) * ScreenReserve::ScaleFactor(screen);
 }
 
 ScreenRect Canvas::ContentRect(Vec2 screen) const {
@@ -25,7 +37,7 @@ ScreenRect Canvas::ContentRect(Vec2 screen) const {
   if (!layoutAroundReserve) return full;
   const ScreenReserve& reserve = ScreenReserve::Of(world());
   if (reserve.top <= 0 && reserve.bottom <= 0) return full;
-  const float scale = ScaleFactor(screen);
+  const float scale = ScreenReserve::ScaleFactor(screen);
   const float top = std::clamp(reserve.top * scale, 0.0f, screen.y);
   const float bottom = std::clamp(reserve.bottom * scale, 0.0f, screen.y - top);
   return {0, top, screen.x, screen.y - top - bottom};

@@ -29,8 +29,13 @@ class Canvas : public Component {
   /// Lays the children out clear of the world's reserved strips (ScreenReserve); off for the
   /// overlay that keeps them and for pictures meant to fill the window.
   bool layoutAroundReserve = true;
+  /// The least room, in reference units, the layout needs besides the reserved strips (0: no
+  /// minimum). On a window too narrow or too short for it at the blended scale, the UI is
+  /// scaled down until it fits instead of running into itself.
+  Vec2 minimumSize{0, 0};
 
-  /// Pixels per reference unit for a window of `screen` pixels.
+  /// Pixels per reference unit for a window of `screen` pixels (the blended scale, or less
+  /// where minimumSize asks for it).
   float ScaleFactor(Vec2 screen) const;
   /// The same for the world's screen size.
   float scaleFactor() const;
@@ -41,6 +46,8 @@ class Canvas : public Component {
   /// The window-pixel rectangle this canvas's children are laid out in: the whole window less
   /// the reserved strips when it lays out around them.
   ScreenRect ContentRect(Vec2 screen) const;
+  /// Window pixels the reserved strips take from this canvas's height.
+  float ReservedPixels(Vec2 screen) const;
   /// True when no canvas sits above this one.
   bool isRootCanvas() const;
 
