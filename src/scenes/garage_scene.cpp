@@ -139,7 +139,8 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
   UiBuilder::Button(main, "BackToMain", "BACK", UiRect::At({0, 1}, {40, -40}, {200, 64}),
                     UiBuilder::Call(garage, &VehicleSelection::BackToMain), "BackToMain", kBack)
       ->shortcut = Shortcut::Back;
-  UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, kRow}, {240, 64}),
+  // A row above BUY and TUNE at the right edge: beside them it would meet TUNE on a 5:4 window.
+  UiBuilder::Button(main, "FreeCashVideo", "FREE CASH", UiRect::At({1, 0}, {-40, kRow + 100}, {240, 64}),
                     UiBuilder::Call(garage, &VehicleSelection::FreeCashVideo), "FreeCashVideo", kGold);
 
   garage->WarningPanel =
