@@ -41,9 +41,10 @@ if [ -n "$sanitize" ]; then
   # Drawing runs inside Mesa's software renderer, whose driver is unloaded before the leak report
   # and so cannot be named in a suppression: those runs check memory errors but not leaks.
   # The campaigns of the keys, pad and touch hands (label hands) run in the plain build only: under
-  # the sanitizers their single levels stand for them.
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(render|hands${exclude:+|$exclude})\$"
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L '^render$' -LE "^(hands|${exclude:-none})\$"
+  # the sanitizers their single levels stand for them. So do the long campaigns of the random player
+  # and the kill test (label plain), whose short runs stand for them.
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(render|hands|plain${exclude:+|$exclude})\$"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L '^render$' -LE "^(hands|plain|${exclude:-none})\$"
 else
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE "^(${exclude:-none})\$"
 fi

@@ -68,6 +68,22 @@ AutoplayMenuRoute::Status AutoplayMenuRoute::Look(World& world) {
     started_ = false;
     return Status::LevelReady;
   }
+  // The garage, where a player may have wandered: its notes closed, then back to the main menu.
+  if (screen_.Shown(world, "WarningPanel")) {
+    At("the garage's note");
+    Press(world, "InsufficeintCashOkButton", "OK");
+    return Status::OnTheWay;
+  }
+  if (screen_.Shown(world, "UnlockSuccessfullInfo")) {
+    At("the garage's note");
+    Press(world, "InfoPanelOkButton", "OK");
+    return Status::OnTheWay;
+  }
+  if (screen_.Shown(world, "GarageTitle")) {
+    At("the garage");
+    Press(world, "BackToMain", "BACK");
+    return Status::OnTheWay;
+  }
   // The main menu and what opens over it.
   if (screen_.Shown(world, "PrivacyPanel")) {
     At("the privacy notice");

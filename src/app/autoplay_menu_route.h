@@ -1,7 +1,7 @@
 #pragma once
 // The automated player's way through the menus, with the same hands as in the levels: past the
-// splash, the privacy notice and the rating request, PLAY on the main menu, the level's button
-// and PLAY on the level selection, the loading panel, into the level; and from a level's
+// splash, the privacy notice and the rating request (or out of the garage), PLAY on the main
+// menu, the level's button and PLAY on the level selection, the loading panel, into the level; and from a level's
 // completion panel on: NEXT to choose another level, or HOME at the end of the run.
 
 #include <string>

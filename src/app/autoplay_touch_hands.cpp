@@ -66,7 +66,13 @@ class TouchHands : public AutoplayHands {
       want[kAccel] = accel_.Step(pedal_);
       want[kBrake] = brake_.Step(-pedal_);
       // The arrows show only in their steering mode; its switch says ARROWS while another is on.
-      if (!tap_.down && !InReach(world, router_, VehicleInput::kSteerLeft)) Press(world, "ButtonCtrl");
+      // The switch to the other mode takes its place, so a second tap before the first has shown
+      // would switch straight back: a person waits to see the arrows come.
+      if (switchWait_ > 0) {
+        --switchWait_;
+      } else if (!tap_.down && !InReach(world, router_, VehicleInput::kSteerLeft) && Press(world, "ButtonCtrl")) {
+        switchWait_ = kSwitchWaitFrames;
+      }
     }
     if (!driving_) {
       accel_.Reset();
@@ -146,6 +152,8 @@ class TouchHands : public AutoplayHands {
   Finger tap_, stick_;
   std::array<Finger, kHolds> holds_;
   int tapAge_ = 0;
+  static constexpr int kSwitchWaitFrames = 30;  // half a second
+  int switchWait_ = 0;
   Vec2 stickCentre_;
   float stickReach_ = 0.0f;
   DutyCycle accel_, brake_;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kPressInterval = 0.35f;  // a person reads a line before pressing next
 constexpr double kWaypointPatience = 30.0;  // seconds on one waypoint of a field before giving it up
+constexpr double kReplanAfter = 25.0;  // seconds without a cell worked before the rows are planned again
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -68,6 +69,7 @@ void LevelAutoplayer::SetPhase(Phase p, const std::string& what) {
   if (p == phase_) return;
   phase_ = p;
   phaseSince_ = clock_->time;
+  doing_ = what;
   Say(what);
 }
 
@@ -421,7 +423,14 @@ Autoplayer::Status LevelAutoplayer::BeforeFrame(World& world) {
 
 Autoplayer::Status LevelAutoplayer::Decide(World& world) {
   if (world.time().time - begin_ > timeLimit) {
-    message_ = "ran out of time";
+    // Where it gave up, so one stuck run can be told from another.
+    char where[160] = "";
+    GameplayManager* gm = GameplayManager::instance.Get();
+    if (GameObject* v = gm ? gm->CurrentTractor.Get() : nullptr) {
+      const Vec3 p = v->transform.position();
+      std::snprintf(where, sizeof where, ", the %s at (%.1f, %.1f, %.1f)", v->name.c_str(), p.x, p.y, p.z);
+    }
+    message_ = "ran out of time while " + doing_ + where;
     return Status::Failed;
   }
   if (Shown(world, object::LevelCompletePanel)) {
@@ -517,7 +526,22 @@ Autoplayer::Status LevelAutoplayer::Decide(World& world) {
       return Status::Playing;
     }
     SetPhase(Phase::Working, "working the field");
-    if (!fieldPlanned_) PlanField(world, *vehicle);
+    if (!fieldPlanned_) {
+      PlanField(world, *vehicle);
+      cellsLeft_ = -1;
+    }
+    // No cell worked for a long while after the planned rows (the last few cells along an edge
+    // that the swings keep missing): plan rows again over what is left, as a driver would.
+    const int left = UnworkedOutline().cells;
+    if (left != cellsLeft_) {
+      cellsLeft_ = left;
+      progressAt_ = world.time().time;
+    } else if (pathIndex_ >= path_.size() && world.time().time - progressAt_ > kReplanAfter) {
+      Say("no cell worked for " + std::to_string(static_cast<int>(kReplanAfter)) + " s: rows again over the " +
+          std::to_string(left) + " cells left");
+      PlanField(world, *vehicle);
+      progressAt_ = world.time().time;
+    }
     Vec3 goal;
     if (pathIndex_ < path_.size()) {
       goal = path_[pathIndex_];

@@ -80,6 +80,7 @@ class LevelAutoplayer : public Autoplayer {
   AutoplayHands* hands_;
   const Clock* clock_ = nullptr;  // the level's world clock, from BeginLevel
   std::string message_;
+  std::string doing_;  // the phase as last said, for the message of a run that gives up
   Phase phase_ = Phase::Reading;
   Manoeuvre manoeuvre_ = Manoeuvre::None;
   double begin_ = 0.0, lastPress_ = -10.0, phaseSince_ = 0.0, stuckSince_ = 0.0;
@@ -88,6 +89,8 @@ class LevelAutoplayer : public Autoplayer {
   size_t pathIndex_ = 0;
   double waypointSince_ = 0.0;  // when the field's current waypoint became the goal
   bool fieldPlanned_ = false;
+  int cellsLeft_ = -1;        // unworked cells at the last look, and when that last changed
+  double progressAt_ = 0.0;
   bool pumpVisited_ = false;
   GameObject* lastTarget_ = nullptr;
   int hitchStage_ = 0;
