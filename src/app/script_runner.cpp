@@ -11,6 +11,7 @@
 #include "platform/core/angles.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/app_services.h"
@@ -233,10 +234,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case K::ExpectColour: {
       GameObject* o = FindObject(c.name);
       if (!o) return Fail(c, "there is no object named \"" + c.name + "\"");
-      Graphic* g = o->GetComponent<Graphic>();
-      if (!g) return Fail(c, "\"" + c.name + "\" has no coloured control (text or image)");
-      const int found[4] = {Color::ToByte(g->color.r), Color::ToByte(g->color.g), Color::ToByte(g->color.b),
-                            Color::ToByte(g->color.a)};
+      // A control's colour, or else the tint of the object's look in the world.
+      const Color* colour = nullptr;
+      if (Graphic* g = o->GetComponent<Graphic>()) colour = &g->color;
+      else if (MeshRenderer* r = o->GetComponent<MeshRenderer>()) colour = &r->color;
+      if (!colour) return Fail(c, "\"" + c.name + "\" has no coloured control (text or image) and no look");
+      const int found[4] = {Color::ToByte(colour->r), Color::ToByte(colour->g), Color::ToByte(colour->b),
+                            Color::ToByte(colour->a)};
       bool same = true;
       for (int k = 0; k < 4; ++k) same = same && std::abs(found[k] - c.rgba[k]) <= kColourTolerance;
       if (same) return true;

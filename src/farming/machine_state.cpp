@@ -40,6 +40,14 @@ void MachineState::Awake() {
   live = this;
 }
 
+GameObject* MachineState::StandingMachine(std::string_view kind) {
+  MachinesToDisable* machines = MachinesToDisable::instance.Get();
+  if (!machines) return nullptr;
+  for (const MachineKind& k : kKinds)
+    if (k.name == kind) return (machines->*k.standing).Get();
+  return nullptr;
+}
+
 void MachineState::ConnectMachine() {
   const MachineKind* kind = nullptr;
   for (const MachineKind& k : kKinds)

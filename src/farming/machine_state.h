@@ -3,6 +3,7 @@
 // free-standing one, and widens the chase camera's framing for the longer rig.
 
 #include <string>
+#include <string_view>
 
 #include "level/transport_trailer.h"
 #include "platform/core/ref.h"
@@ -32,6 +33,9 @@ class MachineState : public TransportTrailer {
 
   /// Hitches the machine named by MachineToConnect; an unknown kind changes nothing.
   void ConnectMachine();
+
+  /// The free-standing machine of `kind` in this level (none for an unknown kind or no level).
+  static GameObject* StandingMachine(std::string_view kind);
 
   void Awake() override;
 };

@@ -8,6 +8,7 @@
 #include "camera/player_navigation.h"
 #include "camera/tractor_arrow.h"
 #include "camera/tractor_navigation.h"
+#include "farming/hitching_cue.h"
 #include "farming/sounds.h"
 #include "level/gameplay_manager.h"
 #include "menus/levels_manager.h"
@@ -149,6 +150,12 @@ void BuildPeople(World& w, Parts& p) {
   arrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(250, 210, 40))->localBoundsSize = {1.0f, 0.3f, 1.6f};
   arrow->AddComponent<TractorArrow>();
   navigation->AddComponent<TractorNavigation>()->Arrow = arrow;
+  // Backing onto a machine: the line from the hitch to its coupling, green once it will hitch.
+  GameObject* cue = w.CreateObject("HitchingCue");
+  GameObject* cueLine = Hidden(w.CreateObject("HitchingCueLine", cue));
+  auto* cueLook = cueLine->AddComponent<MeshRenderer>("box", Color::Bytes(245, 120, 40));
+  cueLook->castShadows = false;
+  cue->AddComponent<HitchingCue>()->Line = cueLine;
 
   // The mini map shows the farmer's surroundings from the level's first frame; getting in hands
   // it to the vehicle.
