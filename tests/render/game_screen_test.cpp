@@ -26,9 +26,12 @@ struct Contrast {
 struct Screen {
   const char* name;
   std::vector<Contrast> contrasts;
+  // The picture's size (the script's run is shot at it).
+  int width = 1280, height = 720;
 };
 
-// Rectangles in a 1280 x 720 picture, inside a control clear of its label, and beside it.
+// Rectangles in the picture (1280 x 720 unless given), inside a control clear of its label, and
+// beside it.
 const Screen kScreens[] = {
     {"main_menu",
      {{"PLAY button on the ground", {100, 240, 160, 262}, {900, 560, 1000, 600}},
@@ -53,6 +56,17 @@ const Screen kScreens[] = {
       {"mini map drawn inside its frame", {30, 170, 80, 210}, {21, 60, 24, 160}},
       {"mini map on the sky", {30, 170, 80, 210}, {300, 100, 400, 150}},
       {"engine button", {420, 445, 440, 505}, {700, 600, 760, 620}}}},
+    // No grey box at a level's start: the map shows the farmer's surroundings at once.
+    {"level_start",
+     {{"mini map drawn inside its frame", {30, 170, 80, 210}, {21, 60, 24, 160}},
+      {"mini map on the sky", {30, 170, 80, 210}, {300, 100, 400, 150}}}},
+    // 4:3 with the banner up: the drone's buttons stand clear above it, the map draws the field.
+    {"drone_4_3",
+     {{"GO button above the banner", {700, 510, 720, 525}, {700, 575, 720, 590}},
+      {"left button on the field", {40, 510, 60, 525}, {40, 400, 60, 420}},
+      {"mini map drawn, not a grey box", {30, 100, 70, 140}, {560, 40, 610, 50}}},
+     800,
+     600},
 };
 
 struct Mean {
@@ -82,8 +96,8 @@ TEST(GameScreen, ThePictureIsNotBlankAndItsUiStandsOut) {
   ASSERT_NE(screen, nullptr) << "no regions are known for the screen \"" << name << "\"";
   const test::DecodedPng p = test::ReadPng(file);
   ASSERT_EQ(p.error, "");
-  ASSERT_EQ(p.width, 1280);
-  ASSERT_EQ(p.height, 720);
+  ASSERT_EQ(p.width, screen->width);
+  ASSERT_EQ(p.height, screen->height);
 
   // Not one flat colour, nor a few: count coarse colours.
   std::vector<bool> seen(1 << 15);
