@@ -12,8 +12,6 @@
 namespace furrow::testing {
 namespace {
 
-constexpr float kDt = 0.02f;
-
 // A kinematic post and a floating bar pinned to it at the post's back, hanging behind.
 class HingeTest : public PhysicsTest {
  protected:
