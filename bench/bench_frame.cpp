@@ -3,8 +3,8 @@
 // it, the 3D scene, its copy into the frame, the mini map and the rest of the UI; the draw calls,
 // triangles and heap allocations of a frame; and the resident memory. Two scenes: the main menu
 // as it opens, and the largest level mid-field while the automated player works it, seen along
-// a fixed camera path (a lap round the field's middle), so every run and every quality sees the
-// same views. Needs an OpenGL context (run it under Xvfb); prints one line per scene and quality.
+// a fixed camera path (round the field's middle at a tractor's pace), so every run and every
+// quality sees the same views. Needs an OpenGL context (run it under Xvfb); prints one line per scene and quality.
 //
 //   bench_frame [--level N] [--frames K] [--quality Q] [--cores C] [--picture PREFIX]
 //
@@ -163,9 +163,11 @@ double Mean(const std::vector<Sample>& s, double Sample::*field) {
 
 // The fixed path: a lap of an oval round the field's middle at a tractor camera's height, each
 // view looking along the lap at the ground ahead.
-void PlaceOnPath(Camera& camera, const Vec3& middle, float share) {
+void PlaceOnPath(Camera& camera, const Vec3& middle, float seconds) {
   constexpr float kRadiusX = 16.0f, kRadiusZ = 12.0f, kHeight = 6.0f, kAhead = 14.0f;
-  const float a = share * 2.0f * kPi;
+  // At a working tractor's pace, about 6 m/s: a lap in 15 s.
+  constexpr float kLapSeconds = 15.0f;
+  const float a = seconds / kLapSeconds * 2.0f * kPi;
   const Vec3 eye = middle + Vec3{kRadiusX * std::cos(a), kHeight, kRadiusZ * std::sin(a)};
   const Vec3 along = Vec3{-kRadiusX * std::sin(a), 0.0f, kRadiusZ * std::cos(a)}.Normalized();
   const Vec3 target = Vec3{eye.x, middle.y, eye.z} + along * kAhead;
@@ -179,14 +181,14 @@ struct Run {
 };
 
 // Steps and draws one frame; fills `s` and returns the frame's main-thread allocations while drawing.
-long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* middle, float share, Sample& s) {
+long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* middle, float seconds, Sample& s) {
   g_physics.ms = 0;
   const double c0 = ProcessCpuMs();
   const auto t0 = WallClock::now();
   runner.Step();
   const auto t1 = WallClock::now();
   if (middle)
-    if (Camera* camera = Camera::Active(game.world())) PlaceOnPath(*camera, *middle, share);
+    if (Camera* camera = Camera::Active(game.world())) PlaceOnPath(*camera, *middle, seconds);
   const long a0 = g_allocs.load();
   g_counting = true;
   run.target.Bind();

@@ -74,7 +74,8 @@ int MeshLibrary::Upload(std::string_view id) {
   m->indexCount = static_cast<GLsizei>(indices.size());
   m->boundsCenter = (data.boundsMin + data.boundsMax) * 0.5f;
   m->boundsRadius = (data.boundsMax - data.boundsMin).Length() * 0.5f;
-  m->flat = data.boundsMax.y - data.boundsMin.y < 0.12f;
+  m->height = data.boundsMax.y - data.boundsMin.y;
+  m->flat = m->height < 0.12f;
 
   glGenVertexArrays(1, &m->vao);
   glGenBuffers(1, &m->vbo);

@@ -34,6 +34,8 @@ class MeshLibrary {
     /// Lies flat (under 12 cm high: ground, road, bare cells): its shadow would fall on itself,
     /// so the shadow pass skips it.
     bool flat = false;
+    /// Height of the mesh in its own frame, metres.
+    float height = 0.0f;
     /// Drawn as the magenta stand-in.
     bool missing = false;
     /// Index of the mesh drawn for this one at each MeshDetail (-1 until first asked).

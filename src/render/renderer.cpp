@@ -48,7 +48,9 @@ struct Renderer::Frame {
 Renderer::Renderer(std::ostream* log) : meshes_(log) {}
 
 Renderer::~Renderer() {
-  glDeleteBuffers(2, instanceBuffers_);
+  glDeleteBuffers(4, instanceBuffers_);
+  glDeleteFramebuffers(1, &staticFbo_);
+  glDeleteTextures(1, &staticTexture_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteBuffers(1, &particleCorners_);
   glDeleteVertexArrays(1, &particleVao_);
@@ -65,18 +67,21 @@ bool Renderer::Init(std::string& error) {
   if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
 
-  glGenBuffers(2, instanceBuffers_);
+  glGenBuffers(4, instanceBuffers_);
   glGenVertexArrays(1, &emptyVao_);
 
-  shadowTexture_ = NewTexture2D(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, 1, 1, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool complete = true;
+  for (auto [fbo, texture] : {std::pair{&shadowFbo_, &shadowTexture_}, std::pair{&staticFbo_, &staticTexture_}}) {
+    *texture = NewTexture2D(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, 1, 1, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
     error = "the shadow map framebuffer is incomplete";
@@ -151,8 +156,28 @@ void Renderer::Render(const World& world, int width, int height) {
   const Vec3 sunDirection = -f.toSun;
   const Vec3 focus = f.eye + ProjectOnPlane(f.rotation * Vec3::Forward(), Vec3::Up()).Normalized() * (kShadowHalfExtent * 0.6f);
   const Quat lightRotation = Quat::LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+  // The map's middle moves in steps across the sun's view and along it, so the kept map stays
+  // valid while the view moves within a step.
+  const Vec3 right = lightRotation * Vec3::Right(), up = lightRotation * Vec3::Up();
+  const auto snap = [](float v, float step) { return std::round(v / step) * step; };
+  constexpr float kStep = kShadowHalfExtent / 4.0f, kDepthStep = 50.0f;
+  const Vec3 centre = right * snap(Dot(focus, right), kStep) + up * snap(Dot(focus, up), kStep) +
+                      sunDirection * snap(Dot(focus, sunDirection), kDepthStep);
   f.lightViewProj = Mat4::Orthographic(kShadowHalfExtent, kShadowHalfExtent, 1.0f, 400.0f) *
-                    Mat4::View(focus - sunDirection * 200.0f, lightRotation);
+                    Mat4::View(centre - sunDirection * 200.0f, lightRotation);
+  if (f.shadows) {
+    const ShadowKey key{centre, f.toSun, shadowSize_, settings_.simpleCells, true};
+    if (!(key == shadowKey_)) {
+      shadowKey_ = key;
+      staticDirty_.Reset(shadowSize_);
+      staticDirty_.MarkAll();
+      lastMovingRect_ = {};
+    }
+    TrackCasters(f);
+  } else if (shadowKey_.valid) {
+    shadowKey_ = {};  // shadows come back drawn whole
+    for (Placed& p : placed_) p.inStatic = false;
+  }
 
   Collect(f);
   Upload(0);
@@ -174,8 +199,10 @@ void Renderer::Render(const World& world, int width, int height) {
 void Renderer::SizeShadowMap(int side) {
   if (side == shadowSize_) return;
   shadowSize_ = side;
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  for (const GLuint texture : {shadowTexture_, staticTexture_}) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  }
 }
 
 // The sun: the first enabled directional light (a default one when the scene has none).
@@ -249,7 +276,8 @@ void Renderer::Gather(const World& world) {
   // creation order, so one walk pairs them.
   previousPlaced_.swap(placed_);
   placed_.clear();
-  if (!sameWorld) previousPlaced_.clear();
+  if (!sameWorld) previousPlaced_.clear(), shadowKey_ = {};
+  for (Placed& p : previousPlaced_) p.carried = false;
   size_t j = 0;
   for (const MeshRenderer* r : renderers_) {
     const uint64_t serial = r->gameObject()->serial();
@@ -257,8 +285,76 @@ void Renderer::Gather(const World& world) {
     size_t k = j;
     while (k < previousPlaced_.size() && previousPlaced_[k].serial == serial && previousPlaced_[k].renderer != r) ++k;
     const bool kept = k < previousPlaced_.size() && previousPlaced_[k].serial == serial;
+    if (kept) previousPlaced_[k].carried = true;
     placed_.push_back(kept ? previousPlaced_[k] : Placed{.serial = serial, .renderer = r});
   }
+  // A kept caster that went (hidden, removed) leaves a hole to draw in the kept map.
+  for (const Placed& p : previousPlaced_)
+    if (!p.carried && p.inStatic) dropped_.push_back(p);
+}
+
+void Renderer::MarkStatic(const Frame& f, const Vec3& centre, float radius) {
+  const Vec3 c = f.lightViewProj.MultiplyPoint3x4(centre);
+  staticDirty_.MarkCircle(c.x, c.y, radius / kShadowHalfExtent);
+}
+
+void Renderer::TrackCasters(const Frame& f) {
+  const int64_t now = ++frameCount_;
+  for (const Placed& p : dropped_) MarkStatic(f, p.staticCentre, p.staticRadius);
+  dropped_.clear();
+  movingBatches_.Begin(meshes_.size());
+  movingRect_ = {};
+  ShadowRegions moving;
+  moving.Reset(shadowSize_);
+  const uint32_t mask = f.cullingMask;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    const MeshRenderer* r = renderers_[i];
+    Placed& p = placed_[i];
+    const GameObject& o = *r->gameObject();
+    const bool shown = r->enabled() && !r->mesh.empty() && r->castShadows && !(o.layer >= 0 && o.layer < 32 && !(mask & (1u << o.layer)));
+    const uint64_t oldVersion = p.version;
+    const int oldNamed = p.named;
+    const bool seen = oldNamed >= 0;
+    int mesh = -1;
+    if (shown) {
+      PlacedOf(i);
+      mesh = settings_.simpleCells ? meshes_.AtDetail(p.named, MeshDetail::Simple) : p.named;
+      const MeshLibrary::GpuMesh& m = meshes_.mesh(mesh);
+      if (m.flat || m.height * p.height < kLeastShadowHeight) mesh = -1;
+    }
+    if (mesh < 0) {
+      if (p.inStatic) MarkStatic(f, p.staticCentre, p.staticRadius), p.inStatic = false;
+      continue;
+    }
+    if (seen && p.version != oldVersion) p.lastMoved = now;
+    const bool changed = seen && (p.named != oldNamed || mesh != p.shadowMesh);
+    p.shadowMesh = mesh;
+    const MeshLibrary::GpuMesh& m = meshes_.mesh(mesh);
+    const Vec3 centre = p.model.MultiplyPoint3x4(m.boundsCenter);
+    const float radius = m.boundsRadius * p.scale;
+    const bool still = now - p.lastMoved > kStillFrames;
+    if (p.inStatic && (!still || changed)) MarkStatic(f, p.staticCentre, p.staticRadius), p.inStatic = false;
+    if (still) {
+      if (!p.inStatic) {
+        MarkStatic(f, centre, radius);
+        p.inStatic = true;
+        p.staticCentre = centre;
+        p.staticRadius = radius;
+      }
+      continue;
+    }
+    const Vec3 c = f.lightViewProj.MultiplyPoint3x4(centre);
+    const float rn = radius / kShadowHalfExtent;
+    if (std::abs(c.x) > 1 + rn || std::abs(c.y) > 1 + rn) continue;
+    moving.MarkCircle(c.x, c.y, rn);
+    MeshInstance inst;
+    std::copy(p.model.m, p.model.m + 16, inst.model);
+    inst.color[0] = r->color.r, inst.color[1] = r->color.g, inst.color[2] = r->color.b, inst.color[3] = r->color.a;
+    movingBatches_.Add(mesh, true, inst);
+  }
+  movingBatches_.Finish();
+  movingRect_ = moving.Bounds();
+  stats_.movingCasters = movingBatches_.instanceCount();
 }
 
 // A renderer's mesh and pose, worked out again only when its transform (or one above it) moved
@@ -274,6 +370,7 @@ const Renderer::Placed& Renderer::PlacedOf(size_t i) {
   const Vec3 scale = t.lossyScale();
   p.model = Mat4::TRS(t.position(), t.rotation(), scale);
   p.scale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  p.height = std::abs(scale.y);
   return p;
 }
 
@@ -315,14 +412,14 @@ void Renderer::Collect(const Frame& f) {
     inst.color[1] = r->color.g;
     inst.color[2] = r->color.b;
     inst.color[3] = r->color.a;
-    batches_.Add(mesh, r->castShadows && !m->flat, inst);
+    batches_.Add(mesh, false, inst);
   }
   batches_.Finish();
   stats_.instances = batches_.instanceCount();
 }
 
-void Renderer::Upload(int pass) {
-  const auto packed = batches_.packed();
+void Renderer::Upload(int pass, const InstanceBatches& batches) {
+  const auto packed = batches.packed();
   instanceBuffer_ = instanceBuffers_[pass];
   size_t& capacity = instanceCapacity_[pass];
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -334,26 +431,81 @@ void Renderer::Upload(int pass) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(packed.size() * sizeof(MeshInstance)), packed.data());
 }
 
-void Renderer::DrawShadows(const Frame& f) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  shadowShader_.Use();
-  glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
-  for (const InstanceBatches::Batch& b : batches_.batches()) {
-    if (!b.castShadows) continue;
+void Renderer::DrawShadowBatches(const InstanceBatches& batches) {
+  for (const InstanceBatches::Batch& b : batches.batches()) {
     meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
     glDrawElementsInstanced(GL_TRIANGLES, meshes_.mesh(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<size_t>(meshes_.mesh(b.mesh).indexCount / 3) * b.count;
   }
+}
+
+void Renderer::CopyStaticShadow(const ShadowRegions::Rect& r) {
+  if (r.empty()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+void Renderer::DrawShadows(const Frame& f) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowShader_.Use();
+  glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  // The kept casters where something changed: those whose shadow reaches the changed texels,
+  // each rectangle cleared and drawn on its own.
+  if (!staticDirty_.empty()) {
+    const ShadowRegions::Rect bounds = staticDirty_.Bounds();
+    const float half = static_cast<float>(shadowSize_) * 0.5f;
+    staticBatches_.Begin(meshes_.size());
+    for (size_t i = 0; i < placed_.size(); ++i) {
+      const Placed& p = placed_[i];
+      if (!p.inStatic) continue;
+      const Vec3 c = f.lightViewProj.MultiplyPoint3x4(p.staticCentre);
+      const float rt = p.staticRadius / kShadowHalfExtent * half + 1.0f;
+      const float tx = (c.x + 1.0f) * half, ty = (c.y + 1.0f) * half;
+      if (tx + rt < static_cast<float>(bounds.x0) || tx - rt > static_cast<float>(bounds.x1) || ty + rt < static_cast<float>(bounds.y0) ||
+          ty - rt > static_cast<float>(bounds.y1))
+        continue;
+      MeshInstance inst;
+      std::copy(p.model.m, p.model.m + 16, inst.model);
+      const Color& colour = renderers_[i]->color;
+      inst.color[0] = colour.r, inst.color[1] = colour.g, inst.color[2] = colour.b, inst.color[3] = colour.a;
+      staticBatches_.Add(p.shadowMesh, true, inst);
+    }
+    staticBatches_.Finish();
+    Upload(2, staticBatches_);
+    glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < staticDirty_.size(); ++i) {
+      const ShadowRegions::Rect& r = staticDirty_[i];
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawShadowBatches(staticBatches_);
+      stats_.staticShadowTexels += r.area();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < staticDirty_.size(); ++i) CopyStaticShadow(staticDirty_[i]);
+    staticDirty_.Clear();
+  }
+  // Last frame's moving casters give way to the kept map again, then this frame's go over it.
+  CopyStaticShadow(lastMovingRect_);
+  lastMovingRect_ = movingRect_;
+  if (!movingBatches_.batches().empty()) {
+    Upload(3, movingBatches_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    shadowShader_.Use();
+    DrawShadowBatches(movingBatches_);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  instanceBuffer_ = instanceBuffers_[0];  // the scene's draws come next
 }
 
 void Renderer::DrawSky(const Frame& f) {

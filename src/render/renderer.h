@@ -1,8 +1,15 @@
 #pragma once
 // Draws the 3D scene as the active camera sees it: every visible MeshRenderer, lit by the
-// scene's directional sun with a shadow map, over a sky gradient, with distance fog, and the
+// scene's directional sun with a shadow map (see below), over a sky gradient, with distance fog, and the
 // particles of every emitter as camera-facing billboards. It only reads the scene graph.
 // Renderers are grouped by mesh into instance buffers that keep their storage between frames.
+//
+// The sun's shadow map stands still in the world (its middle moves in steps as the view does)
+// and is kept in two depth textures: one of everything that has stood still for a while, drawn
+// again only where such a caster changed, appeared or went (a cell worked, a prop moved) or all
+// of it when the sun, the step or the quality changes; and the one the scene reads, a copy of
+// the first with this frame's moving casters (the tractor, the farmer) drawn over it. Casters
+// lower than kLeastShadowHeight (seedlings, stubble) cast none: their shadow is too small to see.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +24,7 @@
 #include "platform/core/math.h"
 #include "render/mesh_library.h"
 #include "render/quality_settings.h"
+#include "render/shadow_regions.h"
 
 namespace furrow {
 
@@ -30,6 +38,10 @@ class Renderer {
  public:
   /// Half the side of the square around the view that receives sun shadows, in metres.
   static constexpr float kShadowHalfExtent = 45.0f;
+  /// Casters lower than this (metres) cast no shadow.
+  static constexpr float kLeastShadowHeight = 0.25f;
+  /// Frames a caster must stand still before it joins the kept shadow map.
+  static constexpr int kStillFrames = 30;
 
   /// What the last frame drew.
   struct Stats {
@@ -39,6 +51,10 @@ class Renderer {
     size_t instances = 0;
     size_t culled = 0;
     size_t particles = 0;
+    /// Texels of the kept shadow map drawn again this frame (0 while nothing still changed).
+    long staticShadowTexels = 0;
+    /// Casters drawn in this frame's moving pass.
+    size_t movingCasters = 0;
     bool hadCamera = false;
   };
 
@@ -82,7 +98,28 @@ class Renderer {
     uint64_t version = 0;
     int named = -1;
     float scale = 1.0f;  // largest axis of the world scale, for the bounding sphere
+    float height = 1.0f;  // the world scale's height
     Mat4 model = Mat4::Identity();
+    // The shadow: the frame it last moved in, and whether it is in the kept map, with the
+    // sphere it was drawn there with (what to draw again when it goes).
+    int64_t lastMoved = -kStillFrames - 1;
+    bool inStatic = false;
+    bool carried = false;  // paired with a renderer by the last gathering
+    int shadowMesh = -1;
+    Vec3 staticCentre{};
+    float staticRadius = 0;
+  };
+  // What the kept shadow map was drawn for; another key draws all of it again.
+  struct ShadowKey {
+    Vec3 centre{};
+    Vec3 toSun{};
+    int side = 0;
+    bool simpleCells = false;
+    bool valid = false;
+    bool operator==(const ShadowKey& o) const {
+      return valid && o.valid && side == o.side && simpleCells == o.simpleCells && centre.x == o.centre.x && centre.y == o.centre.y &&
+             centre.z == o.centre.z && toSun.x == o.toSun.x && toSun.y == o.toSun.y && toSun.z == o.toSun.z;
+    }
   };
   void Gather(const World& world);
   const Placed& PlacedOf(size_t index);
@@ -91,7 +128,14 @@ class Renderer {
   void SizeShadowMap(int side);
   // `pass` 0 is the scene, 1 the map: each has its own buffer, so filling the map's does not
   // wait for the scene's queued draws that still read theirs.
-  void Upload(int pass);
+  // `pass` 2 and 3 are the kept and the moving shadow casters.
+  void Upload(int pass, const InstanceBatches& batches);
+  void Upload(int pass) { Upload(pass, batches_); }
+  // Sorts the shadow casters into still and moving and marks what the kept map must draw again.
+  void TrackCasters(const Frame& f);
+  void MarkStatic(const Frame& f, const Vec3& centre, float radius);
+  void DrawShadowBatches(const InstanceBatches& batches);
+  void CopyStaticShadow(const ShadowRegions::Rect& r);
   void DrawShadows(const Frame& f);
   void DrawSky(const Frame& f);
   void DrawMeshes(const Frame& f);
@@ -100,10 +144,17 @@ class Renderer {
   MeshLibrary meshes_;
   InstanceBatches batches_;
   GlShader meshShader_, unshadowedShader_, shadowShader_, skyShader_, particleShader_;
-  GLuint instanceBuffers_[2] = {0, 0};
-  size_t instanceCapacity_[2] = {0, 0};
+  GLuint instanceBuffers_[4] = {0, 0, 0, 0};
+  size_t instanceCapacity_[4] = {0, 0, 0, 0};
   GLuint instanceBuffer_ = 0;  // the one the pass being drawn reads
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;  // what the scene reads
+  GLuint staticFbo_ = 0, staticTexture_ = 0;  // the kept casters alone
+  InstanceBatches staticBatches_, movingBatches_;
+  ShadowRegions staticDirty_;
+  ShadowRegions::Rect movingRect_, lastMovingRect_;  // where this frame's and the last moving pass draw
+  ShadowKey shadowKey_;
+  int64_t frameCount_ = 0;
+  std::vector<Placed> dropped_;  // kept casters the last gathering lost
   GLuint emptyVao_ = 0;
   GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
   size_t particleCapacity_ = 0;

@@ -360,6 +360,57 @@ TEST_F(SceneRender, ASoftwareRasterizerSmoothsEdgesWhereAGraphicsCardMultisample
   view_->SetSoftwareRasterizer(software);
 }
 
+TEST_F(SceneRender, TheKeptShadowMapIsDrawnAgainOnlyWhereACasterChangedOrMoved) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  view_->renderer().SetQualityLevel(5);
+  const auto keptTexels = [&] { return view_->renderer().stats().staticShadowTexels; };
+  Draw(w);
+  const long whole = 2048L * 2048L;
+  EXPECT_EQ(keptTexels(), whole) << "a new world draws all of it";
+  Draw(w);
+  EXPECT_EQ(keptTexels(), 0) << "nothing changed";
+
+  // A worked cell: a small patch round it, and the picture is the one a whole redraw gives.
+  MeshRenderer* cell = nullptr;
+  for (const auto& o : w.objects())
+    if (o->name == "Cell")
+      if (auto* r = o->GetComponent<MeshRenderer>(); r && r->mesh == "wheat" && o->transform.position().z > 10) cell = r;
+  ASSERT_NE(cell, nullptr);
+  cell->mesh = "plant";
+  Draw(w);
+  EXPECT_GT(keptTexels(), 0);
+  EXPECT_LT(keptTexels(), whole / 100);
+  const std::vector<uint8_t> patched = pixels_;
+  view_->renderer().SetQualityLevel(3);  // another map size: all of it again on the way back
+  Draw(w);
+  view_->renderer().SetQualityLevel(5);
+  Draw(w);
+  EXPECT_EQ(keptTexels(), whole);
+  EXPECT_TRUE(pixels_ == patched) << "the patched map differs from one drawn whole";
+
+  // The tractor moving is drawn in the moving pass, the kept map only loses its old shadow;
+  // standing still long enough, it joins the kept map again.
+  GameObject* tractor = w.Find("Tractor");
+  ASSERT_NE(tractor, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    tractor->transform.SetPosition({-6.0f + static_cast<float>(i), 0, -6});
+    Draw(w);
+    EXPECT_EQ(view_->renderer().stats().movingCasters, 1u) << i;
+    EXPECT_LT(keptTexels(), whole / 50) << i;
+  }
+  for (int i = 0; i <= Renderer::kStillFrames; ++i) Draw(w);
+  EXPECT_EQ(view_->renderer().stats().movingCasters, 0u);
+  EXPECT_GT(keptTexels(), 0) << "joined the kept map";
+  const std::vector<uint8_t> settled = pixels_;
+  view_->renderer().SetQualityLevel(3);
+  Draw(w);
+  view_->renderer().SetQualityLevel(5);
+  Draw(w);
+  EXPECT_TRUE(pixels_ == settled) << "the kept map after the move differs from one drawn whole";
+}
+
 TEST_F(SceneRender, WhatMovesOrChangesItsMeshIsDrawnAsItIsNow) {
   World w;
   BuildFarm(w);
