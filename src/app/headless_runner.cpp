@@ -15,10 +15,6 @@ HeadlessRunner::HeadlessRunner(World& world, const AppServices* services, std::o
   if (SceneManager* scenes = world_.GetSystem<SceneManager>()) seenLoads_ = scenes->loadCount();
 }
 
-int HeadlessRunner::FramesFor(double seconds) {
-  if (!(seconds > 0.0)) return 0;
-  return static_cast<int>(std::lround(seconds * kFramesPerSecond));
-}
 
 void HeadlessRunner::Step(float realDt) {
   ReportSceneChange();  // a scene started between frames

@@ -2,6 +2,7 @@
 // Runs the world without a window at a fixed 1/60 s a frame, as fast as the machine allows, so
 // two runs of the same input repeat exactly.
 
+#include <cmath>
 #include <iosfwd>
 
 namespace furrow {
@@ -19,8 +20,13 @@ class HeadlessRunner {
   /// for every scene that takes over.
   HeadlessRunner(World& world, const AppServices* services = nullptr, std::ostream* log = nullptr);
 
-  /// Frames a span of seconds makes (rounded to the nearest frame, at least 0).
-  static int FramesFor(double seconds);
+  /// Frames a span of seconds makes (rounded to the nearest frame, at least 0, and no more than
+  /// an int holds, so no span wraps into a negative count).
+  static int FramesFor(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    const double frames = std::round(seconds * kFramesPerSecond);
+    return frames >= 2147483647.0 ? 2147483647 : static_cast<int>(frames);
+  }
 
   /// Runs one frame.
   void Step() { Step(kFrameTime); }

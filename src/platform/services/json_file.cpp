@@ -143,15 +143,18 @@ bool JsonFile::Read(const std::filesystem::path& file, json& out, std::string& w
     why = source + ": cannot be read (" + std::strerror(errno) + ")";
     return false;
   }
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Read in pieces up to one byte past the limit, so a device that never ends stops there.
+  std::string text;
+  char piece[16384];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) {
+      why = source + ": is larger than the limit of " + std::to_string(kMaxBytes) + " bytes";
+      return false;
+    }
+  }
   if (in.bad()) {
     why = source + ": cannot be read (" + std::strerror(errno) + ")";
-    return false;
-  }
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxBytes) {
-    why = source + ": is larger than the limit of " + std::to_string(kMaxBytes) + " bytes";
     return false;
   }
   return Parse(text, source, out, why);
