@@ -156,7 +156,7 @@ TEST(SettingsAndHouseAdsTest, WhatIsNotPlainJsonIsRefusedByFileAndField) {
     EXPECT_EQ(err.rfind(file.string() + ": ", 0), 0u) << err;
     for (const std::string& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << m << " in: " << err;
   }
-  const fs::path folder = fs::temp_directory_path() / "furrow-settings-folder";
+  const fs::path folder = fs::temp_directory_path() / ("furrow-settings-folder-" + std::to_string(getpid()));
   fs::create_directories(folder);
   for (const auto& load : {std::function<void(const fs::path&)>(settings), std::function<void(const fs::path&)>(ads)}) {
     try {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -301,7 +302,7 @@ TEST(ScriptParse, AByteOrderMarkAtTheStartIsSkippedAndNowhereElse) {
 }
 
 TEST(ScriptParse, AFolderAnUnreadableFileAndAFileAboveTheLimitAreRefused) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow-script-files";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("furrow-script-files-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "big.txt") << std::string(ScriptParser::kMaxBytes, '#') << "\nwait 1\n";

@@ -2,6 +2,7 @@
 // it refuses, and the checked number reads every loader shares.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@ using nlohmann::json;
 class JsonFileTest : public ::testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() /
-                 ("furrow-json-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("furrow-json-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -2,6 +2,7 @@
 // and the field, so the program can stop at launch instead of showing a menu with holes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,7 @@ TEST(MenuTexts, TheShippedFileHasEveryText) {
 }
 
 TEST(MenuTexts, ADamagedFileIsRefusedByNameAndField) {
-  const auto file = std::filesystem::temp_directory_path() / "furrow_menu_texts_test.json";
+  const auto file = std::filesystem::temp_directory_path() / ("furrow_menu_texts_test_" + std::to_string(getpid()) + ".json");
   const std::string good = R"("privacy": "p", "about": "a", "rateRequest": "r")";
   const struct {
     const char* what;

@@ -2,6 +2,7 @@
 // the field, so a price above 32 bits cannot sell a tractor for 1.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ TEST(TractorCatalog, TheShippedFileLoads) {
 }
 
 TEST(TractorCatalog, AWrongValueIsRefusedByFileAndField) {
-  const auto file = std::filesystem::temp_directory_path() / "furrow_tractors_test.json";
+  const auto file = std::filesystem::temp_directory_path() / ("furrow_tractors_test_" + std::to_string(getpid()) + ".json");
   // The shipped file after `spoil`, with the marker number replaced by `raw`.
   auto text = [](std::function<void(json&)> spoil, const std::string& raw = "") {
     json j = Shipped();
