@@ -27,8 +27,10 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/control_router.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_reserve.h"
 #include "platform/vehicle/joystick.h"
 #include "platform/vehicle/steering_wheel.h"
@@ -154,12 +156,16 @@ class ScreenLayout : public ::testing::Test {
       ControlRouter router(world());
       ScreenRect banner;
       ASSERT_TRUE(router.RectOf(*Find("HouseAdBannerStrip"), banner)) << at;
+      const int bannerOrder = Find("HouseAdBanner")->GetComponent<Canvas>()->sortingOrder;
       const std::vector<Control> controls = Controls();
       checked += controls.size();
       for (size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
         const std::string name = "\"" + c.object->name + "\" " + Describe(c.rect);
-        EXPECT_FALSE(Overlap(c.rect, banner)) << at << ": " << name << " lies under the banner " << Describe(banner);
+        // A full-screen ad draws over the banner; everything else draws under it.
+        const bool underBanner = c.object->GetComponent<RectTransform>()->rootCanvas()->sortingOrder < bannerOrder;
+        EXPECT_FALSE(underBanner && Overlap(c.rect, banner))
+            << at << ": " << name << " lies under the banner " << Describe(banner);
         EXPECT_TRUE(c.rect.x >= 0 && c.rect.y >= 0 && c.rect.xMax() <= size.x + 0.01f &&
                     c.rect.yMax() <= size.y + 0.01f)
             << at << ": " << name << " runs off the window";
@@ -248,7 +254,21 @@ std::vector<SceneCase> ScreenLayoutCase::Cases() {
         {"main", [](L& t) { t.Show("PrivacyPanel", false); }},
         {"settings", [](L& t) { t.Click("Settings"); }},
         {"about", [](L& t) { t.Click("SettingsBack"), t.Click("AboutUs"); }},
-        {"rating request", [](L& t) { t.Click("AboutUsBack"), t.Show("RateusBG"); }}}},
+        {"rating request", [](L& t) { t.Click("AboutUsBack"), t.Show("RateusBG"); }},
+        {"interstitial",
+         [](L& t) {
+           t.Show("RateusBG", false);
+           AdsManager::instance->ShowInterstitialAd();  // loads it
+           t.menu.Settle();
+           AdsManager::instance->ShowInterstitialAd();
+           t.Run(0.1f);
+           ASSERT_NE(t.Find("HouseAdInterstitial"), nullptr);
+         }},
+        {"loading",
+         [](L& t) {
+           t.Click("CloseAd");
+           t.Click("PlayButtonPressed");
+         }}}},
       {scene::LevelSelection,
        [](L& t) { t.menu.store.SetInt(keys::TOTALUNLOCKEDLEVELS, 8); },
        {{"levels", Nothing}, {"level chosen", [](L& t) { t.Click("Levels3"); }}}},
@@ -256,7 +276,15 @@ std::vector<SceneCase> ScreenLayoutCase::Cases() {
        privacyDone,
        {{"free tractor", Nothing},
         {"tractor for sale", [](L& t) { t.Click("RightBtn"); }},
-        {"not enough cash", [](L& t) { t.Click("buyBtn"); }}}},
+        {"not enough cash", [](L& t) { t.Click("buyBtn"); }},
+        {"warning", [](L& t) { t.Show("WarningPanel"); }},
+        {"bought",
+         [](L& t) {
+           t.Click("InsufficeintCashOkButton");
+           t.menu.store.SetInt(keys::Earning, 1000000);
+           t.Click("buyBtn");
+         }},
+        {"unlocked", [](L& t) { t.Show("UnlockSuccessfullInfo"); }}}},
       {GameplayScene::kName,
        [](L& t) { t.menu.store.SetInt(keys::SELECTEDLEVEL, 0); },
        {{"opening instructions", Nothing},
