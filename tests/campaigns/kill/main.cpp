@@ -132,7 +132,7 @@ int KillTrials(const fs::path& dir, int trials, uint32_t seed) {
   fs::remove(path);
   std::mt19937 rng(seed);
   std::map<std::string, int32_t> known;
-  long commits = 0, inFlight = 0;
+  long commits = 0;
   int killedCount = 0;
   for (int t = 0; t < trials; ++t) {
     const uint32_t trialSeed = seed + static_cast<uint32_t>(t);
@@ -155,7 +155,6 @@ int KillTrials(const fs::path& dir, int trials, uint32_t seed) {
     }
     killedCount += killed;
     commits += log.commits();
-    inFlight += file.values.size();
     known = file.values;
   }
   std::cout << "kill: " << killedCount << " of " << trials << " trials killed mid-run, " << commits
