@@ -1,5 +1,7 @@
 #include "camera/guide_arrow_mount.h"
 
+#include <algorithm>
+
 #include "level/gameplay_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -16,6 +18,10 @@ void GuideArrowMount::LateUpdate() {
   else
     at.y += fallbackHeight;
   transform().SetPosition(at);
+  if (const Transform* camera = transform().parent()) {
+    const float size = std::clamp((at - camera->position()).Length() * scalePerMetre, minScale, maxScale);
+    transform().SetLocalScale({size, size, size});
+  }
   // The arrow turns in the world's frame, not the camera's.
   transform().SetRotation(Quat::Identity());
 }

@@ -23,7 +23,7 @@ void TractorArrow::Update() {
       awaitingFirstTarget_ = false;
     }
   }
-  if (GameObject* t = target.Get()) TurnLevelTowards(transform(), t->transform.position());
+  if (GameObject* t = target.Get()) TurnLevelTowards(transform(), t->transform.position(), noseDown);
 }
 
 }  // namespace furrow

@@ -14,6 +14,10 @@ class TractorArrow : public GuideArrow {
   /// The live tractor arrow; set when it starts.
   static inline Ref<TractorArrow> instance;
 
+  /// Degrees the arrow's point dips below level (set in the scene): the chase camera sits about
+  /// as high as the arrow floats, and a level arrow pointing straight ahead shows it only an edge.
+  float noseDown = 0.0f;
+
   void Start() override;
   void Update() override;
 

@@ -7,12 +7,15 @@
 
 namespace furrow {
 
-inline void TurnLevelTowards(Transform& arrow, const Vec3& goal) {
+/// `noseDown` tips the arrow's point that many degrees below level, so a camera at the arrow's own
+/// height still sees its top face.
+inline void TurnLevelTowards(Transform& arrow, const Vec3& goal, float noseDown = 0.0f) {
   Vec3 at = goal;
   at.y = arrow.position().y;
   // Right over the goal there is no way to point: keep the last heading.
   if ((at - arrow.position()).SqrLength() < 1e-6f) return;
   arrow.LookAt(at, Vec3::Up());
+  if (noseDown != 0.0f) arrow.SetRotation(arrow.rotation() * Quat::Euler(noseDown, 0, 0));
 }
 
 }  // namespace furrow

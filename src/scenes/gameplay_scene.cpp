@@ -148,7 +148,7 @@ void BuildPeople(World& w, Parts& p) {
   navigation->AddComponent<GuideArrowMount>();
   GameObject* arrow = Hidden(w.CreateObject("TractorArrow", navigation));
   arrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(250, 210, 40))->localBoundsSize = {1.0f, 0.3f, 1.6f};
-  arrow->AddComponent<TractorArrow>();
+  arrow->AddComponent<TractorArrow>()->noseDown = 25.0f;
   navigation->AddComponent<TractorNavigation>()->Arrow = arrow;
   // Backing onto a machine: the line from the hitch to its coupling, green once it will hitch.
   GameObject* cue = w.CreateObject("HitchingCue");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "camera/arrow_look_at.h"
 #include "camera/arrow_look_at_2.h"
 #include "camera/arrow_look_at_3.h"
@@ -80,6 +82,12 @@ TEST_F(CameraTest, TheArrowsTurnLevelTowardsAGoalBelowThem) {
   script->ConnectorTrigger->transform.SetPosition({0, -30, 0});
   Frames();
   ExpectDirection(tractorArrow->transform.forward(), Vec3::Right());
+  // A dipped point still heads for the goal, just tipped below level.
+  tractorArrow->GetComponent<TractorArrow>()->noseDown = 25;
+  script->ConnectorTrigger->transform.SetPosition({10, 50, 0});
+  Frames();
+  ExpectDirection(tractorArrow->transform.forward(), Quat::AngleAxis(-25, Vec3::Forward()) * Vec3::Right());
+  EXPECT_LT(tractorArrow->transform.forward().y, 0.0f);
 }
 
 // The arrow's holder floats over the top of the vehicle driven, level, and goes along with it:
@@ -98,6 +106,7 @@ TEST_F(CameraTest, TheGuideArrowFloatsOverTheRoofOfTheVehicleDriven) {
   } cases[] = {
       {"tractor", {3, 0, 4}, 2.6f, 2.6f + mount->clearance},
       {"suv", {-8, 0.5f, 20}, 1.9f, 2.4f + mount->clearance},
+      {"right by the camera", {0.5f, 0, 0.5f}, 1.9f, 1.9f + mount->clearance},
       {"bare", {1, 0, 1}, 0.0f, mount->fallbackHeight},
   };
   for (const Case& c : cases) {
@@ -118,6 +127,9 @@ TEST_F(CameraTest, TheGuideArrowFloatsOverTheRoofOfTheVehicleDriven) {
     EXPECT_NEAR(p.z, c.at.z, 1e-3f);
     EXPECT_NEAR(p.y, c.expectedY, 1e-3f);
     ExpectDirection(holder->transform.forward(), Vec3::Forward());
+    // One size on screen: it grows with the camera's distance, within its bounds.
+    const float size = std::clamp(p.Length() * mount->scalePerMetre, mount->minScale, mount->maxScale);
+    EXPECT_NEAR(holder->transform.lossyScale().x, size, 1e-3f);
     vehicle->transform.SetPosition(c.at + Vec3{5, 0, 0});
     Frames();
     EXPECT_NEAR(holder->transform.position().x, c.at.x + 5, 1e-3f);
