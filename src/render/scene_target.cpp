@@ -25,10 +25,11 @@ void main() { fragColor = texture(uScene, vUv); }
 )";
 
 // Edges smoothed after the fact, where a software rasterizer would pay for every sample: the
-// luma of the four diagonal neighbours gives the edge's direction, two or four taps along it
-// blend the pixel, and a blend that leaves the neighbourhood's luma range is not taken. Pixels
-// whose neighbourhood is nearly one shade are copied as they are. (A branch that skips the taps
-// saves nothing on a software rasterizer, which runs both sides for its blocks of pixels.)
+// luma of the four diagonal neighbours gives the edge's direction and two filtered taps along
+// it, a sixth of the way out each side, blend the pixel. Pixels whose neighbourhood is nearly
+// one shade are copied as they are. (Two more taps further out, kept only while they stay in
+// the neighbourhood's luma range, cost a fifth more of the pass for a difference hard to see.
+// A branch that skips the taps saves nothing on a software rasterizer, which runs both sides.)
 constexpr const char* kSmoothFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -50,10 +51,8 @@ void main() {
   float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
   vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-  float lB = Luma(b);
   // Nearly one shade round the pixel: left as it is.
-  vec3 c = hi - lo < max(0.05, hi * 0.125) ? m.rgb : (lB < lo || lB > hi ? a : b);
+  vec3 c = hi - lo < max(0.05, hi * 0.125) ? m.rgb : a;
   fragColor = vec4(c, m.a);
 }
 )";
