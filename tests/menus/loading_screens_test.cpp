@@ -133,11 +133,12 @@ TEST_F(SplashTest, TwoSecondsOfSplashThenTheBarAndPercentageFill) {
 // the menu shows only in the frame after.
 TEST_F(SplashTest, TheFullBarAndOneHundredPercentAreDrawnBeforeTheMenuShows) {
   Run(2.0);
+  const Text* text = splash->loadingText.Get();  // survives the load; the splash does not
   const std::vector<float> drawn = DrawnUntil("MainMenu", *splash->sliderBar);
   ASSERT_GE(drawn.size(), 2u);
   EXPECT_EQ(drawn.back(), 1.0f);
   EXPECT_LT(drawn[drawn.size() - 2], 1.0f) << "the full bar holds for one frame, no longer";
-  EXPECT_EQ(splash->loadingText->text, "100%");
+  EXPECT_EQ(text->text, "100%");
 }
 
 // ---- loading manager -----------------------------------------------------------------------------
