@@ -18,10 +18,10 @@ fail() { echo "FAIL: $1"; [ -f "$work/out" ] && cat "$work/out"; exit 1; }
 before=$(cat "$save"* | sha256sum)
 
 "$furrow" --script "$src/docs/screenshots/scripts/garage.txt" >"$work/out" 2>&1 || fail "the garage script"
-"$furrow" --autoplay --level 25 >"$work/out" 2>&1 || fail "the automated player"
+"$furrow" --autoplay --level 4 >"$work/out" 2>&1 || fail "the automated player"
 grep -q "autoplay: 1 of 1 levels finished" "$work/out" || fail "the automated player did not finish"
 [ "$(cat "$save"* | sha256sum)" = "$before" ] || fail "the player's save changed"
-[ ! -e "$XDG_DATA_HOME/furrow/analytics.jsonl" ] || ! grep -q LevelStart24 "$XDG_DATA_HOME/furrow/analytics.jsonl" ||
+[ ! -e "$XDG_DATA_HOME/furrow/analytics.jsonl" ] || ! grep -q LevelStart3 "$XDG_DATA_HOME/furrow/analytics.jsonl" ||
   fail "a scratch run wrote the player's analytics"
 
 # With --save the same script writes that file, and a second run reads it back.
