@@ -90,15 +90,21 @@ void LevelAutoplayer::BeginLevel(World& world) {
   for (Petrolpump_Trigger* p : pumps) pumps_.push_back(p->gameObject());
   fieldPlanned_ = false;
   pumpVisited_ = false;
+  detourUntil_ = walkMarkAt_ = 0.0;
+  detours_ = 0;
+  walkMark_ = Vec3{1e9f, 0, 1e9f};
   lastTarget_ = nullptr;
   hitchStage_ = 0;
   haveCellGoal_ = false;
   for (bool& held : droneHeld_) held = false;
   dronePlanned_ = false;
   droneSeen_ = false;
+  droneTurn_ = 0;
+  droneBackOffUntil_ = 0.0;
   clock_ = &world.time();
   begin_ = world.time().time;
   Say("level starts");
+  doing_ = "starting the level";
   phase_ = Phase::Starting;  // so the opening instructions are logged like every other phase
   message_.clear();
 }
@@ -123,6 +129,26 @@ void LevelAutoplayer::Walk(World& world, const Vec3& to) {
     right = Cross(Vec3::Up(), fwd);
   }
   Vec3 dir = d.Normalized();
+  // Walking into something (the trailer between him and the tractor): a person steps aside,
+  // clear of it, and walks on; when that side is blocked too, the other side, further.
+  const Vec3 at = farmer->transform.position();
+  const double now = clock_->time;
+  if (now < detourUntil_) {
+    dir = detourDir_;
+  } else if (Flat(at - walkMark_).Length() > 0.5f) {
+    walkMark_ = at;
+    walkMarkAt_ = now;
+  } else if (now - walkMarkAt_ > 1.0) {
+    detourSide_ = -detourSide_;
+    ++detours_;
+    detourDir_ = (Cross(Vec3::Up(), dir) * detourSide_ - dir * 0.3f).Normalized();
+    detourUntil_ = now + std::min(1.0 + 0.5 * detours_, 4.0);
+    walkMark_ = at;
+    walkMarkAt_ = detourUntil_;
+    Say(detourSide_ > 0 ? "the way to the tractor is blocked: stepping aside to the right"
+                        : "the way to the tractor is blocked: stepping aside to the left");
+    dir = detourDir_;
+  }
   hands_->Walk({Dot(dir, right), Dot(dir, fwd)});
 }
 
@@ -400,11 +426,36 @@ void LevelAutoplayer::Fly(World& world, GameObject& drone) {
     ++pathIndex_;
     return;
   }
-  // Turn: hold a side while the heading, looking a little ahead, is off the goal.
+  // Turn: hold a side while the heading, looking a little ahead, is off the goal. With the goal
+  // right behind (the drone flown into the wall at the edge, facing it) the side to turn to flips
+  // with every degree: keep turning the way begun until the goal is well round.
   const float lead = err - yawRate * 0.3f;
   const float tolerance = dist < 3.0f ? 12.0f : 3.0f;
-  HoldDroneButton(kLeft, lead < -tolerance);
-  HoldDroneButton(kRight, lead > tolerance);
+  const double now = world.time().time;
+  if (std::fabs(err) < 90.0f) {
+    droneTurn_ = 0;
+  } else if (droneTurn_ == 0 && std::fabs(err) > 150.0f) {
+    droneTurn_ = err < 0 ? -1 : 1;
+    turnHeading_ = heading;
+    turnSince_ = now;
+  }
+  // Nose against the wall it cannot turn at all: back away from it first, then turn.
+  if (droneTurn_ != 0 && now >= droneBackOffUntil_) {
+    if (std::fabs(angles::DeltaAngle(turnHeading_, heading)) > 10.0f) {
+      turnHeading_ = heading;
+      turnSince_ = now;
+    } else if (now - turnSince_ > 1.5) {
+      droneBackOffUntil_ = now + 1.2;
+      turnSince_ = droneBackOffUntil_;
+      Say("the drone does not turn against the wall: backing off");
+    }
+  }
+  if (now < droneBackOffUntil_) {
+    HoldDroneButton(kBrake, true);
+    return;
+  }
+  HoldDroneButton(kLeft, droneTurn_ < 0 || (droneTurn_ == 0 && lead < -tolerance));
+  HoldDroneButton(kRight, droneTurn_ > 0 || (droneTurn_ == 0 && lead > tolerance));
   // Speed: on the spot while facing away, slower near the goal; the brake for a hard stop.
   float want = std::fabs(err) > 20.0f ? 0.0f : std::min(kDroneCruise, 0.9f * dist + 0.5f);
   if (!lane) want = std::min(want, 3.0f);

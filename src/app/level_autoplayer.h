@@ -88,6 +88,11 @@ class LevelAutoplayer : public Autoplayer {
   std::vector<Vec3> path_;
   size_t pathIndex_ = 0;
   double waypointSince_ = 0.0;  // when the field's current waypoint became the goal
+  // The farmer's walk: where he last made headway, and a step aside round what blocked him.
+  Vec3 walkMark_, detourDir_;
+  double walkMarkAt_ = 0.0, detourUntil_ = 0.0;
+  float detourSide_ = -1.0f;
+  int detours_ = 0;
   bool fieldPlanned_ = false;
   int cellsLeft_ = -1;        // unworked cells at the last look, and when that last changed
   double progressAt_ = 0.0;
@@ -105,6 +110,9 @@ class LevelAutoplayer : public Autoplayer {
   // The drone as seen on screen over the last frame, and which of its buttons are held.
   bool droneHeld_[4] = {false, false, false, false};
   bool dronePlanned_ = false;
+  int droneTurn_ = 0;  // -1 left, 1 right: a turn kept on while the goal is far round behind
+  float turnHeading_ = 0.0f;  // the heading when that turn last got anywhere, and when
+  double turnSince_ = 0.0, droneBackOffUntil_ = 0.0;
   bool droneSeen_ = false;
   Vec3 dronePrev_;
   float dronePrevHeading_ = 0.0f;

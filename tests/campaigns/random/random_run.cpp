@@ -34,12 +34,6 @@ constexpr std::array<const char*, 5> kScenes = {scene::Splash, scene::MainMenu, 
 constexpr std::array<AutoplayInput, 3> kHands = {AutoplayInput::Keys, AutoplayInput::Pad, AutoplayInput::Touch};
 constexpr std::array<const char*, 3> kHandNames = {"keys", "pad", "touch"};
 
-// A level is being played: its screen is up, not yet complete and not behind the loading panel.
-bool LevelRunning(World& world, AutoplayScreen& screen) {
-  return screen.Shown(world, "GameplayCanvas") && !screen.Shown(world, object::LevelCompletePanel) &&
-         !screen.Shown(world, "LoadingPanel");
-}
-
 // What a player would see at the end of a failed run: the scene and the controls in reach.
 std::string Screen(GameBootstrap& game) {
   std::vector<Button*> reachable;
@@ -109,26 +103,43 @@ RandomRunResult PlayRandomRun(const std::shared_ptr<const GameData>& data, uint3
   AutoplayScreen screen;
   route.Aim(static_cast<int>(rng() % static_cast<uint32_t>(store.GetInt(keys::TOTALUNLOCKEDLEVELS) + 1)));
   story << "; the automated player with " << kHandNames[kind];
-  const int limit = HeadlessRunner::FramesFor(AutoplaySession::kMenuLimitSeconds);
-  bool played = false;
-  for (int i = 0; i < limit && !runner.quitRequested(); ++i) {
-    if (LevelRunning(world, screen)) {
-      std::string message;
-      const bool ok = AutoplaySession::PlayRunningLevel(player, game, runner, message);
-      result.outcome = ok ? RandomRunResult::Outcome::Finished : RandomRunResult::Outcome::Failed;
-      story << (ok ? " finished the level: " : " did NOT finish the level: ") << message;
-      played = true;
-      break;
+  // A level the random player was leaving (HOME pressed, its scene still loading) is no level to
+  // play: while none is running the player goes through the menus, and takes up the level that
+  // runs next.
+  const int limit = HeadlessRunner::FramesFor(AutoplaySession::kMenuLimitSeconds + AutoplaySession::kLevelLimitSeconds);
+  bool played = false, inLevel = false;
+  int begun = 0;
+  for (int i = 0; i < limit && !runner.quitRequested() && !played; ++i) {
+    const bool level = screen.Shown(world, "GameplayCanvas") && !screen.Shown(world, "LoadingPanel") &&
+                       !game.scenes().loading() && (inLevel || !screen.Shown(world, object::LevelCompletePanel));
+    if (level) {
+      if (!inLevel) player.BeginLevel(world), inLevel = true, ++begun;
+      switch (player.BeforeFrame(world)) {
+        case Autoplayer::Status::Finished:
+          result.outcome = RandomRunResult::Outcome::Finished;
+          story << " finished the level: " << player.message();
+          played = true;
+          continue;
+        case Autoplayer::Status::Failed:
+          story << " did NOT finish the level: " << player.message();
+          played = true;
+          continue;
+        case Autoplayer::Status::Playing: break;
+      }
+    } else {
+      if (inLevel) player.LetGo(world), inLevel = false;
+      route.BeforeFrame(world);
     }
-    route.BeforeFrame(world);
     runner.Step();
   }
+  if (begun > 1) story << " (after " << begun - 1 << " level(s) left under it)";
   autoHands->LetGo(world);
   if (runner.quitRequested()) {
     result.outcome = played ? result.outcome : RandomRunResult::Outcome::Quit;
     if (!played) story << "; the game quit";
   } else if (!played) {
-    story << " did NOT reach a level through the menus: stuck on " << route.where();
+    story << (inLevel ? " did NOT finish the level in time: " + player.message()
+                      : std::string(" did NOT reach a level through the menus: stuck on ") + route.where());
   }
   result.message = story.str();
   if (result.outcome == RandomRunResult::Outcome::Failed) result.message += Screen(game);
