@@ -105,3 +105,27 @@ TEST_F(CampaignTest, LayoutsAgreeWithTheFarmyard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The SUV never reaches the drone's field: its entrance stands on the straight road from the SUV's
+// spot to the launch pad, clear of the pad, so the field's introduction plays on the way.
+TEST_F(CampaignTest, DroneLevelsPutTheFieldEntranceOnTheRoadToThePad) {
+  int drones = 0;
+  for (const LevelData& l : *levels) {
+    if (l.kind != LevelKind::Drone) continue;
+    SCOPED_TRACE(l.file);
+    ++drones;
+    ASSERT_TRUE(l.fieldEntrance && l.droneLaunch && l.suv);
+    const Vec3 from = l.suv->position, to = l.droneLaunch->position, gate = l.fieldEntrance->position;
+    const Vec3 road = to - from;
+    const float along = Dot(gate - from, road) / road.SqrLength();
+    const Vec3 nearest = from + road * along;
+    EXPECT_GT(along, 0.5f);
+    EXPECT_LT((gate - nearest).Length(), 1.0f) << "the gate stands on the road";
+    EXPECT_GT((to - gate).Length(), 2.5f + 1.5f + 2.0f) << "clear of the pad";
+  }
+  EXPECT_EQ(drones, 3);
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "platform/graphics/animator.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -247,6 +248,28 @@ TEST_F(GameplaySceneTest, DroneLevelBringsTheSuvAndNoTractor) {
   EXPECT_TRUE(s.StaticDrone->activeSelf());
   EXPECT_FALSE(s.DroneAreaColliders->activeSelf());
   EXPECT_EQ(LevelScript::instance->ConnectorTrigger->name, "ConnectorTrigger") << "the launch pad is the first goal";
+  // Its tow bar is what the field's entrance knows a vehicle by.
+  GameObject* towBar = suv->FindChild("TractorBack");
+  ASSERT_NE(towBar, nullptr);
+  EXPECT_EQ(towBar->tag, "TractorBack");
+  EXPECT_LT(towBar->transform.localPosition().z, -2.0f) << "at the rear";
+}
+
+// The farmer stands on his feet at his origin, his arrow floats clear over his hat, and the
+// tractor's driver is the seated figure.
+TEST_F(GameplaySceneTest, TheFarmerStandsOnHisFeetUnderHisArrowAndTheDriverSits) {
+  ASSERT_TRUE(Start(0));
+  Run(0.5f);
+  GameObject* farmer = GameplayManager::instance->PlayerFarmer.Get();
+  ASSERT_NE(farmer, nullptr);
+  EXPECT_NEAR(farmer->transform.position().y, 0.0f, 0.1f);
+  GameObject* arrow = farmer->FindChild("PlayerNavigation");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_GT(arrow->transform.localPosition().y, 1.92f + 0.3f) << "over the hat";
+  GameObject* driver = GameplayManager::instance->CurrentTractor->FindChild("Drivers0");
+  ASSERT_NE(driver, nullptr);
+  ASSERT_NE(driver->GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_EQ(driver->GetComponent<MeshRenderer>()->mesh, "farmer_seated");
 }
 
 TEST_F(GameplaySceneTest, TransportLevelMovesTractorAndTrailerToTheirStart) {
