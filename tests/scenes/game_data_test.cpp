@@ -2,6 +2,7 @@
 // with a damaged file refused with the file's name, before any scene is built.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -103,7 +104,7 @@ class DamagedFolder {
  public:
   DamagedFolder(const std::string& file, const std::string& content)
       : dir_(fs::temp_directory_path() /
-             ("furrow-game-data-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+             ("furrow-game-data-" + std::to_string(getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     fs::remove_all(dir_);
     fs::copy(FURROW_DATA_DIR, dir_, fs::copy_options::recursive);
     std::ofstream(dir_ / file, std::ios::trunc) << content;
