@@ -135,6 +135,28 @@ TEST_F(MenuScenes, SurvivorsOutliveTheSplashAndTheMenuLoads) {
   EXPECT_EQ(AdsManager::instance.Get(), ads->GetComponent<AdsManager>());
 }
 
+// Each menu's own loading panel, on the game's scenes: the last frame before the next scene
+// shows is drawn with the bar full.
+TEST_F(MenuScenes, EveryMenuLoadEndsOnAFullBar) {
+  const char* const hops[][2] = {{"MainMenu", "LevelSelection"}, {"LevelSelection", "Garage"}, {"Garage", "MainMenu"}};
+  for (const auto& hop : hops) {
+    SCOPED_TRACE(hop[1]);
+    StartAt(hop[0]);
+    ASSERT_TRUE(LoadingManager::instance);
+    Slider* bar = LoadingManager::instance->sliderBar.Get();
+    ASSERT_NE(bar, nullptr);
+    LoadingManager::instance->LoadScene(hop[1]);
+    float lastDrawn = -1.0f;
+    for (int i = 0; i < 20 * 60 && scenes->activeSceneName() != hop[1]; ++i) {
+      menu.world.Tick(kFrame);
+      if (scenes->activeSceneName() == hop[1]) break;
+      if (bar->gameObject()->activeInHierarchy()) lastDrawn = bar->value();
+    }
+    ASSERT_EQ(scenes->activeSceneName(), hop[1]);
+    EXPECT_EQ(lastDrawn, 1.0f);
+  }
+}
+
 TEST_F(MenuScenes, SplashLoadsTheMainMenuBehindItsHiddenBar) {
   StartAt("Splash");
   auto* splash = Controller<Splash>();
