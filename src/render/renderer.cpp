@@ -399,8 +399,12 @@ void Renderer::Collect(const Frame& f) {
       ++stats_.culled;
       continue;
     }
-    if (settings_.simpleCells) {
-      const MeshDetail detail = settings_.DetailAt(f.orthographic ? QualitySettings::kFromAbove : c.z);
+    if (f.orthographic) {
+      // The map is a few pixels a metre at every level: a cell's top says all a full cell would.
+      mesh = meshes_.AtDetail(named, MeshDetail::Distant);
+      m = &meshes_.mesh(mesh);
+    } else if (settings_.simpleCells) {
+      const MeshDetail detail = settings_.DetailAt(c.z);
       if (detail != MeshDetail::Simple) {
         mesh = meshes_.AtDetail(named, detail);
         m = &meshes_.mesh(mesh);
