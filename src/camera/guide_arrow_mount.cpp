@@ -12,18 +12,24 @@ void GuideArrowMount::LateUpdate() {
   const GameplayManager* gm = GameplayManager::instance.Get();
   GameObject* vehicle = gm ? gm->CurrentTractor.Get() : nullptr;
   if (!vehicle) return;
-  Vec3 at = vehicle->transform.position();
+  Vec3 over = vehicle->transform.position();
   if (const MeshRenderer* look = vehicle->GetComponent<MeshRenderer>())
-    at.y = look->bounds().max().y + clearance;
+    over.y = look->bounds().max().y + clearance;
   else
-    at.y += fallbackHeight;
-  transform().SetPosition(at);
+    over.y += fallbackHeight;
+  Vec3 at = over;
+  float fromCamera = 0.0f;
   if (const Transform* camera = transform().parent()) {
-    const float size = std::clamp((at - camera->position()).Length() * scalePerMetre, minScale, maxScale);
-    transform().SetLocalScale({size, size, size});
+    at = camera->position() + (over - camera->position()) * nearShare;
+    fromCamera = (at - camera->position()).Length();
   }
+  transform().SetPosition(at);
   // The arrow turns in the world's frame, not the camera's.
   transform().SetRotation(Quat::Identity());
+  if (transform().parent()) {
+    const float size = std::clamp(fromCamera * scalePerMetre, minScale, maxScale);
+    transform().SetLocalScale({size, size, size});
+  }
 }
 
 }  // namespace furrow

@@ -142,12 +142,15 @@ void BuildPeople(World& w, Parts& p) {
   vehicleCam->AddComponent<Camera>()->depth = 1;
   vehicleCam->AddComponent<ChaseCamera>();
   p.vehicleCamera = vehicleCam;
-  // The guide arrow floats over the roof of the vehicle driven and turns towards the next goal;
-  // it goes with the vehicle camera (hidden for the field's fly-over and the drone's flight).
+  // The guide arrow floats just over the roof of the vehicle driven, as the camera sees it, and
+  // turns towards the next goal; it goes with the vehicle camera (hidden for the field's fly-over
+  // and the drone's flight).
   GameObject* navigation = w.CreateObject("TractorNavigation", vehicleCam);
   navigation->AddComponent<GuideArrowMount>();
   GameObject* arrow = Hidden(w.CreateObject("TractorArrow", navigation));
-  arrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(250, 210, 40))->localBoundsSize = {1.0f, 0.3f, 1.6f};
+  auto* arrowLook = arrow->AddComponent<MeshRenderer>("direction_arrow", Color::Bytes(250, 210, 40));
+  arrowLook->localBoundsSize = {1.0f, 0.3f, 1.6f};
+  arrowLook->castShadows = false;  // it floats in front of the vehicle: a shadow would lie elsewhere
   arrow->AddComponent<TractorArrow>()->noseDown = 25.0f;
   navigation->AddComponent<TractorNavigation>()->Arrow = arrow;
   // Backing onto a machine: the line from the hitch to its coupling, green once it will hitch.

@@ -228,7 +228,14 @@ void TractorBuilder::Build(GameObject& root, const TractorData& data) {
   World& w = root.world();
   AddChassis(root, kBodySize, data.mass, SpecFor(data));
   const std::string body = "tractor_" + data.look;
-  Look(root, body.c_str(), data.colour, {0, 1.3f, 0}, {2.4f, 2.6f, 4.4f});
+  // The look's box is the body's own, so the chase framing and the guide arrow over the roof
+  // fit a tall tractor as well as a small one.
+  Vec3 centre{0, 1.3f, 0}, size{2.4f, 2.6f, 4.4f};
+  if (MeshData mesh; MeshFactory::Build(body, mesh)) {
+    centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+    size = mesh.boundsMax - mesh.boundsMin;
+  }
+  Look(root, body.c_str(), data.colour, centre, size);
 
   AddRearHitch(root, {0, 0.8f, kRearZ});
 

@@ -90,11 +90,14 @@ TEST_F(CameraTest, TheArrowsTurnLevelTowardsAGoalBelowThem) {
   EXPECT_LT(tractorArrow->transform.forward().y, 0.0f);
 }
 
-// The arrow's holder floats over the top of the vehicle driven, level, and goes along with it:
-// with a lower vehicle it comes down; a vehicle without a look gets a fixed height.
-TEST_F(CameraTest, TheGuideArrowFloatsOverTheRoofOfTheVehicleDriven) {
+// The arrow's holder floats on the line from the camera to a point over the vehicle's top, part
+// of the way along, level, and goes along with the vehicle; its size follows its distance from the
+// camera. A vehicle without a look gets a fixed height; without a vehicle it stays where it was.
+TEST_F(CameraTest, TheGuideArrowFloatsBetweenTheCameraAndTheRoofOfTheVehicleDriven) {
   GameplayManager* gm = MakeManager();
   GameObject* camera = world.CreateObject("Vehicle_Camera");
+  const Vec3 eye{1, 2, -6};
+  camera->transform.SetPosition(eye);
   camera->transform.SetRotation(Quat::Euler({20, 70, 0}));
   GameObject* holder = world.CreateObject("TractorNavigation", camera);
   auto* mount = holder->AddComponent<GuideArrowMount>();
@@ -102,11 +105,11 @@ TEST_F(CameraTest, TheGuideArrowFloatsOverTheRoofOfTheVehicleDriven) {
     const char* name;
     Vec3 at;
     float lookTop;  // 0: no look
-    float expectedY;
+    float overY;    // height of the point aimed over
   } cases[] = {
       {"tractor", {3, 0, 4}, 2.6f, 2.6f + mount->clearance},
+      {"tall tractor", {3, 0, 4}, 3.3f, 3.3f + mount->clearance},
       {"suv", {-8, 0.5f, 20}, 1.9f, 2.4f + mount->clearance},
-      {"right by the camera", {0.5f, 0, 0.5f}, 1.9f, 1.9f + mount->clearance},
       {"bare", {1, 0, 1}, 0.0f, mount->fallbackHeight},
   };
   for (const Case& c : cases) {
@@ -122,17 +125,18 @@ TEST_F(CameraTest, TheGuideArrowFloatsOverTheRoofOfTheVehicleDriven) {
     world.EndBuild();
     gm->CurrentTractor = vehicle;
     Frames();
+    const Vec3 over{c.at.x, c.overY, c.at.z};
+    const Vec3 expected = eye + (over - eye) * mount->nearShare;
     const Vec3 p = holder->transform.position();
-    EXPECT_NEAR(p.x, c.at.x, 1e-3f);
-    EXPECT_NEAR(p.z, c.at.z, 1e-3f);
-    EXPECT_NEAR(p.y, c.expectedY, 1e-3f);
+    EXPECT_NEAR(p.x, expected.x, 1e-3f);
+    EXPECT_NEAR(p.y, expected.y, 1e-3f);
+    EXPECT_NEAR(p.z, expected.z, 1e-3f);
     ExpectDirection(holder->transform.forward(), Vec3::Forward());
-    // One size on screen: it grows with the camera's distance, within its bounds.
-    const float size = std::clamp(p.Length() * mount->scalePerMetre, mount->minScale, mount->maxScale);
+    const float size = std::clamp((p - eye).Length() * mount->scalePerMetre, mount->minScale, mount->maxScale);
     EXPECT_NEAR(holder->transform.lossyScale().x, size, 1e-3f);
     vehicle->transform.SetPosition(c.at + Vec3{5, 0, 0});
     Frames();
-    EXPECT_NEAR(holder->transform.position().x, c.at.x + 5, 1e-3f);
+    EXPECT_NEAR(holder->transform.position().x, expected.x + 5 * mount->nearShare, 1e-3f);
   }
   gm->CurrentTractor = nullptr;
   const Vec3 kept = holder->transform.position();
