@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -36,6 +37,20 @@ using namespace furrow::campaign;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Where the last child's stderr went.
+fs::path& ErrorFile() {
+  static fs::path file = "/dev/null";
+  return file;
+}
+
+// The first lines of what the last child wrote to stderr, for a failure's report.
+std::string ChildStderr() {
+  std::ifstream in(ErrorFile());
+  std::string line, out;
+  for (int n = 0; n < 5 && std::getline(in, line); ++n) out += "\n    " + line;
+  return out.empty() ? std::string() : "; its stderr:" + out;
+}
 
 struct Child {
   pid_t pid = -1;
@@ -60,7 +75,9 @@ Child Spawn(Writer&& writer) {
     close(fds[0]);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
+    // Its stderr is kept for a failure's report (a sanitizer speaks there).
+    const int err = open(ErrorFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err >= 0 ? err : null, STDERR_FILENO);
     _exit(writer(fds[1]));
   }
   close(fds[1]);
@@ -150,7 +167,7 @@ int KillTrials(const fs::path& dir, int trials, uint32_t seed) {
     if (!wrong.empty()) {
       std::cout << "kill trial " << t << " (seed " << trialSeed << ", killed after "
                 << std::chrono::duration_cast<std::chrono::milliseconds>(after).count() << " ms): FAILED: " << wrong
-                << "\n";
+                << ChildStderr() << "\n";
       return 1;
     }
     killedCount += killed;
@@ -196,7 +213,7 @@ int FullDisk(const fs::path& dir, uint32_t seed) {
     for (const auto& [key, value] : before)
       if (!file.values.count(key)) wrong = "\"" + key + "\" saved before the disk filled is gone";
   if (!wrong.empty()) {
-    std::cout << "full disk: FAILED: " << wrong << "\n";
+    std::cout << "full disk: FAILED: " << wrong << ChildStderr() << "\n";
     return 1;
   }
   std::cout << "full disk: after " << log.commits() << " commits: \"" << said << "\"; every saved value kept\n";
@@ -243,7 +260,7 @@ int ReadOnlyFolder(const fs::path& dir, uint32_t seed) {
     if (wrong.empty() && file.values != before) wrong = "the values changed";
     const char* what = fileToo ? "read-only folder and file" : "read-only folder";
     if (!wrong.empty()) {
-      std::cout << what << ": FAILED: " << wrong << "\n";
+      std::cout << what << ": FAILED: " << wrong << ChildStderr() << "\n";
       result = 1;
     } else {
       std::cout << what << ": \"" << said << "\"; every saved value kept\n";
@@ -274,6 +291,7 @@ int main(int argc, char** argv) {
   }
   if (trials < 0) return Usage();
   fs::create_directories(dir);
+  ErrorFile() = dir / "writer.err";
   const auto start = Clock::now();
   int status = KillTrials(dir, trials, seed);
   status |= FullDisk(dir, seed);

@@ -6,7 +6,7 @@
 
 namespace furrow::campaign {
 
-void ReportingStore::Report(char kind, std::string_view text) const {
+void ReportingStore::Tell(int fd, char kind, std::string_view text) {
   std::string line;
   line.reserve(text.size() + 3);
   line += kind;
@@ -16,7 +16,7 @@ void ReportingStore::Report(char kind, std::string_view text) const {
   const char* at = line.data();
   size_t left = line.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd_, at, left);
+    const ssize_t n = ::write(fd, at, left);
     if (n <= 0) return;  // the watcher is gone; nothing to tell
     at += n;
     left -= static_cast<size_t>(n);
@@ -25,9 +25,9 @@ void ReportingStore::Report(char kind, std::string_view text) const {
 
 void ReportingStore::SetInt(std::string_view key, int32_t value) {
   const std::string line = std::string(key) + " " + std::to_string(value);
-  Report('B', line);
+  Tell(fd_, 'B', line);
   inner_.SetInt(key, value);
-  Report('C', line);
+  Tell(fd_, 'C', line);
 }
 
 }  // namespace furrow::campaign

@@ -15,8 +15,9 @@ class ReportingStore final : public Store {
   int32_t GetInt(std::string_view key) override { return inner_.GetInt(key); }
   void SetInt(std::string_view key, int32_t value) override;
 
-  /// Writes one report line ("E message" for a failure) to the watcher.
-  void Report(char kind, std::string_view text) const;
+  /// Writes one report line ("E message" for a failure) to the watcher at `fd`.
+  static void Tell(int fd, char kind, std::string_view text);
+  int fd() const { return fd_; }
 
  private:
   Store& inner_;

@@ -17,7 +17,6 @@
 #include "platform/services/advert_worker.h"
 #include "platform/services/game_settings.h"
 #include "platform/services/local_app_services.h"
-#include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
 #include "scenes/game_data.h"
@@ -82,7 +81,7 @@ int Play(ReportingStore& store, uint32_t seed, bool counters) {
     ScriptParser::Error error;
     const std::string flow = NextFlow(rng);
     if (!ScriptParser::Parse(flow, commands, error)) {
-      store.Report('E', "the writer's own flow does not parse: " + error.message);
+      ReportingStore::Tell(store.fd(), 'E', "the writer's own flow does not parse: " + error.message);
       return 3;
     }
     ScriptRunner script(game, runner, "Splash", quiet, quiet);
@@ -92,12 +91,11 @@ int Play(ReportingStore& store, uint32_t seed, bool counters) {
 }
 
 int Run(const std::filesystem::path& path, int fd, uint32_t seed, long limitBytes) {
-  ReportingStore* reporter = nullptr;
   try {
     DiagnosticsRecord opening;
     std::unique_ptr<SqliteStore> file = SqliteStore::Open(path, opening);
     if (!file->MovedAsidePath().empty()) {
-      ReportingStore(*file, fd).Report('E', "the save file was moved aside as damaged: " + opening.lines.at(0));
+      ReportingStore::Tell(fd, 'E', "the save file was moved aside as damaged: " + opening.lines.at(0));
       return 4;
     }
     if (limitBytes > 0) {
@@ -107,16 +105,11 @@ int Run(const std::filesystem::path& path, int fd, uint32_t seed, long limitByte
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     ReportingStore store(*file, fd);
-    reporter = &store;
     // On a full disk only the game writes, so the refused write is one of its own.
     return Play(store, seed, limitBytes <= 0);
   } catch (const std::exception& e) {
     // What the program prints when its store refuses a write: the store's own message.
-    if (reporter) reporter->Report('E', e.what());
-    else {
-      MemoryStore none;
-      ReportingStore(none, fd).Report('E', e.what());
-    }
+    ReportingStore::Tell(fd, 'E', e.what());
     return 1;
   }
 }

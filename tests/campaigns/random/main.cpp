@@ -145,9 +145,8 @@ int main(int argc, char** argv) {
       if (pid < 0) return 2;
       if (pid == 0) {
         close(fds[0]);
-        const int status = Child(data, next, dir, fds[1], timeout);
-        std::fflush(nullptr);
-        _exit(status);
+        // exit, not _exit: the leak check of a sanitizer build runs at exit.
+        std::exit(Child(data, next, dir, fds[1], timeout));
       }
       close(fds[1]);
       running[pid] = {next, fds[0]};
