@@ -49,7 +49,7 @@
 #include "platform/core/world_system.h"
 #include "platform/graphics/camera.h"
 #include "platform/physics/physics_world.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/memory_store.h"
 
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
   }
 #if FURROW_HAS_RENDER
   constexpr int kW = 1280, kH = 720;
-  Debug::SetSink([](std::string_view) {});
+  DiagnosticsSilence quiet;
   std::ostringstream sink;
   GlWindow window;
   GlWindow::Options wo;
@@ -299,6 +299,7 @@ int main(int argc, char** argv) {
   {
     MemoryStore store;
     GameBootstrap game(store, {});
+    game.world().SetDiagnostics(&quiet);
     game.world().SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
     if (!game.Start(scene::MainMenu, sink)) {
       std::fprintf(stderr, "bench_frame: cannot start the main menu: %s\n", sink.str().c_str());
@@ -325,6 +326,7 @@ int main(int argc, char** argv) {
   store.SetInt(keys::SELECTEDLEVEL, level);
   store.SetInt(keys::TOTALUNLOCKEDLEVELS, 25);
   GameBootstrap game(store, {});
+  game.world().SetDiagnostics(&quiet);
   game.world().SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
   if (!game.Start(scene::Gameplay, sink)) {
     std::fprintf(stderr, "bench_frame: cannot start the level: %s\n", sink.str().c_str());

@@ -22,7 +22,7 @@
 #include "level/level_script.h"
 #include "vocabulary/save_keys.h"
 #include "platform/core/world.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/store/memory_store.h"
 
 namespace {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int level = number - 1;  // the saved index
-  Debug::SetSink([](std::string_view) {});
+  DiagnosticsSilence quiet;
   std::ostringstream sink;
 
   // Building the level: the whole "Gameplay" scene with the level's content.
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     MemoryStore store;
     store.SetInt(keys::SELECTEDLEVEL, level);
     GameBootstrap game(store, {});
+    game.world().SetDiagnostics(&quiet);
     auto t0 = WallClock::now();
     if (!game.Start("Gameplay", sink)) {
       std::fprintf(stderr, "bench_level: cannot start the level: %s\n", sink.str().c_str());
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   MemoryStore store;
   store.SetInt(keys::SELECTEDLEVEL, level);
   GameBootstrap game(store, {});
+  game.world().SetDiagnostics(&quiet);
   game.Start("Gameplay", sink);
   HeadlessRunner runner(game.world());
   auto player = MakeAutoplayer(AutoplayInput::Names, game.world());

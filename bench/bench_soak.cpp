@@ -22,8 +22,9 @@
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "app/level_autoplayer.h"
+#include "platform/core/world.h"
 #include "platform/services/advert_worker.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/services/game_settings.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/memory_store.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--plays")) plays = std::max(1, std::atoi(argv[i + 1]));
     else if (!std::strcmp(argv[i], "--hands")) input = AutoplayInputFromName(argv[i + 1]).value_or(input);
   }
-  Debug::SetSink([](std::string_view) {});
+  DiagnosticsSilence quiet;
   // The players' own chatter goes nowhere: only the figures are printed.
   std::fflush(stdout);
   const int out = dup(STDOUT_FILENO);
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
   GameBootstrap game(store, options);
+  game.world().SetDiagnostics(&quiet);
   HeadlessRunner runner(game.world(), &game.services());
   std::ostringstream why;
   if (!game.Start(kFirstSceneName, why)) {

@@ -27,7 +27,6 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
   world_ = std::make_unique<World>();
   world_->SetStore(&store_);
   world_->SetAppServices(services_.get());
-  Debug::StampWith(&world_->time());
   // Order of the systems is the order of their hooks in a frame: input edges first, the scene
   // manager's slice and take-over last, after audio has mixed the frame.
   input_ = &world_->AddSystem<InputSystem>();
@@ -45,7 +44,6 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
 }
 
 GameBootstrap::~GameBootstrap() {
-  Debug::StampWith(nullptr);
   world_.reset();
   services_.reset();
 }

@@ -38,19 +38,19 @@ void GameplayManager::Awake() {
   instance = this;
   const int32_t level = world().store().GetInt(keys::SELECTEDLEVEL);
   // Counted as the player counts, from 1; the store keeps the index.
-  Debug::Log("Level " + std::to_string(static_cast<int64_t>(level) + 1));
+  Debug::Log(world(), "Level " + std::to_string(static_cast<int64_t>(level) + 1));
   if (BringsOwnVehicle(level)) return;
   CreateTractor();
 }
 
 void GameplayManager::CreateTractor() {
   if (Tractors.empty()) {
-    Debug::Log("GameplayManager has no tractor templates; no tractor created");
+    Debug::Log(world(), "GameplayManager has no tractor templates; no tractor created");
     return;
   }
   int32_t index = world().store().GetInt(keys::SELECTEDTRACTOR);
   if (index < 0 || index >= static_cast<int32_t>(Tractors.size())) {
-    Debug::Log("SELECTEDTRACTOR " + std::to_string(index) + " is outside the " + std::to_string(Tractors.size()) +
+    Debug::Log(world(), "SELECTEDTRACTOR " + std::to_string(index) + " is outside the " + std::to_string(Tractors.size()) +
                " tractors; playing tractor 0");
     index = 0;
   }
@@ -107,7 +107,7 @@ void GameplayManager::InstructionsNextBtn() {
 void GameplayManager::AfterTractorStartInstructionsBegin() {
   // Another list has the panel (the vehicle got somewhere first): these texts would only step it.
   if (LevelScript::AnyListOpen(*this)) {
-    Debug::Log("After-engine-start instructions skipped: another instruction list is open");
+    Debug::Log(world(), "After-engine-start instructions skipped: another instruction list is open");
     return;
   }
   BoolAfterTractorStartInstruction = true;

@@ -14,12 +14,12 @@ void LevelsManager::Start() {
   Store& store = world().store();
   if (Testing) store.SetInt(keys::SELECTEDLEVEL, TestLevel);
   if (Levels.empty()) {
-    Debug::Log("LevelsManager has no level contents; nothing to play");
+    Debug::Log(world(), "LevelsManager has no level contents; nothing to play");
     return;
   }
   int32_t index = store.GetInt(keys::SELECTEDLEVEL);
   if (index < 0 || index >= static_cast<int32_t>(Levels.size())) {
-    Debug::Log("SELECTEDLEVEL " + std::to_string(index) + " is outside the " + std::to_string(Levels.size()) +
+    Debug::Log(world(), "SELECTEDLEVEL " + std::to_string(index) + " is outside the " + std::to_string(Levels.size()) +
                " levels; playing level 0");
     index = 0;
   }

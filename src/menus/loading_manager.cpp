@@ -52,7 +52,7 @@ Routine LoadingManager::Load(std::string scene) {
   AsyncOperation* op = scenes ? scenes->LoadSceneAsync(scene) : nullptr;
   if (!op || op->failed()) {
     // Nothing was replaced: take the panel down so the screen stays usable, and say why.
-    Debug::Log("LoadingManager: cannot load scene \"" + scene + "\"" + (op ? ": " + op->error() : ""));
+    Debug::Log(world(), "LoadingManager: cannot load scene \"" + scene + "\"" + (op ? ": " + op->error() : ""));
     if (GameObject* panel = LoadingPanel.Get()) panel->SetActive(false);
     if (Slider* bar = sliderBar.Get()) bar->gameObject()->SetActive(false);
     loading = loadScene = false;

@@ -49,7 +49,7 @@ Routine Splash::Load(std::string scene) {
   SceneManager* scenes = world().GetSystem<SceneManager>();
   AsyncOperation* op = scenes ? scenes->LoadSceneAsync(scene) : nullptr;
   if (!op || op->failed()) {
-    Debug::Log("Splash: cannot load scene \"" + scene + "\"" + (op ? ": " + op->error() : ""));
+    Debug::Log(world(), "Splash: cannot load scene \"" + scene + "\"" + (op ? ": " + op->error() : ""));
     co_return;
   }
   char percent[32];

@@ -8,7 +8,7 @@
 #include "level/level_script.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/store/memory_store.h"
 
 namespace furrow::testing {
@@ -19,10 +19,9 @@ class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetStore(&store);
-    Debug::SetSink([](std::string_view) {});
+    world.SetDiagnostics(&diagnostics);
   }
   void TearDown() override {
-    Debug::SetSink({});
     world.SetStore(nullptr);
   }
 
@@ -53,6 +52,7 @@ class CameraTest : public ::testing::Test {
   }
 
   MemoryStore store;
+  DiagnosticsRecord diagnostics;
   World world;
 };
 

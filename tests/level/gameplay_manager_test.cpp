@@ -41,6 +41,7 @@ TEST_F(LevelTest, CreationPicksTheSelectedTractorOrNoneInTheLevelsWithTheirOwnVe
     SCOPED_TRACE("level " + std::to_string(c.level) + " tractor " + std::to_string(c.tractor));
     World w;
     w.SetStore(&store);
+    w.SetDiagnostics(&diagnostics);
     w.AddSystem<PhysicsWorld>();
     store.SetInt(keys::SELECTEDLEVEL, c.level);
     store.SetInt(keys::SELECTEDTRACTOR, c.tractor);
@@ -91,6 +92,7 @@ TEST_F(LevelTest, StartMarksTheRatingRequestWritesTheBalanceAndAppliesTheSound) 
     SCOPED_TRACE(sound);
     World w;
     w.SetStore(&store);
+    w.SetDiagnostics(&diagnostics);
     store.SetInt(keys::Earning, 600);
     store.SetInt(keys::GameSound, sound);
     store.SetInt(keys::RateUsPanel, 0);
@@ -230,6 +232,7 @@ TEST_F(LevelTest, LeavingFromThePausePanelLoadsWithTimeRunning) {
     SCOPED_TRACE(c.scene);
     World w;
     w.SetStore(&store);
+    w.SetDiagnostics(&diagnostics);
     auto& scenes = w.AddSystem<SceneManager>(w);
     for (const char* name : {"MainMenu", "Gameplay", "LevelSelection"})
       scenes.RegisterScene(name, [](World& sw) { sw.CreateObject("Marker"); });

@@ -28,7 +28,7 @@
 #include "platform/graphics/animator.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -61,10 +61,9 @@ class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetStore(&store);
-    Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+    world.SetDiagnostics(&diagnostics);
   }
   void TearDown() override {
-    Debug::SetSink({});
     world.SetStore(nullptr);
   }
 
@@ -219,11 +218,12 @@ class LevelTest : public ::testing::Test {
 
   bool drivableTractors = false;
   MemoryStore store;
+  DiagnosticsRecord diagnostics;
   World world;
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
   GameplayManager* gm = nullptr;
   LevelsManager* levelsManager = nullptr;
-  std::vector<std::string> logLines;
+  std::vector<std::string>& logLines = diagnostics.lines;
 };
 
 }  // namespace furrow::testing

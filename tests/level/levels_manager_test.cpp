@@ -41,6 +41,7 @@ TEST_F(LevelTest, ASelectedLevelOutsideTheListPlaysTheFirstAndSaysSo) {
     SCOPED_TRACE(c.stored);
     World w;
     w.SetStore(&store);
+    w.SetDiagnostics(&diagnostics);
     w.AddSystem<PhysicsWorld>();
     store.SetInt(keys::SELECTEDLEVEL, c.stored);
     auto* manager = w.CreateObject("LevelsManager")->AddComponent<LevelsManager>();

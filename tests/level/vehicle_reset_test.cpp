@@ -23,7 +23,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -54,7 +54,7 @@ class VehicleResetTest : public ::testing::Test {
 
   void SetUp() override {
     world.SetStore(&store);
-    Debug::SetSink([](std::string_view) {});
+    world.SetDiagnostics(&diagnostics);
     input = &world.AddSystem<InputSystem>();
     world.AddSystem<ShortcutBindings>(kKeys);
     world.AddSystem<PhysicsWorld>();
@@ -82,7 +82,6 @@ class VehicleResetTest : public ::testing::Test {
     Run(0.1f);
   }
   void TearDown() override {
-    Debug::SetSink({});
     world.SetStore(nullptr);
   }
   void Run(float seconds) {
@@ -115,6 +114,7 @@ class VehicleResetTest : public ::testing::Test {
   const std::string& Label() const { return button->gameObject()->FindChild("ResetBtnLabel")->GetComponent<Text>()->text; }
 
   MemoryStore store;
+  DiagnosticsRecord diagnostics;
   World world;
   InputSystem* input = nullptr;
   SceneManager* scenes = nullptr;

@@ -16,7 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/slider.h"
@@ -33,13 +33,12 @@ class LoadingTest : public ::testing::Test {
   void SetUp() override {
     world.SetStore(&store);
     world.SetAppServices(&app);
-    Debug::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+    world.SetDiagnostics(&diagnostics);
     // A target scene built in five slices, so the bar passes 0.2, 0.4 ... 1.
     std::vector<SceneManager::Step> steps(kSlices, [](World& w) { w.CreateObject("Piece"); });
     for (const char* name : {"MainMenu", "Gameplay", "Garage"}) scenes.RegisterScene(name, steps);
   }
   void TearDown() override {
-    Debug::SetSink({});
     world.SetAppServices(nullptr);
     world.SetStore(nullptr);
   }
@@ -71,9 +70,10 @@ class LoadingTest : public ::testing::Test {
 
   MemoryStore store;
   LocalAppServices app{false};
+  DiagnosticsRecord diagnostics;
   World world;
   SceneManager& scenes = world.AddSystem<SceneManager>(world);
-  std::vector<std::string> logLines;
+  std::vector<std::string>& logLines = diagnostics.lines;
 };
 
 // ---- splash --------------------------------------------------------------------------------------
@@ -231,8 +231,10 @@ TEST_F(LoadingManagerTest, AnUnknownSceneIsReportedAndThePanelTakenDown) {
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_FALSE(bar()->activeSelf());
   EXPECT_EQ(scenes.loadCount(), 0);
-  ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_NE(logLines[0].find("\"Nowhere\""), std::string::npos);
+  // The scene manager and the loader each say it once, to the world's one log.
+  ASSERT_EQ(logLines.size(), 2u);
+  for (const std::string& line : logLines) EXPECT_NE(line.find("\"Nowhere\""), std::string::npos) << line;
+  EXPECT_NE(logLines[1].find("LoadingManager"), std::string::npos) << logLines[1];
   // Nothing is lost: a good request afterwards still loads.
   loader->LoadScene("MainMenu");
   Run(6.0);

@@ -21,7 +21,7 @@
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 namespace {
@@ -116,12 +116,6 @@ AudioClipPtr Tone(float seconds, float amplitude = 0.5f) {
 
 class OpenALBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
-  }
-  void TearDown() override {
-    Debug::SetSink({});
-  }
   /// Runs frames at about real speed, since the device consumes sound in real time.
   static void RunRealTime(World& world, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -130,11 +124,12 @@ class OpenALBackendTest : public ::testing::Test {
     }
   }
 
-  std::vector<std::string> log;
+  DiagnosticsRecord diagnostics;
+  std::vector<std::string>& log = diagnostics.lines;
 };
 
 TEST_F(OpenALBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
-  auto backend = std::make_unique<OpenALAudioBackend>("Furrow test: no such device");
+  auto backend = std::make_unique<OpenALAudioBackend>("Furrow test: no such device", OpenALAudioBackend::kDefaultVoices, diagnostics);
   EXPECT_FALSE(backend->isOpen());
   EXPECT_EQ(backend->voiceCount(), 0);
   ASSERT_EQ(log.size(), 1u);
@@ -171,7 +166,7 @@ class OpenALWaveTest : public OpenALBackendTest, public ::testing::WithParamInte
 
 TEST_P(OpenALWaveTest, WritesWhatThePlayerShouldHear) {
   const WaveCase& c = GetParam();
-  auto backend = std::make_unique<OpenALAudioBackend>();
+  auto backend = std::make_unique<OpenALAudioBackend>(std::string(), OpenALAudioBackend::kDefaultVoices, diagnostics);
   if (!backend->isOpen())
     GTEST_SKIP() << "OpenAL Soft's wave driver did not open (" << (log.empty() ? "" : log[0]) << ")";
   OpenALAudioBackend* al = backend.get();
@@ -211,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenALWaveTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenALBackendTest, PlacesSoundsInTheGamesLeftHandedFrame) {
-  auto backend = std::make_unique<OpenALAudioBackend>();
+  auto backend = std::make_unique<OpenALAudioBackend>(std::string(), OpenALAudioBackend::kDefaultVoices, diagnostics);
   if (!backend->isOpen()) GTEST_SKIP() << "OpenAL Soft's wave driver did not open";
   {
     World world;

@@ -40,8 +40,8 @@ TEST(SceneDiagnostics, AFailedLoadIsReportedAsOneLine) {
     SCOPED_TRACE(c.what);
     DiagnosticsRecord record;
     World world;
+    world.SetDiagnostics(&record);
     SceneManager& scenes = world.AddSystem<SceneManager>(world);
-    scenes.SetDiagnostics(record);
     scenes.RegisterScene("A", [](World& w) { w.CreateObject("A1"); });
     scenes.RegisterScene("B", std::vector<SceneManager::Step>{[](World& w) { w.CreateObject("B1"); },
                                                               [](World& w) { w.CreateObject("B2"); }});

@@ -17,7 +17,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/services/house_ad_catalog.h"
 #include "platform/services/native_ad_content.h"
 #include "platform/store/memory_store.h"
@@ -132,7 +132,7 @@ TEST(GameData, ADamagedFileIsRefusedByName) {
 // Gameplay builds from the data it is given, after the folder it came from is gone.
 TEST(GameData, GameplayBuildsWithoutReadingAFile) {
   MemoryStore store;
-  Debug::SetSink([](std::string_view) {});
+  DiagnosticsRecord diagnostics;
   std::shared_ptr<const GameData> data;
   {
     DamagedFolder copy("notes.txt", "");
@@ -141,6 +141,7 @@ TEST(GameData, GameplayBuildsWithoutReadingAFile) {
   {
     World world;
     world.SetStore(&store);
+    world.SetDiagnostics(&diagnostics);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
     SceneManager& scenes = world.AddSystem<SceneManager>(world);
@@ -148,7 +149,6 @@ TEST(GameData, GameplayBuildsWithoutReadingAFile) {
     EXPECT_TRUE(scenes.StartAt(GameplayScene::kName));
     EXPECT_NE(world.Find("LevelsManager"), nullptr);
   }
-  Debug::SetSink(nullptr);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -55,14 +55,13 @@ class GameplaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetStore(&store);
-    Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
+    world.SetDiagnostics(&diagnostics);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
     world.AddSystem<AudioSystem>();
     scenes = &world.AddSystem<SceneManager>(world);
   }
   void TearDown() override {
-    Debug::SetSink({});
     world.SetStore(nullptr);
   }
 
@@ -91,9 +90,9 @@ class GameplaySceneTest : public ::testing::Test {
   }
 
   MemoryStore store;
+  DiagnosticsRecord diagnostics;
   World world;
   SceneManager* scenes = nullptr;
-  std::vector<std::string> log;
 };
 
 TEST_F(GameplaySceneTest, ManagerHasEveryFieldOfItsTable) {
@@ -436,12 +435,13 @@ namespace {
 TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
   const std::vector<LevelData> levels = LevelFile::LoadAll(FURROW_DATA_DIR "/levels");
   MemoryStore store;
-  Debug::SetSink([](std::string_view) {});
+  DiagnosticsRecord diagnostics;
   for (const LevelData& l : levels) {
     SCOPED_TRACE(l.file);
     store.SetInt(keys::SELECTEDLEVEL, l.index);
     World world;
     world.SetStore(&store);
+    world.SetDiagnostics(&diagnostics);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
     SceneManager& scenes = world.AddSystem<SceneManager>(world);
@@ -467,7 +467,6 @@ TEST(GameplaySceneLevels, EveryShippedLevelBuildsComplete) {
       EXPECT_EQ(field->children().size(), static_cast<size_t>(l.field->cellCount()) + extra);
     }
   }
-  Debug::SetSink({});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -193,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Hitched, TowedRigTest,
 // and getting in releases both, on one hinge.
 TEST(TowedRigLevel, SettlingFreezesTheTrailerAndGettingInReleasesIt) {
   MemoryStore store;
-  Debug::SetSink([](std::string_view) {});
+  DiagnosticsRecord diagnostics;
   World world;
+  world.SetDiagnostics(&diagnostics);
   world.SetStore(&store);
   world.AddSystem<InputSystem>();
   world.AddSystem<PhysicsWorld>();
@@ -228,7 +229,6 @@ TEST(TowedRigLevel, SettlingFreezesTheTrailerAndGettingInReleasesIt) {
   EXPECT_FALSE(GameplayManager::instance->CurrentTractor->GetComponent<Rigidbody>()->isKinematic());
   run(0.2f);
   EXPECT_TRUE(trailer->GetComponent<HingeJoint>()->acting());
-  Debug::SetSink({});
   world.SetStore(nullptr);
 }
 

@@ -20,7 +20,7 @@
 #include "platform/physics/ground_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/diagnostics.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle/engine_sound.h"
@@ -42,7 +42,7 @@ class VehicleAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetStore(&store);
-    Debug::SetSink([](std::string_view) {});
+    world.SetDiagnostics(&diagnostics);
     world.AddSystem<InputSystem>();
     world.AddSystem<PhysicsWorld>();
     AudioSystem& audio = world.AddSystem<AudioSystem>();
@@ -50,7 +50,6 @@ class VehicleAudioTest : public ::testing::Test {
     driving = mixer.AddGroup(AudioMixerForVehicle::kGroupPath);
   }
   void TearDown() override {
-    Debug::SetSink({});
     world.SetStore(nullptr);
   }
   void Run(float seconds) {
@@ -80,6 +79,7 @@ class VehicleAudioTest : public ::testing::Test {
   }
 
   MemoryStore store;
+  DiagnosticsRecord diagnostics;
   World world;
   AudioMixerGroup* driving = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/services/debug_log.h"
 
 namespace furrow {
 
@@ -26,16 +25,17 @@ constexpr float kMaxPitch = 8.0f;
 
 }  // namespace
 
-OpenALAudioBackend::OpenALAudioBackend(const std::string& deviceName, int maxVoices) {
+OpenALAudioBackend::OpenALAudioBackend(const std::string& deviceName, int maxVoices, Diagnostics& diagnostics)
+    : diagnostics_(diagnostics) {
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
-    Debug::Log("audio: no OpenAL device" + (deviceName.empty() ? std::string() : " \"" + deviceName + "\"") +
+    diagnostics_.Report("audio: no OpenAL device" + (deviceName.empty() ? std::string() : " \"" + deviceName + "\"") +
                " could be opened; the game plays without sound");
     return;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
-    Debug::Log("audio: the OpenAL device opened but gave no context; the game plays without sound");
+    diagnostics_.Report("audio: the OpenAL device opened but gave no context; the game plays without sound");
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
     return;
@@ -132,7 +132,7 @@ unsigned int OpenALAudioBackend::Buffer(const AudioClipPtr& clip) {
         entry.buffer = buffer;
       } else {
         alDeleteBuffers(1, &buffer);
-        Debug::Log("audio: clip \"" + clip->name + "\" could not be uploaded; it stays silent");
+        diagnostics_.Report("audio: clip \"" + clip->name + "\" could not be uploaded; it stays silent");
       }
     }
   }

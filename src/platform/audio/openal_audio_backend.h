@@ -17,6 +17,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
@@ -26,7 +27,8 @@ class OpenALAudioBackend : public AudioBackend {
   static constexpr int kDefaultVoices = 32;
 
   /// Opens `deviceName` (empty: the system's default device) with up to `maxVoices` voices.
-  explicit OpenALAudioBackend(const std::string& deviceName = {}, int maxVoices = kDefaultVoices);
+  explicit OpenALAudioBackend(const std::string& deviceName = {}, int maxVoices = kDefaultVoices,
+                              Diagnostics& diagnostics = Diagnostics::Stderr());
   ~OpenALAudioBackend() override;
   OpenALAudioBackend(const OpenALAudioBackend&) = delete;
   OpenALAudioBackend& operator=(const OpenALAudioBackend&) = delete;
@@ -43,6 +45,7 @@ class OpenALAudioBackend : public AudioBackend {
   void Mix(const AudioMixState& state) override;
 
  private:
+  Diagnostics& diagnostics_;
   /// One AL source of the pool and what it plays.
   struct Voice {
     unsigned int source = 0;

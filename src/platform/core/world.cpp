@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <stdexcept>
+
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
@@ -11,12 +14,30 @@ Store& World::store() const {
   return *store_;
 }
 
+namespace {
+
+// stderr, each line stamped with the world's game time.
+class StampedStderr : public Diagnostics {
+ public:
+  explicit StampedStderr(const Clock& clock) : clock_(clock) {}
+  void Report(std::string_view line) override {
+    std::fprintf(stderr, "[%9.3f] %.*s\n", clock_.time, static_cast<int>(line.size()), line.data());
+  }
+
+ private:
+  const Clock& clock_;
+};
+
+}  // namespace
+
+Diagnostics& World::diagnostics() const { return diagnostics_ ? *diagnostics_ : *stampedStderr_; }
+
 AppServices& World::appServices() const {
   if (appServices_ == nullptr) throw std::logic_error("no app services in this world: call World::SetAppServices first");
   return *appServices_;
 }
 
-World::World() {
+World::World() : stampedStderr_(std::make_unique<StampedStderr>(clock_)) {
   static std::atomic<uint64_t> made{0};
   id_ = ++made;
   activeScene_ = NewSceneId();

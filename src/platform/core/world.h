@@ -18,6 +18,7 @@
 namespace furrow {
 
 class AppServices;
+class Diagnostics;
 class Store;
 
 class World {
@@ -97,6 +98,12 @@ class World {
   void SetAppServices(AppServices* services) { appServices_ = services; }
   bool hasAppServices() const { return appServices_ != nullptr; }
 
+  /// Where what goes wrong while the game goes on is reported (Debug::Log and the systems that
+  /// are given nothing else): stderr, each line stamped with this world's game time, unless a
+  /// program or a test sets its own (not owned; nullptr restores stderr).
+  Diagnostics& diagnostics() const;
+  void SetDiagnostics(Diagnostics* diagnostics) { diagnostics_ = diagnostics; }
+
   /// Engine services driven by the frame; the World owns them.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
@@ -154,6 +161,8 @@ class World {
   Clock clock_;
   Store* store_ = nullptr;
   AppServices* appServices_ = nullptr;
+  Diagnostics* diagnostics_ = nullptr;
+  std::unique_ptr<Diagnostics> stampedStderr_;
   Vec2 screenSize_{1280, 720};
   mutable std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::vector<std::unique_ptr<GameObject>> objects_;

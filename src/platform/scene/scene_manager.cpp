@@ -1,3 +1,4 @@
+#include "platform/services/diagnostics.h"
 #include "platform/scene/scene_manager.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ AsyncOperation* SceneManager::Enqueue(std::string_view name, bool whole) {
     for (const std::string& n : sceneNames()) known += (known.empty() ? "" : ", ") + n;
     op->error_ = "no scene named \"" + op->sceneName_ + "\" (known: " + (known.empty() ? "none" : known) + ")";
     op->done_ = true;
-    diagnostics_->Report("furrow: cannot load scene: " + op->error_);
+    world_.diagnostics().Report("furrow: cannot load scene: " + op->error_);
     return op;
   }
   Load load;
@@ -171,7 +172,7 @@ void SceneManager::Abandon(Load& load, const std::string& why) {
   load.roots.clear();
   load.op->error_ = why;
   load.op->done_ = true;
-  diagnostics_->Report("furrow: " + why + "; the current scene stays");
+  world_.diagnostics().Report("furrow: " + why + "; the current scene stays");
 }
 
 }  // namespace furrow

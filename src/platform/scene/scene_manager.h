@@ -21,7 +21,6 @@
 #include "platform/core/ref.h"
 #include "platform/core/world_system.h"
 #include "platform/scene/async_operation.h"
-#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
@@ -38,8 +37,6 @@ class SceneManager : public WorldSystem {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  /// Where a failed load is reported (stderr until given another; not owned, must outlive this).
-  void SetDiagnostics(Diagnostics& sink) { diagnostics_ = &sink; }
 
   /// Registers (or replaces) a scene built in one step.
   void RegisterScene(std::string name, Step builder);
@@ -98,7 +95,6 @@ class SceneManager : public WorldSystem {
   void Abandon(Load& load, const std::string& why);
 
   World& world_;
-  Diagnostics* diagnostics_ = &Diagnostics::Stderr();
   std::unordered_map<std::string, Scene> scenes_;
   std::deque<Load> queue_;
   std::deque<std::unique_ptr<AsyncOperation>> operations_;

@@ -26,4 +26,10 @@ class DiagnosticsRecord : public Diagnostics {
   std::vector<std::string> lines;
 };
 
+/// Drops every line (a benchmark, whose figures are its output).
+class DiagnosticsSilence : public Diagnostics {
+ public:
+  void Report(std::string_view) override {}
+};
+
 }  // namespace furrow
