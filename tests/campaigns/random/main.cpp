@@ -21,7 +21,6 @@
 #include <string>
 
 #include "platform/services/advert_worker.h"
-#include "platform/services/debug_log.h"
 #include "platform/services/game_settings.h"
 #include "random/random_run.h"
 #include "scenes/game_data.h"
@@ -120,7 +119,6 @@ int main(int argc, char** argv) {
   if (runs < 0) return Usage();
   fs::create_directories(dir);
   // Read once; every run's child shares it.
-  Debug::SetSink([](std::string_view) {});
   AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
   std::shared_ptr<const GameData> data;
   try {

@@ -15,6 +15,8 @@
 #include "app/replay_store.h"
 #include "app/state_checksum.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/services/diagnostics.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_router.h"
@@ -70,6 +72,8 @@ RandomRunResult PlayRandomRun(const std::shared_ptr<const GameData>& data, uint3
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
   GameBootstrap game(store, options);
+  DiagnosticsSilence quiet;  // the game's own log lines are not the campaign's findings
+  game.world().SetDiagnostics(&quiet);
   HeadlessRunner runner(game.world(), &game.services());
   ReplayRecorder recorder(game.world(), game.input(), game.scenes(), store, replay, false);
   RandomRunResult result;
