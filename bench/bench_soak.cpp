@@ -69,16 +69,14 @@ int main(int argc, char** argv) {
   const int out = dup(STDOUT_FILENO);
   if (FILE* null = std::freopen("/dev/null", "w", stdout); !null) return 1;
   FILE* figures = fdopen(out, "w");
-
-  AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
   std::shared_ptr<const GameData> data = GameData::LoadShipped();
-  GameSettings::Install(data->settings);
   MemoryStore store;
   const int levels = static_cast<int>(data->levels.size());
   store.SetInt(keys::TOTALUNLOCKEDLEVELS, levels - 1);  // every level's button open
   GameBootstrap::Options options;
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
+  options.adsOnGameTime = true;
   GameBootstrap game(store, options);
   game.world().SetDiagnostics(&quiet);
   HeadlessRunner runner(game.world(), &game.services());

@@ -21,8 +21,8 @@
 
 namespace furrow {
 
-AdsManager::AdsManager() {
-  const GameSettings& s = GameSettings::Shared(DataFolder::File("settings.json"));
+void AdsManager::Awake() {
+  const GameSettings& s = GameSettings::Of(world());
   Test_AppId = s.adsTestAppId;
   VideoServiceAdID = s.videoGameId;
   AdmobAppID = s.adsAppId;
@@ -38,20 +38,21 @@ AdsManager::AdsManager() {
   videoServiceTestAdId_ = s.videoTestGameId;
 }
 
-AdvertServiceConfig AdsManager::DefaultServiceConfig() {
+AdvertServiceConfig AdsManager::DefaultServiceConfig(const World& world) {
   AdvertServiceConfig c;
   c.houseAdsFile = DataFolder::File("house_ads.json");
+  c.delaysInGameTime = AdvertWorker::ClockOf(world) == AdvertWorker::Clock::Frames;
   return c;
 }
 
 AdsService& AdsManager::adsService() {
   if (AdsService* s = AdsService::Get(world())) return *s;
-  return world().AddSystem<AdsService>(DefaultServiceConfig());
+  return world().AddSystem<AdsService>(DefaultServiceConfig(world()));
 }
 
 VideoAdService& AdsManager::videoService() {
   if (VideoAdService* s = VideoAdService::Get(world())) return *s;
-  return world().AddSystem<VideoAdService>(DefaultServiceConfig());
+  return world().AddSystem<VideoAdService>(DefaultServiceConfig(world()));
 }
 
 void AdsManager::Start() {

@@ -24,8 +24,8 @@ struct AdvertReward;
 
 class AdsManager : public Behaviour {
  public:
-  /// Identifiers default to the build settings in data/settings.json.
-  AdsManager();
+  /// Identifiers default to the build settings of the world (data/settings.json), when it wakes.
+  void Awake() override;
 
   /// The live manager, set when it starts.
   static inline Ref<AdsManager> instance;
@@ -89,7 +89,7 @@ class AdsManager : public Behaviour {
   AdsService& adsService();
   VideoAdService& videoService();
   /// How the services are made when the world has none yet (house ads file, delays).
-  static AdvertServiceConfig DefaultServiceConfig();
+  static AdvertServiceConfig DefaultServiceConfig(const World& world);
 
   /// What a rewarded video pays, from either service.
   static constexpr int32_t kRewardAmount = 100;

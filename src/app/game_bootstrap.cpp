@@ -10,7 +10,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/analytics_service.h"
-#include "platform/services/debug_log.h"
+#include "platform/services/advert_worker.h"
+#include "platform/services/game_settings.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/store.h"
 #include "platform/ui/pointer_router.h"
@@ -27,6 +28,8 @@ GameBootstrap::GameBootstrap(Store& store, const Options& options)
   world_ = std::make_unique<World>();
   world_->SetStore(&store_);
   world_->SetAppServices(services_.get());
+  GameSettings::InstallIn(*world_, data_->settings);
+  AdvertWorker::SetClockOf(*world_, options.adsOnGameTime ? AdvertWorker::Clock::Frames : AdvertWorker::Clock::Real);
   // Order of the systems is the order of their hooks in a frame: input edges first, the scene
   // manager's slice and take-over last, after audio has mixed the frame.
   input_ = &world_->AddSystem<InputSystem>();

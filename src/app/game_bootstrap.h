@@ -32,6 +32,8 @@ class GameBootstrap {
     std::string packageIdentifier;
     /// Where the analytics events are appended; empty: none are recorded (scratch runs).
     std::filesystem::path analyticsFile;
+    /// The ads' load delays count game time (runs that must repeat: headless, recorded, replayed).
+    bool adsOnGameTime = false;
   };
 
   /// Makes `store` current for the lifetime of this object (not owned).

@@ -138,6 +138,7 @@ int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::sha
   options.scenes = scenes;
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
+  options.adsOnGameTime = true;  // a replay repeats the recorded run
   GameBootstrap game(store, options);
   HeadlessRunner runner(game.world(), &game.services());
   bool played = false;
@@ -215,8 +216,6 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
     headless = true;
   }
   const bool recording = !cl.recordPath.empty();
-  // Runs that must repeat count the ads' load delay in game time, not on the machine's clock.
-  if (headless || recording || !cl.replayPath.empty()) AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
 
   // Every data file is read and checked once, before anything starts, so a damaged one stops the
   // program with its name and field instead of leaving a scene half-built; the scenes build from
@@ -228,8 +227,6 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }
-  // The ads and the menus ask for the settings read here.
-  GameSettings::Install(data->settings);
   if (!cl.replayPath.empty()) return RunReplay(cl, scenes, data, windowed);
 
   // A script, a picture or the automated player is not the player playing: without --save it
@@ -258,6 +255,8 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   options.openLinks = !headless;
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
+  // Runs that must repeat count the ads' load delay in game time, not on the machine's clock.
+  options.adsOnGameTime = headless || recording;
   // The events go beside the save file: the player's own folder, or a test's; a scratch run
   // keeps none.
   if (!saveFile.empty()) options.analyticsFile = saveFile.parent_path() / "analytics.jsonl";

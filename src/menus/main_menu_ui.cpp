@@ -34,8 +34,8 @@ void Load(const char* scene) {
 
 }  // namespace
 
-MainMenuUI::MainMenuUI() {
-  const GameSettings& s = GameSettings::Shared(DataFolder::File("settings.json"));
+void MainMenuUI::Awake() {
+  const GameSettings& s = GameSettings::Of(world());
   PrivacyPolicyURL = s.privacyPolicyUrl;
   PlaystoreAccountURL = s.storePageUrl;
   storeListingPrefix_ = s.storeListingPrefix;

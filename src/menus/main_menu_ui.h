@@ -16,8 +16,8 @@ class Text;
 
 class MainMenuUI : public Behaviour {
  public:
-  /// The addresses default to the build settings in data/settings.json.
-  MainMenuUI();
+  /// The addresses default to the build settings of the world (data/settings.json), when it wakes.
+  void Awake() override;
 
   /// The balance.
   Ref<Text> CashText;

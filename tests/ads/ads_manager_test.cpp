@@ -15,7 +15,7 @@ namespace {
 
 using testing::AdsWorld;
 
-const GameSettings& Settings() { return GameSettings::Shared(FURROW_DATA_DIR "/settings.json"); }
+GameSettings Settings() { return GameSettings::Load(FURROW_DATA_DIR "/settings.json"); }
 
 class AdsManagerTest : public ::testing::Test {
  protected:

@@ -40,12 +40,7 @@ namespace {
 class AutoplayRecovery : public ::testing::Test {
  protected:
   static std::shared_ptr<const GameData> Data() {
-    static const std::shared_ptr<const GameData> data = [] {
-      AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
-      auto d = GameData::LoadShipped();
-      GameSettings::Install(d->settings);
-      return d;
-    }();
+    static const std::shared_ptr<const GameData> data = GameData::LoadShipped();
     return data;
   }
 
@@ -57,6 +52,7 @@ class AutoplayRecovery : public ::testing::Test {
     GameBootstrap::Options options;
     options.data = Data();
     options.packageIdentifier = Data()->settings.packageIdentifier;
+    options.adsOnGameTime = true;
     game = std::make_unique<GameBootstrap>(store, options);
     runner = std::make_unique<HeadlessRunner>(game->world(), &game->services());
     std::ostringstream why;

@@ -151,7 +151,7 @@ TEST_F(LevelTest, LevelCompleteUnlocksOnlyAtTheFrontierAndAlwaysPays500) {
 
 TEST_F(LevelTest, LevelCompleteAsksTheAdvertisingManagerForItsVideo) {
   StartLevel();
-  auto& video = world.AddSystem<VideoAdService>(AdsManager::DefaultServiceConfig());
+  auto& video = world.AddSystem<VideoAdService>(AdsManager::DefaultServiceConfig(world));
   auto* ads = Obj("AdsManager")->AddComponent<AdsManager>();
   world.Tick(kStep);  // the manager starts and registers
   ASSERT_EQ(AdsManager::instance.Get(), ads);

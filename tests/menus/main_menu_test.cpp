@@ -148,7 +148,7 @@ TEST(MainMenuRunsTest, RatingComesBackAfterLaterUntilRatedAndPrivacyUntilAccepte
     EXPECT_EQ(store.GetInt(keys::RateUsDone), 1);
     ASSERT_EQ(w.app.requestedUrls().size(), 1u);
     EXPECT_EQ(w.app.requestedUrls()[0],
-              GameSettings::Shared(FURROW_DATA_DIR "/settings.json").storeListingPrefix + "org.furrow.test");
+              GameSettings::Load(FURROW_DATA_DIR "/settings.json").storeListingPrefix + "org.furrow.test");
     EXPECT_TRUE(m.Shown(m.ui->MainBG));
   });
   visit([](MenuWorld&, MainMenuScene& m) { EXPECT_FALSE(m.Shown(m.ui->RateusBG)) << "never again after rating"; });
@@ -203,7 +203,7 @@ TEST_F(MainMenuTest, QualityButtonsApplyTheirLevelsAndSaveNothing) {
 
 TEST_F(MainMenuTest, LinksOpenTheConfiguredAddresses) {
   MainMenuScene menu(w);
-  const GameSettings& s = GameSettings::Shared(FURROW_DATA_DIR "/settings.json");
+  const GameSettings& s = GameSettings::Load(FURROW_DATA_DIR "/settings.json");
   EXPECT_EQ(menu.ui->PrivacyPolicyURL, s.privacyPolicyUrl);
   menu.ui->PrivacyPolicyButtonPressed();
   menu.ui->MoreGamesButtonPressed();

@@ -7,7 +7,8 @@
 namespace furrow {
 
 AdvertContext::AdvertContext(AdvertServiceConfig c, Diagnostics& diagnostics)
-    : config(std::move(c)), worker(std::make_shared<AdvertWorker>(config.loadDelaySeconds)) {
+    : config(std::move(c)), worker(std::make_shared<AdvertWorker>(config.loadDelaySeconds, config.delaysInGameTime ? AdvertWorker::Clock::Frames
+                                                                                                 : AdvertWorker::Clock::Real)) {
   try {
     catalog = HouseAdCatalog::Load(config.houseAdsFile);
   } catch (const SettingsFileError& e) {

@@ -12,6 +12,9 @@ struct AdvertServiceConfig {
   double loadDelaySeconds = 1.5;
   /// Unscaled seconds a video must be shown before closing it counts as watched to the end.
   double videoSeconds = 5.0;
+  /// Count the load delay in the world's unscaled game time, on the main thread, instead of real
+  /// seconds on the worker thread: runs that must repeat.
+  bool delaysInGameTime = false;
 };
 
 }  // namespace furrow

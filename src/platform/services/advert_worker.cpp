@@ -1,10 +1,13 @@
 #include "platform/services/advert_worker.h"
 
+#include "platform/core/world.h"
 
 namespace furrow {
 
 namespace {
-std::atomic<AdvertWorker::Clock> g_defaultClock{AdvertWorker::Clock::Real};
+struct WorldAdvertClock {
+  AdvertWorker::Clock clock = AdvertWorker::Clock::Real;
+};
 // Game time sums float frame times; a job due "now" must not wait a frame for rounding.
 constexpr double kDueTolerance = 1e-6;
 }  // namespace
@@ -12,9 +15,9 @@ constexpr double kDueTolerance = 1e-6;
 AdvertWorker::AdvertWorker(double delaySeconds, Clock clock)
     : delaySeconds_(delaySeconds < 0 ? 0 : delaySeconds), clock_(clock) {}
 
-void AdvertWorker::SetDefaultClock(Clock clock) { g_defaultClock.store(clock); }
+void AdvertWorker::SetClockOf(World& world, Clock clock) { world.Local<WorldAdvertClock>().clock = clock; }
 
-AdvertWorker::Clock AdvertWorker::DefaultClock() { return g_defaultClock.load(); }
+AdvertWorker::Clock AdvertWorker::ClockOf(const World& world) { return world.Local<WorldAdvertClock>().clock; }
 
 AdvertWorker::~AdvertWorker() {
   {

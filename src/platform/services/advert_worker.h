@@ -20,6 +20,8 @@
 
 namespace furrow {
 
+class World;
+
 class AdvertWorker {
  public:
   /// Runs on the main thread; may touch scene objects.
@@ -35,10 +37,11 @@ class AdvertWorker {
 
   /// Every job waits `delaySeconds` before it runs; 0 runs it at once (at the next Drain with
   /// the frame clock).
-  explicit AdvertWorker(double delaySeconds, Clock clock = DefaultClock());
-  /// The clock of workers made from now on (headless runs choose Frames before the game starts).
-  static void SetDefaultClock(Clock clock);
-  static Clock DefaultClock();
+  explicit AdvertWorker(double delaySeconds, Clock clock = Clock::Real);
+  /// The clock of the workers that a world's ad services make: runs that must repeat (headless,
+  /// recorded, replayed) choose Frames before the game starts; Real in a new world.
+  static void SetClockOf(World& world, Clock clock);
+  static Clock ClockOf(const World& world);
   /// Stops the thread; jobs still waiting are dropped.
   ~AdvertWorker();
   AdvertWorker(const AdvertWorker&) = delete;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/world.h"
+#include "platform/services/data_folder.h"
 #include "platform/services/json_file.h"
 #include "platform/services/settings_file_error.h"
 
@@ -10,10 +12,10 @@ namespace furrow {
 
 namespace {
 
-std::unique_ptr<GameSettings>& Installed() {
-  static std::unique_ptr<GameSettings> settings;
-  return settings;
-}
+// The settings a world was given or has read.
+struct WorldSettings {
+  std::unique_ptr<GameSettings> settings;
+};
 
 // The non-empty string at a dotted path such as "ads.units.banner".
 std::string Field(const nlohmann::json& doc, const std::string& source, const std::string& path) {
@@ -65,14 +67,14 @@ GameSettings GameSettings::Load(const std::filesystem::path& file) {
   return FromJson(JsonFile::ReadOrThrow<SettingsFileError>(file), source);
 }
 
-const GameSettings& GameSettings::Shared(const std::filesystem::path& fileIfNotLoaded) {
-  auto& s = Installed();
-  if (!s) s = std::make_unique<GameSettings>(Load(fileIfNotLoaded));
+const GameSettings& GameSettings::Of(const World& world) {
+  auto& s = world.Local<WorldSettings>().settings;
+  if (!s) s = std::make_unique<GameSettings>(Load(DataFolder::File("settings.json")));
   return *s;
 }
 
-void GameSettings::Install(GameSettings settings) {
-  Installed() = std::make_unique<GameSettings>(std::move(settings));
+void GameSettings::InstallIn(World& world, GameSettings settings) {
+  world.Local<WorldSettings>().settings = std::make_unique<GameSettings>(std::move(settings));
 }
 
 }  // namespace furrow

@@ -9,6 +9,8 @@
 
 namespace furrow {
 
+class World;
+
 struct GameSettings {
   /// Application identifier of the advertising service.
   std::string adsAppId;
@@ -37,10 +39,11 @@ struct GameSettings {
   /// Reads already parsed JSON; `source` names it in error messages.
   static GameSettings FromJson(const nlohmann::json& doc, const std::string& source);
 
-  /// The settings of this run: the ones installed, else loaded once from `fileIfNotLoaded`.
-  static const GameSettings& Shared(const std::filesystem::path& fileIfNotLoaded);
-  /// Replaces the settings of this run (the app after reading a --data folder, tests).
-  static void Install(GameSettings settings);
+  /// The settings of `world`: the ones installed in it (the program installs those it read at
+  /// launch), else the data folder's settings.json, read once for that world.
+  static const GameSettings& Of(const World& world);
+  /// Makes `settings` the world's.
+  static void InstallIn(World& world, GameSettings settings);
 };
 
 }  // namespace furrow

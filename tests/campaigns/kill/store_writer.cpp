@@ -66,11 +66,10 @@ void BumpCounters(Store& store, std::mt19937& rng) {
 
 int Play(ReportingStore& store, uint32_t seed, bool counters) {
   std::shared_ptr<const GameData> data = GameData::LoadShipped();
-  GameSettings::Install(data->settings);
-  AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
   GameBootstrap::Options options;
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
+  options.adsOnGameTime = true;
   GameBootstrap game(store, options);
   HeadlessRunner runner(game.world(), &game.services());
   std::mt19937 rng(seed);

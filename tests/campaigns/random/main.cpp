@@ -119,7 +119,6 @@ int main(int argc, char** argv) {
   if (runs < 0) return Usage();
   fs::create_directories(dir);
   // Read once; every run's child shares it.
-  AdvertWorker::SetDefaultClock(AdvertWorker::Clock::Frames);
   std::shared_ptr<const GameData> data;
   try {
     data = GameData::LoadShipped();
@@ -127,7 +126,6 @@ int main(int argc, char** argv) {
     std::cerr << "furrow_random_player: " << e.what() << "\n";
     return 2;
   }
-  GameSettings::Install(data->settings);
 
   const auto start = std::chrono::steady_clock::now();
   Totals totals;

@@ -71,6 +71,7 @@ RandomRunResult PlayRandomRun(const std::shared_ptr<const GameData>& data, uint3
   GameBootstrap::Options options;
   options.data = data;
   options.packageIdentifier = data->settings.packageIdentifier;
+  options.adsOnGameTime = true;
   GameBootstrap game(store, options);
   DiagnosticsSilence quiet;  // the game's own log lines are not the campaign's findings
   game.world().SetDiagnostics(&quiet);
