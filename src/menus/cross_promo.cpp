@@ -15,7 +15,7 @@ void CrossPromo::Start() {
 }
 
 void CrossPromo::Interstitial() {
-  CrossPromoView& view = CrossPromoView::instance();
+  CrossPromoView& view = CrossPromoView::Of(world());
   view.SetPromotionsFile(DataFolder::File("house_ads.json"));
   view.ShowAsInterstitial(world());
 }

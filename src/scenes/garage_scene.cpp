@@ -73,7 +73,7 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
 
   GameObject* holder = world.CreateObject("VehicleSelection");
   auto* garage = holder->AddComponent<VehicleSelection>();
-  garage->BtnClick = UiBuilder::Sound(world, holder, "BtnClick", UiBuilder::Tone("click", 880.0f, 0.06f));
+  garage->BtnClick = UiBuilder::Sound(world, holder, "BtnClick", UiBuilder::Tone(world, "click", 880.0f, 0.06f));
   garage->SpawnPoint = spawn;
   for (const TractorData& t : tractors) {
     garage->Cars.push_back(TractorDisplayPrefab(t));

@@ -131,8 +131,8 @@ GameObject* BuildObjectivePanel(World& world, GameObject* card, const std::vecto
     typer->LevelNames.push_back(level.name);
   }
   typer->efxSource = UiBuilder::Sound(world, panel, "efxSource", nullptr);
-  typer->typeSound1 = UiBuilder::Tone("type_tick_1", 1500.0f, 0.025f);
-  typer->typeSound2 = UiBuilder::Tone("type_tick_2", 1150.0f, 0.03f);
+  typer->typeSound1 = UiBuilder::Tone(world, "type_tick_1", 1500.0f, 0.025f);
+  typer->typeSound2 = UiBuilder::Tone(world, "type_tick_2", 1150.0f, 0.03f);
   panel->SetActive(false);  // shown, and typed, once a level is chosen
   return panel;
 }

@@ -227,7 +227,7 @@ void BuildMenu(World& world, const MenuTexts& texts) {
   GameObject* canvas = UiBuilder::Canvas(world, "MainMenuCanvas", 0);
   GameObject* holder = world.CreateObject("MainMenuUI");
   auto* ui = holder->AddComponent<MainMenuUI>();
-  ui->ClickSound = UiBuilder::Sound(world, holder, "ClickSound", UiBuilder::Tone("click", 880.0f, 0.06f));
+  ui->ClickSound = UiBuilder::Sound(world, holder, "ClickSound", UiBuilder::Tone(world, "click", 880.0f, 0.06f));
 
   BuildMain(canvas, ui);
   // The balance, top right on the main panel; the full-screen panels cover it.

@@ -34,7 +34,7 @@ void BuildSurvivors(World& world) {
   // rests while a level plays its own.
   GameObject* keeper = world.CreateObject("DontDestroy");
   keeper->AddComponent<DontDestroy>();
-  AudioSource* music = UiBuilder::Sound(world, keeper, "MenuMusic", UiBuilder::Tone("menu_music", 196.0f, 2.0f));
+  AudioSource* music = UiBuilder::Sound(world, keeper, "MenuMusic", UiBuilder::Tone(world, "menu_music", 196.0f, 2.0f));
   music->loop = true;
   music->volume = 0.3f;
   music->playOnAwake = false;  // MenuMusic starts it in the first menu scene

@@ -129,9 +129,15 @@ AudioSource* UiBuilder::Sound(World& world, GameObject* parent, std::string name
   return s;
 }
 
-AudioClipPtr UiBuilder::Tone(const std::string& name, float hz, float seconds) {
-  // Clips are shared assets: one per name for the whole run.
-  static std::map<std::string, AudioClipPtr> made;
+namespace {
+struct ToneClips {
+  std::map<std::string, AudioClipPtr> made;
+};
+}  // namespace
+
+AudioClipPtr UiBuilder::Tone(World& world, const std::string& name, float hz, float seconds) {
+  // Clips are shared assets: one per name for the whole run (the world's).
+  std::map<std::string, AudioClipPtr>& made = world.Local<ToneClips>().made;
   if (auto it = made.find(name); it != made.end()) return it->second;
   constexpr int kRate = 22050;
   const int n = std::max(1, static_cast<int>(seconds * kRate));

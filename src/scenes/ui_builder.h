@@ -100,7 +100,7 @@ class UiBuilder {
   /// An object `name` under `parent` (a root when null) with an AudioSource playing `clip`.
   static AudioSource* Sound(World& world, GameObject* parent, std::string name, AudioClipPtr clip);
   /// A short synthesized tone with a quick fade (clicks, typing ticks); shared per name.
-  static AudioClipPtr Tone(const std::string& name, float hz, float seconds);
+  static AudioClipPtr Tone(World& world, const std::string& name, float hz, float seconds);
 };
 
 }  // namespace furrow

@@ -307,7 +307,7 @@ TEST(HouseAdViewTest, VideoCountsUnscaledTimeAndShowsTheCountdown) {
 
 TEST(CrossPromoViewTest, ShowsOnePromotionAtATimeUntilClosed) {
   AdsWorld w;
-  CrossPromoView& view = CrossPromoView::instance();
+  CrossPromoView& view = CrossPromoView::Of(w.world);
   view.SetPromotionsFile(FURROW_DATA_DIR "/house_ads.json");
   const int before = view.shownCount();
   view.ShowAsInterstitial(w.world);
@@ -323,7 +323,7 @@ TEST(CrossPromoViewTest, ShowsOnePromotionAtATimeUntilClosed) {
 
 TEST(CrossPromoViewTest, UnreadablePromotionsShowNothing) {
   AdsWorld w;
-  CrossPromoView& view = CrossPromoView::instance();
+  CrossPromoView& view = CrossPromoView::Of(w.world);
   view.SetPromotionsFile("/nonexistent/house_ads.json");
   DiagnosticsRecord record;
   view.SetDiagnostics(record);

@@ -250,9 +250,9 @@ TEST_F(MainMenuTest, SurvivorsMarkThemselvesAndCrossPromoShowsItsPromotion) {
   EXPECT_TRUE(promoObj->survivesLoads());
   EXPECT_EQ(CrossPromo::instance.Get(), promo);
   promo->Interstitial();
-  EXPECT_TRUE(CrossPromoView::instance().isShowing());
+  EXPECT_TRUE(CrossPromoView::Of(w.world).isShowing());
   ASSERT_TRUE(Button::Find(w.world, "CloseAd")->Click());
-  EXPECT_FALSE(CrossPromoView::instance().isShowing());
+  EXPECT_FALSE(CrossPromoView::Of(w.world).isShowing());
 }
 
 }  // namespace

@@ -9,10 +9,7 @@
 
 namespace furrow {
 
-CrossPromoView& CrossPromoView::instance() {
-  static CrossPromoView view;
-  return view;
-}
+CrossPromoView& CrossPromoView::Of(const World& world) { return world.Local<CrossPromoView>(); }
 
 void CrossPromoView::SetPromotionsFile(std::filesystem::path file) {
   if (file != file_) catalog_.reset();

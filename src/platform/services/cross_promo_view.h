@@ -16,8 +16,8 @@ class HouseAdView;
 
 class CrossPromoView {
  public:
-  /// The client's one view.
-  static CrossPromoView& instance();
+  /// The world's one view, made on first use.
+  static CrossPromoView& Of(const World& world);
 
   /// Where the promotions come from (data/house_ads.json); read at the next show.
   void SetPromotionsFile(std::filesystem::path file);
