@@ -51,8 +51,8 @@ Routine TypeWriterEffects::TypeText(Ref<Text> WritablText, std::string Messagete
 
 void TypeWriterEffects::RandomizeSE(std::span<const AudioClipPtr> clips) {
   if (clips.empty()) return;
-  const int index = Random::Range(0, static_cast<int>(clips.size()));
-  const float pitch = Random::Range(lowPitchRange, highPitchRange);  // both ends included
+  const int index = Random::Of(world()).Range(0, static_cast<int>(clips.size()));
+  const float pitch = Random::Of(world()).Range(lowPitchRange, highPitchRange);  // both ends included
   if (AudioSource* s = efxSource.Get()) {
     s->pitch = pitch;
     s->PlayOneShot(clips[static_cast<size_t>(index)]);

@@ -12,22 +12,24 @@ using namespace furrow;
 namespace {
 
 TEST(RandomTest, SameSeedRepeatsTheSequence) {
-  Random::Seed(42);
+  Random random;
+  random.Seed(42);
   std::vector<int> first;
-  for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 1000));
-  Random::Seed(42);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]) << i;
-  Random::Seed(43);
+  for (int i = 0; i < 50; ++i) first.push_back(random.Range(0, 1000));
+  random.Seed(42);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(random.Range(0, 1000), first[static_cast<size_t>(i)]) << i;
+  random.Seed(43);
   int same = 0;
-  for (int i = 0; i < 50; ++i) same += Random::Range(0, 1000) == first[static_cast<size_t>(i)];
+  for (int i = 0; i < 50; ++i) same += random.Range(0, 1000) == first[static_cast<size_t>(i)];
   EXPECT_LT(same, 5);
 }
 
 TEST(RandomTest, WholeNumbersStayInTheHalfOpenRangeAndReachEveryValue) {
-  Random::Seed(7);
+  Random random;
+  random.Seed(7);
   std::array<int, 5> seen{};
   for (int i = 0; i < 2000; ++i) {
-    int v = Random::Range(-2, 3);
+    int v = random.Range(-2, 3);
     ASSERT_GE(v, -2);
     ASSERT_LT(v, 3);
     ++seen[static_cast<size_t>(v + 2)];
@@ -36,29 +38,31 @@ TEST(RandomTest, WholeNumbersStayInTheHalfOpenRangeAndReachEveryValue) {
 }
 
 TEST(RandomTest, EmptyOrReversedWholeRangeGivesItsStart) {
-  EXPECT_EQ(Random::Range(4, 4), 4);
-  EXPECT_EQ(Random::Range(9, 2), 9);
+  Random random;
+  EXPECT_EQ(random.Range(4, 4), 4);
+  EXPECT_EQ(random.Range(9, 2), 9);
   // Full span does not overflow.
-  Random::Seed(1);
-  for (int i = 0; i < 100; ++i) (void)Random::Range(INT32_MIN, INT32_MAX);
+  random.Seed(1);
+  for (int i = 0; i < 100; ++i) (void)random.Range(INT32_MIN, INT32_MAX);
 }
 
 TEST(RandomTest, FloatsStayBetweenBothEndsInEitherOrder) {
-  Random::Seed(99);
+  Random random;
+  random.Seed(99);
   float lo = 1e9f, hi = -1e9f;
   for (int i = 0; i < 5000; ++i) {
-    float v = Random::Range(0.9f, 1.1f);
+    float v = random.Range(0.9f, 1.1f);
     ASSERT_GE(v, 0.9f);
     ASSERT_LE(v, 1.1f);
     lo = std::min(lo, v);
     hi = std::max(hi, v);
-    float r = Random::Range(3.0f, 1.0f);
+    float r = random.Range(3.0f, 1.0f);
     ASSERT_GE(r, 1.0f);
     ASSERT_LE(r, 3.0f);
   }
   EXPECT_LT(lo, 0.91f);
   EXPECT_GT(hi, 1.09f);
-  EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+  EXPECT_EQ(random.Range(2.5f, 2.5f), 2.5f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/services/random.h"
 
+#include "platform/core/world.h"
+
 namespace furrow {
 
 namespace {
@@ -8,27 +10,18 @@ namespace {
 constexpr uint64_t kMultiplier = 6364136223846793005ull;
 constexpr uint64_t kIncrement = 1442695040888963407ull;
 
-uint64_t& State() {
-  static uint64_t state = 0;
-  static bool seeded = false;
-  if (!seeded) {
-    seeded = true;
-    state = Random::kDefaultSeed + kIncrement;
-    state = state * kMultiplier + kIncrement;
-  }
-  return state;
-}
-
 }  // namespace
 
+Random& Random::Of(const World& world) { return world.Local<Random>(); }
+
 void Random::Seed(uint64_t seed) {
-  uint64_t& s = State();
+  uint64_t& s = state_;
   s = seed + kIncrement;
   s = s * kMultiplier + kIncrement;
 }
 
 uint32_t Random::NextUInt() {
-  uint64_t& s = State();
+  uint64_t& s = state_;
   uint64_t old = s;
   s = old * kMultiplier + kIncrement;
   uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
