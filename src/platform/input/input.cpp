@@ -1,23 +1,28 @@
 #include "platform/input/input.h"
 
-#include <cstdio>
 #include <string>
 #include <unordered_set>
 
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/services/diagnostics.h"
 
 namespace furrow {
 
 namespace {
 
+struct ReportedAxes {
+  std::unordered_set<std::string> names;
+};
+
 float ReadAxis(const InputSystem* s, std::string_view name, bool raw) {
   auto a = InputSystem::AxisFromName(name);
   if (!a) {
-    // A misspelt axis would otherwise read as a player who never moves.
-    static std::unordered_set<std::string> reported;
-    if (reported.emplace(name).second)
-      std::fprintf(stderr, "input: no axis named \"%.*s\"; it reads 0\n", static_cast<int>(name.size()), name.data());
+    // A misspelt axis would otherwise read as a player who never moves: said once per world.
+    if (const World* world = s ? s->world() : nullptr) {
+      if (world->Local<ReportedAxes>().names.emplace(name).second)
+        world->diagnostics().Report("input: no axis named \"" + std::string(name) + "\"; it reads 0");
+    }
     return 0.0f;
   }
   return s ? s->axis(*a, raw) : 0.0f;
