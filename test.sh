@@ -3,7 +3,7 @@
 #   ./test.sh              normal build in build/
 #   ./test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 #   ./test.sh --long       also the long end-to-end runs (every level played through)
-#   ./test.sh --long --soak  and the soak-sized campaigns (1,000 kill trials, 1,000 random players)
+#   ./test.sh --long --soak  and the soak-sized campaigns (1,000 kill trials, 10,000 random players)
 #   ./test.sh --clang      built by clang instead of GCC, in build-clang/
 #   ./test.sh --release    a Release build, in build-release/
 #   ./test.sh --build-only build, run nothing
