@@ -14,12 +14,7 @@ namespace furrow {
 
 namespace {
 
-// What the GPU holds per vertex: position, normal, colour.
-struct PackedVertex {
-  float position[3];
-  float normal[3];
-  float color[3];
-};
+using PackedVertex = MeshLibrary::Vertex;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
@@ -76,6 +71,7 @@ int MeshLibrary::Upload(std::string_view id) {
   m->boundsRadius = (data.boundsMax - data.boundsMin).Length() * 0.5f;
   m->height = data.boundsMax.y - data.boundsMin.y;
   m->flat = m->height < 0.12f;
+  m->cell = QualitySettings::MeshAt(m->id, MeshDetail::Simple) != m->id;
 
   glGenVertexArrays(1, &m->vao);
   glGenBuffers(1, &m->vbo);
@@ -87,22 +83,31 @@ int MeshLibrary::Upload(std::string_view id) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);  // kept in the vertex array's state
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
+  PointVertexAttributes();
+  for (GLuint a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  // Cells and their stand-ins: what tiles are merged from. Any other mesh drops its copy.
+  if (m->cell || QualitySettings::IsStandIn(m->id)) {
+    m->vertices = std::move(packed);
+    m->indices = std::move(indices);
+  }
+
+  const int index = static_cast<int>(meshes_.size());
+  meshes_.push_back(std::move(m));
+  byId_.emplace(std::string(id), index);
+  return index;
+}
+
+void MeshLibrary::PointVertexAttributes() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), Offset(offsetof(PackedVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), Offset(offsetof(PackedVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), Offset(offsetof(PackedVertex, color)));
-  for (GLuint a = 3; a <= 7; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
-  glBindVertexArray(0);
-
-  const int index = static_cast<int>(meshes_.size());
-  meshes_.push_back(std::move(m));
-  byId_.emplace(std::string(id), index);
-  return index;
 }
 
 void MeshLibrary::BindInstances(int index, GLuint instanceBuffer, size_t first) const {

@@ -3,6 +3,7 @@
 // stays until the library goes. An id the art code does not know draws as a small magenta box,
 // reported once on the log.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -19,6 +20,12 @@ namespace furrow {
 
 class MeshLibrary {
  public:
+  /// What the GPU holds per vertex: position, normal, colour.
+  struct Vertex {
+    float position[3];
+    float normal[3];
+    float color[3];
+  };
   /// One uploaded mesh.
   struct GpuMesh {
     std::string id;
@@ -40,6 +47,11 @@ class MeshLibrary {
     bool missing = false;
     /// Index of the mesh drawn for this one at each MeshDetail (-1 until first asked).
     int atDetail[3] = {-1, -1, -1};
+    /// A field cell's mesh (it has stand-ins): cells are merged into tiles, so their corners stay
+    /// here too.
+    bool cell = false;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
   };
 
   /// `log` receives the one line per unknown id (not owned; may be null).
@@ -59,6 +71,8 @@ class MeshLibrary {
   /// Points the instance attributes (locations 3..7: model matrix columns, tint) of mesh
   /// `index`'s vertex array at `instanceBuffer` from instance `first` on. Binds that array.
   void BindInstances(int index, GLuint instanceBuffer, size_t first) const;
+  /// Points attributes 0..2 of the bound vertex array at the bound array buffer of Vertex.
+  static void PointVertexAttributes();
 
  private:
   struct Hash {

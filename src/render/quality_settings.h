@@ -3,8 +3,9 @@
 // in one table: the sun's shadow map, multisampling, how far the camera sees, the share of
 // the window's pixels the 3D scene is drawn at (scaled up to the window afterwards), and how
 // much detail the field's cells keep. A field is thousands of cells, and on a software
-// rasteriser their vertices cost most of the frame, so the low levels draw them with a few
-// triangles each, and with their tops alone from further away.
+// rasteriser their vertices cost most of the frame, so every level draws the far ones with a few
+// triangles each, and with their tops alone from further away; the low levels never draw them
+// whole.
 
 #include <limits>
 #include <string_view>
@@ -29,10 +30,12 @@ class QualitySettings {
   float drawDistance = 500.0f;
   /// Width and height of the 3D scene as a share of the window's (1 = full resolution).
   float resolutionScale = 1.0f;
-  /// Field cells drawn with their simple meshes (MeshDetail::Simple) at all.
+  /// Field cells never drawn whole: their simple meshes (MeshDetail::Simple) at the nearest.
   bool simpleCells = false;
-  /// From this far on (metres in front of the camera) simple cells keep their tops alone.
+  /// From this far on (metres in front of the camera) cells keep their tops alone.
   float distantCellsFrom = kFromAbove;
+  /// Closer than this (metres in front of the camera) cells are drawn whole, unless simpleCells.
+  float fullCellsTo = kFromAbove;
 
   /// The settings of `level` (clamped to 0..kLevels-1).
   static QualitySettings ForLevel(int level);
@@ -43,12 +46,16 @@ class QualitySettings {
 
   /// The detail of a cell `distance` metres in front of the camera (kFromAbove for the map).
   MeshDetail DetailAt(float distance) const {
-    if (!simpleCells) return MeshDetail::Full;
+    if (!simpleCells && distance < fullCellsTo) return MeshDetail::Full;
     return distance >= distantCellsFrom ? MeshDetail::Distant : MeshDetail::Simple;
   }
+  /// The detail of the nearest cells (the shadow map's, which has no distance).
+  MeshDetail nearestDetail() const { return DetailAt(0.0f); }
   /// The mesh drawn for `id` at `detail`: a cell's stand-in, or `id` itself for any other mesh
   /// and at Full.
   static std::string_view MeshAt(std::string_view id, MeshDetail detail);
+  /// Whether `id` is drawn in place of a cell's mesh at some detail.
+  static bool IsStandIn(std::string_view id);
   /// The mesh drawn for `id` `distance` metres in front of the camera at these settings.
   std::string_view MeshFor(std::string_view id, float distance) const { return MeshAt(id, DetailAt(distance)); }
 };

@@ -178,6 +178,8 @@ void Renderer::Render(const World& world, int width, int height) {
     shadowKey_ = {};  // shadows come back drawn whole
     for (Placed& p : placed_) p.inStatic = false;
   }
+  // After the casters, which tell a cell's move from another caster's by its tile.
+  SortCells();
 
   Collect(f);
   Upload(0);
@@ -193,6 +195,7 @@ void Renderer::Render(const World& world, int width, int height) {
   DrawSky(f);  // after the meshes, so only the pixels they leave uncovered shade the sky
   DrawParticles(f);
   glBindVertexArray(0);
+  stats_.tileMerges = tiles_.TakeMerges();
 }
 
 // The depth texture is kept at the size the quality level asks for; a change re-makes it.
@@ -250,6 +253,7 @@ void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcros
   Upload(1);
   DrawMeshes(f);
   glBindVertexArray(0);
+  stats_.tileMerges += tiles_.TakeMerges();
 }
 
 void Renderer::Gather(const World& world) {
@@ -276,7 +280,7 @@ void Renderer::Gather(const World& world) {
   // creation order, so one walk pairs them.
   previousPlaced_.swap(placed_);
   placed_.clear();
-  if (!sameWorld) previousPlaced_.clear(), shadowKey_ = {};
+  if (!sameWorld) previousPlaced_.clear(), shadowKey_ = {}, tiles_.Clear();
   for (Placed& p : previousPlaced_) p.carried = false;
   size_t j = 0;
   for (const MeshRenderer* r : renderers_) {
@@ -291,6 +295,54 @@ void Renderer::Gather(const World& world) {
   // A kept caster that went (hidden, removed) leaves a hole to draw in the kept map.
   for (const Placed& p : previousPlaced_)
     if (!p.carried && p.inStatic) dropped_.push_back(p);
+  // A cell that went leaves its tile.
+  for (const Placed& p : previousPlaced_)
+    if (!p.carried && p.tile >= 0) tiles_.MarkChanged(p.tile);
+}
+
+void Renderer::SortCells() {
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    const MeshRenderer* r = renderers_[i];
+    Placed& p = placed_[i];
+    bool tiled = false;
+    if (mergedCells_ && r->enabled() && !r->mesh.empty()) {
+      PlacedOf(i);
+      const MeshLibrary::GpuMesh& m = meshes_.mesh(p.named);
+      // A see-through cell needs blending, and one larger than a tile (a field's base) would
+      // make its tile always near: both are drawn on their own.
+      tiled = m.cell && r->color.a >= 1.0f && m.boundsRadius * p.scale <= CellTiles::kSide * 0.5f;
+    }
+    if (!tiled) {
+      if (p.tile >= 0) tiles_.MarkChanged(p.tile), p.tile = -1;
+      continue;
+    }
+    const Color& c = r->color;
+    if (p.tile >= 0 && p.tiledNamed == p.named && p.tiledVersion == p.version && p.tiledTint[0] == c.r && p.tiledTint[1] == c.g &&
+        p.tiledTint[2] == c.b && p.tiledCasts == r->castShadows)
+      continue;
+    if (p.tile >= 0) tiles_.MarkChanged(p.tile);
+    p.tile = tiles_.TileAt({p.model.m[12], p.model.m[13], p.model.m[14]}, r->gameObject()->layer);
+    tiles_.MarkChanged(p.tile);
+    p.tiledNamed = p.named;
+    p.tiledVersion = p.version;
+    p.tiledTint[0] = c.r, p.tiledTint[1] = c.g, p.tiledTint[2] = c.b;
+    p.tiledCasts = r->castShadows;
+  }
+  if (!tiles_.anyChanged()) return;
+  tiles_.BeginRefill();
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    const Placed& p = placed_[i];
+    if (p.tile < 0 || !tiles_.changed(p.tile)) continue;
+    CellTiles::Cell cell;
+    cell.model = p.model;
+    cell.mesh = p.named;
+    std::copy(p.tiledTint, p.tiledTint + 3, cell.tint);
+    cell.scale = p.scale;
+    cell.height = p.height;
+    cell.castShadows = p.tiledCasts;
+    tiles_.Add(p.tile, cell);
+  }
+  stats_.tilesRefilled = tiles_.EndRefill(meshes_);
 }
 
 void Renderer::MarkStatic(const Frame& f, const Vec3& centre, float radius) {
@@ -326,8 +378,10 @@ void Renderer::TrackCasters(const Frame& f) {
       if (p.inStatic) MarkStatic(f, p.staticCentre, p.staticRadius), p.inStatic = false;
       continue;
     }
-    if (seen && p.version != oldVersion) p.lastMoved = now;
-    const bool changed = seen && (p.named != oldNamed || mesh != p.shadowMesh);
+    // A cell's tile is merged again when it moves, so its shadow goes to the kept map at once.
+    const bool moved = seen && p.version != oldVersion;
+    if (moved && p.tile < 0) p.lastMoved = now;
+    const bool changed = seen && (p.named != oldNamed || mesh != p.shadowMesh || (moved && p.tile >= 0));
     p.shadowMesh = mesh;
     const MeshLibrary::GpuMesh& m = meshes_.mesh(mesh);
     const Vec3 centre = p.model.MultiplyPoint3x4(m.boundsCenter);
@@ -380,7 +434,7 @@ void Renderer::Collect(const Frame& f) {
   const uint32_t mask = f.cullingMask;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     const MeshRenderer* r = renderers_[i];
-    if (!r->enabled() || r->mesh.empty()) continue;
+    if (!r->enabled() || r->mesh.empty() || placed_[i].tile >= 0) continue;
     const GameObject& o = *r->gameObject();
     if (o.layer >= 0 && o.layer < 32 && !(mask & (1u << o.layer))) continue;
     const Placed& placed = PlacedOf(i);
@@ -420,6 +474,61 @@ void Renderer::Collect(const Frame& f) {
   }
   batches_.Finish();
   stats_.instances = batches_.instanceCount();
+  CollectTiles(f);
+}
+
+void Renderer::CollectTiles(const Frame& f) {
+  drawnTiles_.clear();
+  const float secX = std::sqrt(1 + f.tanHalfX * f.tanHalfX), secY = std::sqrt(1 + f.tanHalfY * f.tanHalfY);
+  const Mat4& v = f.view;
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    const int t = static_cast<int>(i);
+    const int layer = tiles_.layer(t);
+    if (tiles_.empty(t) || (layer >= 0 && layer < 32 && !(f.cullingMask & (1u << layer)))) continue;
+    const Vec3 lo = tiles_.boundsMin(t), hi = tiles_.boundsMax(t);
+    const Vec3 half = (hi - lo) * 0.5f;
+    const float radius = half.Length();
+    const Vec3 c = v.MultiplyPoint3x4((lo + hi) * 0.5f);
+    const bool outside =
+        c.z + radius < f.nearClip || c.z - radius > f.farClip ||
+        (f.orthographic ? std::abs(c.x) > f.halfWidth + radius || std::abs(c.y) > f.halfHeight + radius
+                        : std::abs(c.x) > c.z * f.tanHalfX + radius * secX || std::abs(c.y) > c.z * f.tanHalfY + radius * secY);
+    if (outside) {
+      ++stats_.culled;
+      continue;
+    }
+    // The box's corner nearest the camera: a tile is drawn at its nearest cell's detail.
+    const float nearest =
+        std::max(0.0f, c.z - (std::abs(v.at(2, 0)) * half.x + std::abs(v.at(2, 1)) * half.y + std::abs(v.at(2, 2)) * half.z));
+    // The map is a few pixels a metre at every level: a cell's top says all a full cell would.
+    const MeshDetail detail = f.orthographic ? MeshDetail::Distant : settings_.DetailAt(nearest);
+    drawnTiles_.push_back({t, CellTiles::VariantAt(detail), nearest});
+  }
+  // Near ones first: the depth test then spares the pixels they cover further back.
+  std::sort(drawnTiles_.begin(), drawnTiles_.end(), [](const DrawnTile& a, const DrawnTile& b) { return a.depth < b.depth; });
+  if (!f.orthographic) stats_.cellTiles = drawnTiles_.size();
+}
+
+// Tiles are in world space with their tints baked: their model matrix and tint are the
+// attributes' constant values, not arrays.
+void Renderer::ConstantInstance() {
+  glVertexAttrib4f(3, 1, 0, 0, 0);
+  glVertexAttrib4f(4, 0, 1, 0, 0);
+  glVertexAttrib4f(5, 0, 0, 1, 0);
+  glVertexAttrib4f(6, 0, 0, 0, 1);
+  glVertexAttrib4f(7, 1, 1, 1, 1);
+}
+
+void Renderer::DrawTiles(const std::vector<DrawnTile>& tiles) {
+  ConstantInstance();
+  for (const DrawnTile& d : tiles) {
+    const CellTiles::Merged& m = tiles_.MeshOf(d.tile, d.variant, meshes_);
+    if (m.indexCount == 0) continue;
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<size_t>(m.indexCount / 3);
+  }
 }
 
 void Renderer::Upload(int pass, const InstanceBatches& batches) {
@@ -471,7 +580,7 @@ void Renderer::DrawShadows(const Frame& f) {
     staticBatches_.Begin(meshes_.size());
     for (size_t i = 0; i < placed_.size(); ++i) {
       const Placed& p = placed_[i];
-      if (!p.inStatic) continue;
+      if (!p.inStatic || p.tile >= 0) continue;  // cells are drawn by their tiles
       const Vec3 c = f.lightViewProj.MultiplyPoint3x4(p.staticCentre);
       const float rt = p.staticRadius / kShadowHalfExtent * half + 1.0f;
       const float tx = (c.x + 1.0f) * half, ty = (c.y + 1.0f) * half;
@@ -486,6 +595,25 @@ void Renderer::DrawShadows(const Frame& f) {
     }
     staticBatches_.Finish();
     Upload(2, staticBatches_);
+    // The tiles whose casters reach the changed texels.
+    shadowTiles_.clear();
+    const Mat4& l = f.lightViewProj;
+    const CellTiles::Variant casters = CellTiles::CastersAt(settings_.simpleCells ? MeshDetail::Simple : MeshDetail::Full);
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+      const int t = static_cast<int>(i);
+      const int layer = tiles_.layer(t);
+      if (tiles_.empty(t) || (layer >= 0 && layer < 32 && !(f.cullingMask & (1u << layer)))) continue;
+      const Vec3 lo = tiles_.boundsMin(t), hi = tiles_.boundsMax(t);
+      const Vec3 e = (hi - lo) * 0.5f;
+      const Vec3 c = l.MultiplyPoint3x4((lo + hi) * 0.5f);
+      const float rx = (std::abs(l.at(0, 0)) * e.x + std::abs(l.at(0, 1)) * e.y + std::abs(l.at(0, 2)) * e.z) * half + 1.0f;
+      const float ry = (std::abs(l.at(1, 0)) * e.x + std::abs(l.at(1, 1)) * e.y + std::abs(l.at(1, 2)) * e.z) * half + 1.0f;
+      const float tx = (c.x + 1.0f) * half, ty = (c.y + 1.0f) * half;
+      if (tx + rx < static_cast<float>(bounds.x0) || tx - rx > static_cast<float>(bounds.x1) || ty + ry < static_cast<float>(bounds.y0) ||
+          ty - ry > static_cast<float>(bounds.y1))
+        continue;
+      shadowTiles_.push_back({t, casters, 0.0f});
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
     glEnable(GL_SCISSOR_TEST);
     for (size_t i = 0; i < staticDirty_.size(); ++i) {
@@ -493,6 +621,7 @@ void Renderer::DrawShadows(const Frame& f) {
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_DEPTH_BUFFER_BIT);
       DrawShadowBatches(staticBatches_);
+      DrawTiles(shadowTiles_);
       stats_.staticShadowTexels += r.area();
     }
     glDisable(GL_SCISSOR_TEST);
@@ -563,7 +692,12 @@ void Renderer::DrawMeshes(const Frame& f) {
   // depth test then skips shading those pixels instead of shading them twice.
   // Blending only for runs with a see-through copy: it costs a read of every pixel drawn.
   const auto packed = batches_.packed();
-  for (const bool flat : {false, true})
+  for (const bool flat : {false, true}) {
+    if (flat) {
+      // The field's tiles before the flat ground they cover; they are opaque.
+      glDisable(GL_BLEND);
+      DrawTiles(drawnTiles_);
+    }
     for (const InstanceBatches::Batch& b : batches_.batches()) {
       if (meshes_.mesh(b.mesh).flat != flat) continue;
       bool seeThrough = false;
@@ -576,6 +710,7 @@ void Renderer::DrawMeshes(const Frame& f) {
       ++stats_.drawCalls;
       stats_.triangles += static_cast<size_t>(meshes_.mesh(b.mesh).indexCount / 3) * b.count;
     }
+  }
   glDisable(GL_CULL_FACE);
 }
 

@@ -2,7 +2,9 @@
 // Draws the 3D scene as the active camera sees it: every visible MeshRenderer, lit by the
 // scene's directional sun with a shadow map (see below), over a sky gradient, with distance fog, and the
 // particles of every emitter as camera-facing billboards. It only reads the scene graph.
-// Renderers are grouped by mesh into instance buffers that keep their storage between frames.
+// Renderers are grouped by mesh into instance buffers that keep their storage between frames;
+// field cells are merged into tiles of the ground instead (CellTiles), each drawn at the detail
+// its distance asks for.
 //
 // The sun's shadow map stands still in the world (its middle moves in steps as the view does)
 // and is kept in two depth textures: one of everything that has stood still for a while, drawn
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "render/cell_tiles.h"
 #include "render/gl.h"
 #include "render/gl_shader.h"
 #include "render/instance_batches.h"
@@ -55,6 +58,12 @@ class Renderer {
     long staticShadowTexels = 0;
     /// Casters drawn in this frame's moving pass.
     size_t movingCasters = 0;
+    /// Tiles of field cells drawn in the scene, and tiles that took their cells again this frame
+    /// because one changed.
+    size_t cellTiles = 0;
+    int tilesRefilled = 0;
+    /// Tile meshes merged this frame (a tile merges the details it is drawn at).
+    int tileMerges = 0;
     bool hadCamera = false;
   };
 
@@ -84,6 +93,10 @@ class Renderer {
   /// Side of the shadow map now in use, texels (0 before the first shadowed frame).
   int shadowMapSize() const { return shadowSize_; }
 
+  /// Field cells merged into tiles (the default), or drawn as instances of their meshes one by
+  /// one (to compare the two pictures).
+  void SetMergedCells(bool on) { mergedCells_ = on; }
+
   const Stats& stats() const { return stats_; }
   MeshLibrary& meshes() { return meshes_; }
 
@@ -108,6 +121,18 @@ class Renderer {
     int shadowMesh = -1;
     Vec3 staticCentre{};
     float staticRadius = 0;
+    // The cells' tile (-1 when it is drawn on its own), and what the tile merged of it.
+    int tile = -1;
+    int tiledNamed = -1;
+    uint64_t tiledVersion = 0;
+    float tiledTint[3] = {0, 0, 0};
+    bool tiledCasts = false;
+  };
+  // A tile drawn in this pass, at a distance, near ones first.
+  struct DrawnTile {
+    int tile = 0;
+    CellTiles::Variant variant = CellTiles::kFull;
+    float depth = 0;
   };
   // What the kept shadow map was drawn for; another key draws all of it again.
   struct ShadowKey {
@@ -122,6 +147,12 @@ class Renderer {
     }
   };
   void Gather(const World& world);
+  // Puts the field cells into their tiles and refills the tiles where a cell changed.
+  void SortCells();
+  // The tiles `f` sees, at the detail of their distance.
+  void CollectTiles(const Frame& f);
+  void DrawTiles(const std::vector<DrawnTile>& tiles);
+  static void ConstantInstance();
   const Placed& PlacedOf(size_t index);
   void Collect(const Frame& f);
   void SunOf(Frame& f) const;
@@ -143,6 +174,9 @@ class Renderer {
 
   MeshLibrary meshes_;
   InstanceBatches batches_;
+  CellTiles tiles_{kLeastShadowHeight};
+  bool mergedCells_ = true;
+  std::vector<DrawnTile> drawnTiles_, shadowTiles_;  // this pass's, and the kept shadow map's
   GlShader meshShader_, unshadowedShader_, shadowShader_, skyShader_, particleShader_;
   GLuint instanceBuffers_[4] = {0, 0, 0, 0};
   size_t instanceCapacity_[4] = {0, 0, 0, 0};

@@ -47,8 +47,9 @@ TEST(QualitySettings, ShadowsStartAtTheRendererFirstShadowedLevel) {
   EXPECT_GT(QualitySettings::ForLevel(Renderer::kFirstShadowedQuality).shadowMapSize, 0);
 }
 
-// Which mesh each cell state draws: full meshes from Medium up, few-triangle stand-ins below,
-// tops alone from far away or from above; meshes that are not cells never change.
+// Which mesh each cell state draws: full meshes near the camera from High up, few-triangle
+// stand-ins further off and at every distance below, tops alone from far away or from above;
+// meshes that are not cells never change.
 TEST(QualitySettings, CellMeshByQualityAndDistance) {
   const float near = 5.0f, far = 60.0f, above = QualitySettings::kFromAbove;
   const struct {
@@ -57,8 +58,10 @@ TEST(QualitySettings, CellMeshByQualityAndDistance) {
     const char* id;
     const char* drawn;
   } cases[] = {
-      {5, near, "wheat", "wheat"},           {5, above, "wheat", "wheat"},
-      {3, far, "plant", "plant"},            {3, near, "cell_ploughed", "cell_ploughed"},
+      {5, near, "wheat", "wheat"},           {5, above, "wheat", "wheat_far"},
+      {5, 20.0f, "wheat", "wheat_low"},      {4, 20.0f, "plant", "plant_low"},
+      {3, far, "plant", "plant_far"},        {3, near, "cell_ploughed", "cell_ploughed"},
+      {3, 30.0f, "seedling", "seedling_low"}, {4, near, "stubble", "stubble"},
       {2, near, "wheat", "wheat_low"},       {2, far, "wheat", "wheat_far"},
       {1, near, "cell_earth", "cell_earth_low"}, {1, near, "cell_ploughed", "cell_ploughed_low"},
       {1, near, "seedling", "seedling_low"}, {1, near, "plant", "plant_low"},
@@ -68,7 +71,7 @@ TEST(QualitySettings, CellMeshByQualityAndDistance) {
       {1, far, "seedling", "seedling_low"},  {0, 15.0f, "wheat", "wheat_far"},
       {1, 15.0f, "wheat", "wheat_low"},      {1, near, "tractor_classic", "tractor_classic"},
       {1, far, "tree", "tree"},              {0, above, "farmer", "farmer"},
-      {-2, near, "plant", "plant_low"},      {9, far, "plant", "plant"},  // clamped
+      {-2, near, "plant", "plant_low"},      {9, near, "plant", "plant"},  // clamped
   };
   for (const auto& c : cases) {
     const std::string_view drawn = QualitySettings::ForLevel(c.level).MeshFor(c.id, c.distance);

@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "render/cell_tiles.h"
 #include "render/game_view.h"
 #include "render/gl_window.h"
 #include "render/offscreen_target.h"
@@ -191,8 +192,8 @@ TEST_F(SceneRender, AFarmFrameShowsTheSceneAndItsUi) {
 
   const Renderer::Stats& s = view_->renderer().stats();
   EXPECT_TRUE(s.hadCamera);
-  EXPECT_GT(s.instances, 500u);
-  EXPECT_LT(s.drawCalls, 40) << "cells must be drawn instanced, a few draws per mesh";
+  EXPECT_GT(s.cellTiles, 20u) << "the field's cells are drawn by their tiles";
+  EXPECT_LT(s.drawCalls, 2000 / 6) << "cells must be merged, a draw for many cells (the kept shadow map's first frame too)";
   EXPECT_EQ(s.particles, 200u);
 
   EXPECT_GT(DistinctColours(), 200) << "the frame is nearly blank";
@@ -440,6 +441,93 @@ TEST_F(SceneRender, WhatMovesOrChangesItsMeshIsDrawnAsItIsNow) {
     Draw(w);
     EXPECT_EQ(pixels_, first) << c.what << ", and back";
   }
+}
+
+// Field cells are merged into tiles of the ground; a cell that changes merges its own tile
+// again and no other, and a frame where nothing changed merges nothing.
+TEST_F(SceneRender, AChangedCellMergesItsTileAlone) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  view_->renderer().SetQualityLevel(5);
+  const Renderer::Stats& stats = view_->renderer().stats();
+  Draw(w);
+  EXPECT_GT(stats.cellTiles, 10u);
+  EXPECT_GT(stats.tilesRefilled, 10);
+  Draw(w);
+  EXPECT_EQ(stats.tilesRefilled, 0) << "nothing changed";
+  EXPECT_EQ(stats.tileMerges, 0) << "nothing changed";
+
+  std::vector<GameObject*> cells;
+  for (const auto& o : w.objects())
+    if (o->name == "Cell" && o->transform.position().z > 2 && o->transform.position().z < 6 && std::abs(o->transform.position().x) < 3)
+      cells.push_back(o.get());
+  ASSERT_GE(cells.size(), 2u);
+  MeshRenderer* r = cells[0]->GetComponent<MeshRenderer>();
+  const std::string mesh = r->mesh;
+  const struct {
+    const char* what;
+    std::function<void()> change, undo;
+  } cases[] = {
+      {"its mesh", [&] { r->mesh = mesh == "wheat" ? "stubble" : "wheat"; }, [&] { r->mesh = mesh; }},
+      {"its tint", [&] { r->color = Color::Bytes(200, 40, 40); }, [&] { r->color = Color::White(); }},
+      {"hidden", [&] { r->SetEnabled(false); }, [&] { r->SetEnabled(true); }},
+      {"its object gone", [&] { cells[0]->SetActive(false); }, [&] { cells[0]->SetActive(true); }},
+      {"moved a little", [&] { cells[0]->transform.SetPosition(cells[0]->transform.position() + Vec3{0, 0.05f, 0}); },
+       [&] { cells[0]->transform.SetPosition(cells[0]->transform.position() - Vec3{0, 0.05f, 0}); }},
+  };
+  const std::vector<uint8_t> first = pixels_;
+  for (const auto& c : cases) {
+    c.change();
+    Draw(w);
+    EXPECT_EQ(stats.tilesRefilled, 1) << c.what;
+    EXPECT_GE(stats.tileMerges, 1) << c.what;
+    EXPECT_LE(stats.tileMerges, CellTiles::kVariants) << c.what << ": one tile's meshes at most";
+    EXPECT_NE(pixels_, first) << c.what;
+    c.undo();
+    Draw(w);
+    EXPECT_EQ(stats.tilesRefilled, 1) << c.what << ", and back";
+    Draw(w);
+    EXPECT_EQ(stats.tilesRefilled, 0) << c.what << ", then still";
+  }
+  EXPECT_EQ(pixels_, first) << "every change undone";
+}
+
+// Where the detail is the same, a field merged into tiles looks as its cells drawn one by one.
+TEST_F(SceneRender, MergedCellsLookAsCellsDrawnOneByOne) {
+  World w;
+  GameObject* cam = w.CreateObject("Camera");
+  cam->transform.SetPosition({0, 4, -5});
+  cam->transform.LookAt({0, 0, 4});
+  cam->AddComponent<Camera>();
+  GameObject* sun = w.CreateObject("Sun");
+  sun->transform.SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>();
+  w.CreateObject("Ground")->AddComponent<MeshRenderer>("ground");
+  static constexpr const char* kCells[] = {"cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble"};
+  for (int i = 0; i < 96; ++i) {
+    GameObject* c = w.CreateObject("Cell");
+    c->transform.SetPosition({-6.0f + static_cast<float>(i % 12), 0, static_cast<float>(i / 12)});
+    c->AddComponent<MeshRenderer>(kCells[i % 6], i % 7 == 0 ? Color::Bytes(230, 200, 160) : Color::White());
+  }
+  w.Tick(1.0f / 60);
+  // Every cell within the nearest detail's reach at both levels.
+  for (const int quality : {1, 5}) {
+    view_->renderer().SetQualityLevel(quality);
+    view_->renderer().SetMergedCells(false);
+    Draw(w);
+    EXPECT_EQ(view_->renderer().stats().cellTiles, 0u) << quality;
+    const std::vector<uint8_t> oneByOne = pixels_;
+    view_->renderer().SetMergedCells(true);
+    Draw(w);
+    EXPECT_GT(view_->renderer().stats().cellTiles, 4u) << quality;
+    // The corners are worked out on the processor instead of the driver: a rounding apart.
+    long apart = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+      apart += std::abs(pixels_[i] - oneByOne[i]) + std::abs(pixels_[i + 1] - oneByOne[i + 1]) + std::abs(pixels_[i + 2] - oneByOne[i + 2]) > 24;
+    EXPECT_LT(apart, static_cast<long>(kW) * kH / 1000) << "pixels apart at quality " << quality;
+  }
+  view_->renderer().SetQualityLevel(5);
 }
 
 TEST_F(SceneRender, TheKeyHelpCoversTheMiddleAndGoesAgain) {

@@ -1,0 +1,145 @@
+#include "render/cell_tiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace furrow {
+
+CellTiles::~CellTiles() {
+  for (Tile& t : tiles_)
+    for (Merged& m : t.merged) {
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+      glDeleteVertexArrays(1, &m.vao);
+    }
+}
+
+void CellTiles::Clear() {
+  for (size_t i = 0; i < used_; ++i) {
+    Tile& t = tiles_[i];
+    t.cells.clear();
+    t.changed = false;
+    for (Merged& m : t.merged) m.stale = true, m.indexCount = 0;
+  }
+  used_ = 0;
+  byKey_.clear();
+  anyChanged_ = false;
+}
+
+int64_t CellTiles::KeyOf(int x, int z, int layer) {
+  return (static_cast<int64_t>(x) & 0xFFFFFF) << 32 | (static_cast<int64_t>(z) & 0xFFFFFF) << 8 | (layer & 0xFF);
+}
+
+int CellTiles::TileAt(const Vec3& position, int layer) {
+  const int x = static_cast<int>(std::floor(position.x / kSide)), z = static_cast<int>(std::floor(position.z / kSide));
+  const int64_t key = KeyOf(x, z, layer);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
+  if (used_ == tiles_.size()) tiles_.emplace_back();
+  Tile& t = tiles_[used_];
+  t.key = key;
+  t.layer = layer;
+  t.cells.clear();
+  t.changed = false;
+  const int index = static_cast<int>(used_++);
+  byKey_.emplace(key, index);
+  return index;
+}
+
+void CellTiles::MarkChanged(int tile) {
+  tiles_[static_cast<size_t>(tile)].changed = true;
+  anyChanged_ = true;
+}
+
+void CellTiles::BeginRefill() {
+  for (size_t i = 0; i < used_; ++i)
+    if (tiles_[i].changed) tiles_[i].cells.clear();
+}
+
+int CellTiles::EndRefill(MeshLibrary& meshes) {
+  int refilled = 0;
+  for (size_t i = 0; i < used_; ++i) {
+    Tile& t = tiles_[i];
+    if (!t.changed) continue;
+    t.changed = false;
+    ++refilled;
+    for (Merged& m : t.merged) m.stale = true;
+    // The box round every detail's sphere: the stand-ins keep the full mesh's footprint and height.
+    t.min = Vec3{1e30f, 1e30f, 1e30f};
+    t.max = Vec3{-1e30f, -1e30f, -1e30f};
+    for (const Cell& c : t.cells) {
+      const MeshLibrary::GpuMesh& m = meshes.mesh(c.mesh);
+      const Vec3 centre = c.model.MultiplyPoint3x4(m.boundsCenter);
+      const float r = m.boundsRadius * c.scale;
+      t.min = Vec3{std::min(t.min.x, centre.x - r), std::min(t.min.y, centre.y - r), std::min(t.min.z, centre.z - r)};
+      t.max = Vec3{std::max(t.max.x, centre.x + r), std::max(t.max.y, centre.y + r), std::max(t.max.z, centre.z + r)};
+    }
+  }
+  anyChanged_ = false;
+  return refilled;
+}
+
+const CellTiles::Merged& CellTiles::MeshOf(int tile, Variant variant, MeshLibrary& meshes) {
+  Tile& t = tiles_[static_cast<size_t>(tile)];
+  if (t.merged[variant].stale) Merge(t, variant, meshes);
+  return t.merged[variant];
+}
+
+void CellTiles::Merge(Tile& t, Variant variant, MeshLibrary& meshes) {
+  const bool casters = variant == kCastersFull || variant == kCastersSimple;
+  const MeshDetail detail = variant == kCastersFull ? MeshDetail::Full
+                            : variant == kCastersSimple ? MeshDetail::Simple
+                                                        : static_cast<MeshDetail>(static_cast<int>(variant));
+  vertices_.clear();
+  indices_.clear();
+  for (const Cell& c : t.cells) {
+    const int index = meshes.AtDetail(c.mesh, detail);
+    const MeshLibrary::GpuMesh& m = meshes.mesh(index);
+    // The same casters as the renderer's kept shadow map takes.
+    if (casters && (!c.castShadows || m.flat || m.height * c.height < leastShadowHeight_)) continue;
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const float* a = c.model.m;
+    for (const MeshLibrary::Vertex& v : m.vertices) {
+      MeshLibrary::Vertex w;
+      const float* p = v.position;
+      const float* n = v.normal;
+      for (int k = 0; k < 3; ++k) {
+        w.position[k] = a[k] * p[0] + a[4 + k] * p[1] + a[8 + k] * p[2] + a[12 + k];
+        // As the mesh shader turns normals (its fragment stage normalizes them).
+        w.normal[k] = a[k] * n[0] + a[4 + k] * n[1] + a[8 + k] * n[2];
+        w.color[k] = v.color[k] * c.tint[k];
+      }
+      vertices_.push_back(w);
+    }
+    for (const uint32_t i : m.indices) indices_.push_back(base + i);
+  }
+  Merged& g = t.merged[variant];
+  g.stale = false;
+  g.indexCount = static_cast<GLsizei>(indices_.size());
+  ++merges_;
+  if (indices_.empty()) return;
+  if (g.vao == 0) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    MeshLibrary::PointVertexAttributes();  // the model matrix and tint stay constant attributes
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  }
+  glBindVertexArray(g.vao);
+  const size_t vertexBytes = vertices_.size() * sizeof(MeshLibrary::Vertex), indexBytes = indices_.size() * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  if (vertexBytes > g.vertexBytes) {
+    g.vertexBytes = vertexBytes + vertexBytes / 4;  // room for the cells to grow into
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertexBytes), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
+  if (indexBytes > g.indexBytes) {
+    g.indexBytes = indexBytes + indexBytes / 4;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indexBytes), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
+  glBindVertexArray(0);
+}
+
+}  // namespace furrow

@@ -1,0 +1,108 @@
+#pragma once
+// Field cells merged into square tiles of the ground: each tile is one mesh per detail, its
+// corners already in world space with the cells' tints baked into their colours, kept in GL
+// buffers. A field of thousands of cells becomes a few dozen draws whose vertices the driver
+// need not transform by a matrix each, and a tile's detail follows its distance. A tile is
+// merged again only when one of its cells changed (mesh, tint, pose, shown or hidden), and then
+// only at the details that are drawn; the storage is kept, so a steady frame allocates nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "render/gl.h"
+#include "render/mat4.h"
+#include "render/mesh_library.h"
+#include "render/quality_settings.h"
+
+namespace furrow {
+
+class CellTiles {
+ public:
+  /// Side of a tile, metres: small enough for the detail to follow distance, large enough that a
+  /// field is a few dozen draws.
+  static constexpr float kSide = 4.0f;
+  /// What a tile is merged for: the three details seen, and the shadow casters at full and simple.
+  enum Variant { kFull, kSimple, kDistant, kCastersFull, kCastersSimple, kVariants };
+  static Variant VariantAt(MeshDetail detail) { return static_cast<Variant>(static_cast<int>(detail)); }
+  static Variant CastersAt(MeshDetail detail) { return detail == MeshDetail::Full ? kCastersFull : kCastersSimple; }
+
+  /// One cell as its tile merges it.
+  struct Cell {
+    Mat4 model;
+    int mesh = -1;  // the full mesh; the others are its stand-ins
+    float tint[3] = {1, 1, 1};
+    float scale = 1;  // largest axis of the world scale
+    float height = 1;  // the world scale's height
+    bool castShadows = true;
+  };
+  /// One merged mesh of a tile.
+  struct Merged {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    size_t vertexBytes = 0, indexBytes = 0;  // capacity of the buffers
+    GLsizei indexCount = 0;
+    bool stale = true;
+  };
+
+  /// `leastShadowHeight`: casters lower than this (metres) are left out of the casters' meshes.
+  explicit CellTiles(float leastShadowHeight) : leastShadowHeight_(leastShadowHeight) {}
+  ~CellTiles();
+  CellTiles(const CellTiles&) = delete;
+  CellTiles& operator=(const CellTiles&) = delete;
+
+  /// Forgets every tile (another world); the GL objects are kept for the next.
+  void Clear();
+  /// The tile of the cell at `position` on `layer`, made when new.
+  int TileAt(const Vec3& position, int layer);
+  /// Tile `tile` lost, gained or changed a cell: it takes its cells again by the next Refill.
+  void MarkChanged(int tile);
+  bool anyChanged() const { return anyChanged_; }
+  bool changed(int tile) const { return tiles_[static_cast<size_t>(tile)].changed; }
+  /// Refilling the changed tiles: Begin, then Add every cell of a changed tile, then End, which
+  /// works out their bounds and leaves their meshes to be merged when next drawn. Returns the
+  /// number of tiles refilled.
+  void BeginRefill();
+  void Add(int tile, const Cell& cell) { tiles_[static_cast<size_t>(tile)].cells.push_back(cell); }
+  int EndRefill(MeshLibrary& meshes);
+
+  size_t size() const { return used_; }
+  bool empty(int tile) const { return tiles_[static_cast<size_t>(tile)].cells.empty(); }
+  int layer(int tile) const { return tiles_[static_cast<size_t>(tile)].layer; }
+  /// The box round the tile's cells, world space.
+  const Vec3& boundsMin(int tile) const { return tiles_[static_cast<size_t>(tile)].min; }
+  const Vec3& boundsMax(int tile) const { return tiles_[static_cast<size_t>(tile)].max; }
+  /// Tile `tile`'s mesh for `variant`, merged first if a cell changed since.
+  const Merged& MeshOf(int tile, Variant variant, MeshLibrary& meshes);
+  /// Merged meshes built since the last call (a figure for tests and the bench).
+  int TakeMerges() {
+    const int n = merges_;
+    merges_ = 0;
+    return n;
+  }
+
+ private:
+  struct Tile {
+    int64_t key = 0;
+    int layer = 0;
+    std::vector<Cell> cells;
+    Vec3 min{}, max{};
+    Merged merged[kVariants];
+    bool changed = false;
+  };
+  static int64_t KeyOf(int x, int z, int layer);
+  void Merge(Tile& t, Variant variant, MeshLibrary& meshes);
+
+  float leastShadowHeight_;
+  std::vector<Tile> tiles_;  // [0, used_) are this world's; the rest wait with their buffers
+  size_t used_ = 0;
+  std::unordered_map<int64_t, int> byKey_;
+  bool anyChanged_ = false;
+  int merges_ = 0;
+  // Scratch kept between merges.
+  std::vector<MeshLibrary::Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+};
+
+}  // namespace furrow
