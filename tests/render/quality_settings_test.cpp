@@ -59,9 +59,10 @@ TEST(QualitySettings, CellMeshByQualityAndDistance) {
     const char* drawn;
   } cases[] = {
       {5, near, "wheat", "wheat"},           {5, above, "wheat", "wheat_far"},
-      {5, 20.0f, "wheat", "wheat_low"},      {4, 20.0f, "plant", "plant_low"},
-      {3, far, "plant", "plant_far"},        {3, near, "cell_ploughed", "cell_ploughed"},
+      {5, 30.0f, "wheat", "wheat_low"},      {4, 30.0f, "plant", "plant_low"},
+      {3, far, "plant", "plant_low"},         {3, near, "cell_ploughed", "cell_ploughed"},
       {3, 30.0f, "seedling", "seedling_low"}, {4, near, "stubble", "stubble"},
+      {3, 90.0f, "plant", "plant_far"},      {5, 90.0f, "wheat", "wheat_far"},
       {2, near, "wheat", "wheat_low"},       {2, far, "wheat", "wheat_far"},
       {1, near, "cell_earth", "cell_earth_low"}, {1, near, "cell_ploughed", "cell_ploughed_low"},
       {1, near, "seedling", "seedling_low"}, {1, near, "plant", "plant_low"},
