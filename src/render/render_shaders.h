@@ -126,6 +126,31 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+/// The kept shadow map moved by whole texels: one triangle over the map, each texel taking the
+/// depth of the texel `uShift` away in the old map, moved by `uDepthShift` when the light's depth
+/// range moved too. What the old map did not cover is left empty (far) for the casters to fill.
+inline constexpr const char* kShadowShiftVertex = R"(#version 330 core
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowShiftFragment = R"(#version 330 core
+uniform sampler2D uKept;
+uniform ivec2 uShift;
+uniform float uDepthShift;
+void main() {
+  ivec2 from = ivec2(gl_FragCoord.xy) + uShift;
+  if (any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, textureSize(uKept, 0)))) {
+    gl_FragDepth = 1.0;
+    return;
+  }
+  float d = texelFetch(uKept, from, 0).r;
+  gl_FragDepth = d >= 1.0 ? 1.0 : clamp(d + uDepthShift, 0.0, 1.0);
+}
+)";
+
 /// The sky: one triangle over the screen, coloured by the view ray's height.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;

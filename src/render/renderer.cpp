@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -22,6 +23,10 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_c
 
 void SetVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+// The sun's view: its depth range, and the steps its middle moves in (a step across is an
+// eighth of the map's side, a whole number of texels at every size).
+constexpr float kShadowNear = 1.0f, kShadowFar = 400.0f, kShadowDepthStep = 50.0f;
+
 Color Scaled(const Color& c, float s) { return {std::min(1.0f, c.r * s), std::min(1.0f, c.g * s), std::min(1.0f, c.b * s), c.a}; }
 
 }  // namespace
@@ -57,6 +62,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
+  glDeleteSamplers(1, &shiftSampler_);
 }
 
 bool Renderer::Init(std::string& error) {
@@ -64,6 +70,7 @@ bool Renderer::Init(std::string& error) {
   if (!unshadowedShader_.Build("unshadowed mesh", shaders::kUnshadowedMeshVertex, shaders::kUnshadowedMeshFragment, error))
     return false;
   if (!shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+  if (!shiftShader_.Build("shadow shift", shaders::kShadowShiftVertex, shaders::kShadowShiftFragment, error)) return false;
   if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
 
@@ -107,6 +114,12 @@ bool Renderer::Init(std::string& error) {
   glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
 
+  glGenSamplers(1, &shiftSampler_);
+  glSamplerParameteri(shiftSampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+  glSamplerParameteri(shiftSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(shiftSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  shiftShader_.Use();
+  glUniform1i(shiftShader_.Uniform("uKept"), 1);
   meshShader_.Use();
   glUniform1i(meshShader_.Uniform("uShadowMap"), 0);
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -160,19 +173,23 @@ void Renderer::Render(const World& world, int width, int height) {
   // valid while the view moves within a step.
   const Vec3 right = lightRotation * Vec3::Right(), up = lightRotation * Vec3::Up();
   const auto snap = [](float v, float step) { return std::round(v / step) * step; };
-  constexpr float kStep = kShadowHalfExtent / 4.0f, kDepthStep = 50.0f;
+  constexpr float kStep = kShadowHalfExtent / 4.0f;
   const Vec3 centre = right * snap(Dot(focus, right), kStep) + up * snap(Dot(focus, up), kStep) +
-                      sunDirection * snap(Dot(focus, sunDirection), kDepthStep);
-  f.lightViewProj = Mat4::Orthographic(kShadowHalfExtent, kShadowHalfExtent, 1.0f, 400.0f) *
-                    Mat4::View(centre - sunDirection * 200.0f, lightRotation);
+                      sunDirection * snap(Dot(focus, sunDirection), kShadowDepthStep);
+  f.lightViewProj = Mat4::Orthographic(kShadowHalfExtent, kShadowHalfExtent, kShadowNear, kShadowFar) *
+                    Mat4::View(centre - sunDirection * (kShadowFar * 0.5f), lightRotation);
   if (f.shadows) {
     const ShadowKey key{centre, f.toSun, shadowSize_, settings_.simpleCells, true};
     if (!(key == shadowKey_)) {
+      const bool shifted = PlanShift(key, f);
       shadowKey_ = key;
-      staticDirty_.Reset(shadowSize_);
-      staticDirty_.MarkAll();
+      if (!shifted) {
+        staticDirty_.Reset(shadowSize_);
+        staticDirty_.MarkAll();
+      }
       lastMovingRect_ = {};
     }
+    keptLightViewProj_ = f.lightViewProj;
     TrackCasters(f);
   } else if (shadowKey_.valid) {
     shadowKey_ = {};  // shadows come back drawn whole
@@ -544,6 +561,71 @@ void Renderer::Upload(int pass, const InstanceBatches& batches) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(packed.size() * sizeof(MeshInstance)), packed.data());
 }
 
+bool Renderer::PlanShift(const ShadowKey& key, const Frame& f) {
+  shift_ = {};
+  const ShadowKey& old = shadowKey_;
+  if (!old.valid || old.side != key.side || old.simpleCells != key.simpleCells || old.toSun.x != key.toSun.x ||
+      old.toSun.y != key.toSun.y || old.toSun.z != key.toSun.z)
+    return false;
+  // Where a point of the ground was in the old map and is in the new one: the steps are whole
+  // texels, so the rounding only takes off the arithmetic's dust.
+  const Vec3 was = keptLightViewProj_.MultiplyPoint3x4(old.centre), is = f.lightViewProj.MultiplyPoint3x4(old.centre);
+  const int side = key.side;
+  const float half = static_cast<float>(side) * 0.5f;
+  const int x = static_cast<int>(std::lround((was.x - is.x) * half)), y = static_cast<int>(std::lround((was.y - is.y) * half));
+  if (std::abs(x) >= side || std::abs(y) >= side) return false;
+  // Depth, 0..1 over the range, moves by whole depth steps too.
+  const float depthStep = kShadowDepthStep / (kShadowFar - kShadowNear);
+  shift_ = {x, y, std::round((is.z - was.z) * 0.5f / depthStep) * depthStep, true};
+  // The strips the old map did not cover.
+  staticDirty_.Reset(side);
+  if (x > 0) staticDirty_.MarkApart({side - x, 0, side, side});
+  if (x < 0) staticDirty_.MarkApart({0, 0, -x, side});
+  if (y > 0) staticDirty_.MarkApart({0, side - y, side, side});
+  if (y < 0) staticDirty_.MarkApart({0, 0, side, -y});
+  return true;
+}
+
+// The kept map moved into the scene's texture, then the two trade places: the moved one is
+// kept, and the other is overwritten from it once the strips are in. Across the sun's view a
+// copy does it; a step of depth needs a pass over every texel, several times the copy's cost.
+void Renderer::ShiftStatic() {
+  glDisable(GL_SCISSOR_TEST);
+  if (shift_.depth == 0) {
+    const int side = shadowSize_, x = shift_.x, y = shift_.y;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(std::max(x, 0), std::max(y, 0), side + std::min(x, 0), side + std::min(y, 0), std::max(-x, 0), std::max(-y, 0),
+                      side + std::min(-x, 0), side + std::min(-y, 0), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  } else {
+    ShiftDepth();
+  }
+  std::swap(staticFbo_, shadowFbo_);
+  std::swap(staticTexture_, shadowTexture_);
+  shift_.pending = false;
+  copyWhole_ = true;
+}
+
+void Renderer::ShiftDepth() {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthFunc(GL_ALWAYS);
+  shiftShader_.Use();
+  glUniform2i(shiftShader_.Uniform("uShift"), shift_.x, shift_.y);
+  glUniform1f(shiftShader_.Uniform("uDepthShift"), shift_.depth);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, staticTexture_);
+  glBindSampler(1, shiftSampler_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  ++stats_.triangles;
+  glBindSampler(1, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDepthFunc(GL_LESS);
+}
+
 void Renderer::DrawShadowBatches(const InstanceBatches& batches) {
   for (const InstanceBatches::Batch& b : batches.batches()) {
     meshes_.BindInstances(b.mesh, instanceBuffer_, b.first);
@@ -572,11 +654,24 @@ void Renderer::DrawShadows(const Frame& f) {
   shadowShader_.Use();
   glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
   glViewport(0, 0, shadowSize_, shadowSize_);
+  if (shift_.pending) ShiftStatic();
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  shadowShader_.Use();
   // The kept casters where something changed: those whose shadow reaches the changed texels,
   // each rectangle cleared and drawn on its own.
   if (!staticDirty_.empty()) {
-    const ShadowRegions::Rect bounds = staticDirty_.Bounds();
     const float half = static_cast<float>(shadowSize_) * 0.5f;
+    // Whether a shadow `rx` x `ry` texels either side of `tx`, `ty` reaches a changed rectangle
+    // (each on its own: the strips of a diagonal step span the map between them).
+    const auto reaches = [&](float tx, float ty, float rx, float ry) {
+      for (size_t k = 0; k < staticDirty_.size(); ++k) {
+        const ShadowRegions::Rect& r = staticDirty_[k];
+        if (tx + rx >= static_cast<float>(r.x0) && tx - rx <= static_cast<float>(r.x1) && ty + ry >= static_cast<float>(r.y0) &&
+            ty - ry <= static_cast<float>(r.y1))
+          return true;
+      }
+      return false;
+    };
     staticBatches_.Begin(meshes_.size());
     for (size_t i = 0; i < placed_.size(); ++i) {
       const Placed& p = placed_[i];
@@ -584,9 +679,7 @@ void Renderer::DrawShadows(const Frame& f) {
       const Vec3 c = f.lightViewProj.MultiplyPoint3x4(p.staticCentre);
       const float rt = p.staticRadius / kShadowHalfExtent * half + 1.0f;
       const float tx = (c.x + 1.0f) * half, ty = (c.y + 1.0f) * half;
-      if (tx + rt < static_cast<float>(bounds.x0) || tx - rt > static_cast<float>(bounds.x1) || ty + rt < static_cast<float>(bounds.y0) ||
-          ty - rt > static_cast<float>(bounds.y1))
-        continue;
+      if (!reaches(tx, ty, rt, rt)) continue;
       MeshInstance inst;
       std::copy(p.model.m, p.model.m + 16, inst.model);
       const Color& colour = renderers_[i]->color;
@@ -609,9 +702,7 @@ void Renderer::DrawShadows(const Frame& f) {
       const float rx = (std::abs(l.at(0, 0)) * e.x + std::abs(l.at(0, 1)) * e.y + std::abs(l.at(0, 2)) * e.z) * half + 1.0f;
       const float ry = (std::abs(l.at(1, 0)) * e.x + std::abs(l.at(1, 1)) * e.y + std::abs(l.at(1, 2)) * e.z) * half + 1.0f;
       const float tx = (c.x + 1.0f) * half, ty = (c.y + 1.0f) * half;
-      if (tx + rx < static_cast<float>(bounds.x0) || tx - rx > static_cast<float>(bounds.x1) || ty + ry < static_cast<float>(bounds.y0) ||
-          ty - ry > static_cast<float>(bounds.y1))
-        continue;
+      if (!reaches(tx, ty, rx, ry)) continue;
       shadowTiles_.push_back({t, casters, 0.0f});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
@@ -625,9 +716,12 @@ void Renderer::DrawShadows(const Frame& f) {
       stats_.staticShadowTexels += r.area();
     }
     glDisable(GL_SCISSOR_TEST);
-    for (size_t i = 0; i < staticDirty_.size(); ++i) CopyStaticShadow(staticDirty_[i]);
+    if (!copyWhole_)
+      for (size_t i = 0; i < staticDirty_.size(); ++i) CopyStaticShadow(staticDirty_[i]);
     staticDirty_.Clear();
   }
+  if (copyWhole_) CopyStaticShadow({0, 0, shadowSize_, shadowSize_});
+  copyWhole_ = false;
   // Last frame's moving casters give way to the kept map again, then this frame's go over it.
   CopyStaticShadow(lastMovingRect_);
   lastMovingRect_ = movingRect_;

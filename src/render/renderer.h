@@ -9,9 +9,11 @@
 // The sun's shadow map stands still in the world (its middle moves in steps as the view does)
 // and is kept in two depth textures: one of everything that has stood still for a while, drawn
 // again only where such a caster changed, appeared or went (a cell worked, a prop moved) or all
-// of it when the sun, the step or the quality changes; and the one the scene reads, a copy of
+// of it when the sun or the quality changes; and the one the scene reads, a copy of
 // the first with this frame's moving casters (the tractor, the farmer) drawn over it. Casters
 // lower than kLeastShadowHeight (seedlings, stubble) cast none: their shadow is too small to see.
+// When the middle steps, the kept map is moved by whole texels (a step is a whole number of
+// them) and only the strips it newly covers are drawn.
 
 #include <cstddef>
 #include <cstdint>
@@ -165,6 +167,11 @@ class Renderer {
   // Sorts the shadow casters into still and moving and marks what the kept map must draw again.
   void TrackCasters(const Frame& f);
   void MarkStatic(const Frame& f, const Vec3& centre, float radius);
+  // Plans moving the kept map from the last key's light to this frame's; false when it must be
+  // drawn whole instead (another sun, size or cell detail, or a jump past the map).
+  bool PlanShift(const ShadowKey& key, const Frame& f);
+  void ShiftStatic();
+  void ShiftDepth();
   void DrawShadowBatches(const InstanceBatches& batches);
   void CopyStaticShadow(const ShadowRegions::Rect& r);
   void DrawShadows(const Frame& f);
@@ -177,7 +184,7 @@ class Renderer {
   CellTiles tiles_{kLeastShadowHeight};
   bool mergedCells_ = true;
   std::vector<DrawnTile> drawnTiles_, shadowTiles_;  // this pass's, and the kept shadow map's
-  GlShader meshShader_, unshadowedShader_, shadowShader_, skyShader_, particleShader_;
+  GlShader meshShader_, unshadowedShader_, shadowShader_, shiftShader_, skyShader_, particleShader_;
   GLuint instanceBuffers_[4] = {0, 0, 0, 0};
   size_t instanceCapacity_[4] = {0, 0, 0, 0};
   GLuint instanceBuffer_ = 0;  // the one the pass being drawn reads
@@ -187,6 +194,16 @@ class Renderer {
   ShadowRegions staticDirty_;
   ShadowRegions::Rect movingRect_, lastMovingRect_;  // where this frame's and the last moving pass draw
   ShadowKey shadowKey_;
+  Mat4 keptLightViewProj_ = Mat4::Identity();  // the light the kept map was drawn with
+  // A move of the kept map waiting for this frame's shadow pass: texels to read from, and the
+  // change of depth.
+  struct Shift {
+    int x = 0, y = 0;
+    float depth = 0;
+    bool pending = false;
+  } shift_;
+  bool copyWhole_ = false;  // the scene's map is a copy of the kept one all over again
+  GLuint shiftSampler_ = 0;  // plain depth reads of the kept map, no comparison
   int64_t frameCount_ = 0;
   std::vector<Placed> dropped_;  // kept casters the last gathering lost
   GLuint emptyVao_ = 0;

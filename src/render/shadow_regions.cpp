@@ -43,6 +43,13 @@ void ShadowRegions::Mark(Rect r) {
   rects_[bestB] = rects_[--count_];
 }
 
+void ShadowRegions::MarkApart(Rect r) {
+  r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, side_), std::min(r.y1, side_)};
+  if (r.empty()) return;
+  if (count_ < kMaxRects) rects_[count_++] = r;
+  else Mark(r);
+}
+
 ShadowRegions::Rect ShadowRegions::Bounds() const {
   Rect b;
   for (size_t i = 0; i < count_; ++i) b = Joined(b, rects_[i]);

@@ -33,6 +33,9 @@ class ShadowRegions {
   void MarkCircle(float x, float y, float radius);
   /// A rectangle of texels, clipped to the map.
   void Mark(Rect r);
+  /// A rectangle kept apart from those marked while there is room, even where they touch: the
+  /// two strips a diagonal shift of the map uncovers would otherwise join into all of it.
+  void MarkApart(Rect r);
   bool empty() const { return count_ == 0; }
   size_t size() const { return count_; }
   const Rect& operator[](size_t i) const { return rects_[i]; }

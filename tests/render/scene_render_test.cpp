@@ -412,6 +412,60 @@ TEST_F(SceneRender, TheKeptShadowMapIsDrawnAgainOnlyWhereACasterChangedOrMoved) 
   EXPECT_TRUE(pixels_ == settled) << "the kept map after the move differs from one drawn whole";
 }
 
+// As the view moves, the kept map moves with it by whole texels: only the strips it newly
+// covers are drawn, and the picture is the one a map drawn whole gives.
+TEST_F(SceneRender, TheKeptShadowMapMovesWithTheViewAndDrawsOnlyWhatItNewlyCovers) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  view_->renderer().SetQualityLevel(5);
+  const long whole = 2048L * 2048L;
+  const auto keptTexels = [&] { return view_->renderer().stats().staticShadowTexels; };
+  // Across the sun's view and along the ground towards it: the map's middle steps every
+  // eighth of its side.
+  const Vec3 sunward = ProjectOnPlane(-w.Find("Sun")->transform.forward(), Vec3::Up()).Normalized();
+  const Vec3 across = Cross(Vec3::Up(), sunward).Normalized();
+  const float step = Renderer::kShadowHalfExtent / 4.0f;
+  GameObject* cam = w.Find("Camera");
+  const Vec3 eye = cam->transform.position(), farm{0, 0, 10};
+  const Vec3 back = -across * step, sideways = back + sunward * (1.5f * step);
+  const struct {
+    const char* what;
+    Vec3 by;  // the view, eye and target, moved this far from where it started
+    float rise;  // the eye alone goes this much higher, looking at the farm: the light's depth steps too
+    long mostTexels;  // one strip is an eighth of the map
+  } cases[] = {
+      {"a step across the sun", across * step, 0, whole / 8},
+      {"two steps back across it", back, 0, whole / 4},
+      {"towards the sun", sideways, 0, whole / 4},
+      {"away from it and across", sideways + (-sunward - across) * (1.5f * step), 0, whole / 2},
+      {"high over the farm", {}, 66.0f, whole * 3 / 4},
+  };
+  Draw(w);
+  EXPECT_EQ(keptTexels(), whole);
+  for (const auto& c : cases) {
+    cam->transform.SetPosition(eye + c.by + Vec3::Up() * c.rise);
+    cam->transform.LookAt(farm + c.by);
+    Draw(w);
+    EXPECT_GT(keptTexels(), 0) << c.what;
+    EXPECT_LE(keptTexels(), c.mostTexels) << c.what;
+    const std::vector<uint8_t> shifted = pixels_;
+    Draw(w);
+    EXPECT_EQ(keptTexels(), 0) << c.what << ": nothing more to draw";
+    view_->renderer().SetQualityLevel(3);  // another map size: all of it again on the way back
+    Draw(w);
+    view_->renderer().SetQualityLevel(5);
+    Draw(w);
+    EXPECT_EQ(keptTexels(), whole);
+    // The light's matrix is worked out afresh for each middle, so a depth can round the other
+    // way at a shadow's very edge; a strip missed or a map moved wrong differs by thousands.
+    long differ = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+      differ += std::abs(pixels_[i] - shifted[i]) + std::abs(pixels_[i + 1] - shifted[i + 1]) + std::abs(pixels_[i + 2] - shifted[i + 2]) > 24;
+    EXPECT_LT(differ, 40) << c.what << ": the moved map differs from one drawn whole";
+  }
+}
+
 TEST_F(SceneRender, WhatMovesOrChangesItsMeshIsDrawnAsItIsNow) {
   World w;
   BuildFarm(w);

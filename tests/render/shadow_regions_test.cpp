@@ -46,5 +46,23 @@ TEST(ShadowRegions, TouchingMarksGrowOneRectangleAndTooManyAreJoined) {
   EXPECT_TRUE(r.empty());
 }
 
+TEST(ShadowRegions, StripsMarkedApartStayApartWhereTheyCross) {
+  ShadowRegions r;
+  r.Reset(1000);
+  r.MarkApart({875, 0, 1000, 1000});  // a column and a row that cross at a corner
+  r.MarkApart({0, -50, 1000, 125});   // clipped to the map
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].area() + r[1].area(), 2L * 125 * 1000);
+  EXPECT_EQ(r[1].y0, 0);
+  // Once the room is used up, a rectangle marked apart is joined like any other.
+  r.MarkApart({0, 500, 10, 510});
+  r.MarkApart({500, 500, 510, 510});
+  EXPECT_EQ(r.size(), ShadowRegions::kMaxRects);
+  r.MarkApart({0, 500, 20, 520});
+  EXPECT_EQ(r.size(), ShadowRegions::kMaxRects);
+  r.MarkApart({-20, -20, 0, 0});  // off the map: nothing
+  EXPECT_EQ(r.size(), ShadowRegions::kMaxRects);
+}
+
 }  // namespace
 }  // namespace furrow
