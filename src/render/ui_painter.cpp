@@ -21,6 +21,9 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "render/gl.h"
+#include "render/gl_texture.h"
+#include "render/ui_shapes.h"
 
 namespace furrow {
 
@@ -57,6 +60,7 @@ UiPainter::~UiPainter() {
   if (!context_) return;
   ImGui::SetCurrentContext(context_);
   if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
+  if (flatTexture_) glDeleteTextures(1, &flatTexture_);
   ImGui::DestroyContext(context_);
 }
 
@@ -85,6 +89,10 @@ bool UiPainter::Init(std::string& error, const char* fontPath) {
     return false;
   }
   backendReady_ = true;
+  flatTexture_ = NewTexture2D(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 1, 1, GL_NEAREST);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }
 
@@ -98,6 +106,7 @@ void UiPainter::Paint(const World& world, int width, int height) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& dl = *ImGui::GetForegroundDrawList();
+  batches_.Begin(dl, reinterpret_cast<ImTextureID>(static_cast<intptr_t>(flatTexture_)));
   const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
   screenW_ = screen.x;
   screenH_ = screen.y;
@@ -118,6 +127,7 @@ void UiPainter::Paint(const World& world, int width, int height) {
     if (focusHere) PaintFocus(dl, focusRect, scale);
   }
   if (helpShown_) PaintHelp(dl, std::min(screen.x / 1280.0f, screen.y / 720.0f));
+  batches_.End();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -128,7 +138,9 @@ void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
   constexpr size_t kLines = std::size(kHelpKeys);
   const float w = 760.0f * scale, h = lineHeight * (kLines + 1.0f);
   const ImVec2 lo{(screenW_ - w) * 0.5f, (screenH_ - h) * 0.5f}, hi{lo.x + w, lo.y + h};
-  dl.AddRectFilled(lo, hi, IM_COL32(15, 25, 20, 230), 10.0f * scale);
+  batches_.Shapes({lo.x - 2, lo.y - 2}, {hi.x + 2, hi.y + 2});
+  FillRoundedRect(dl, lo, hi, IM_COL32(15, 25, 20, 230), 10.0f * scale);
+  batches_.Atlas();
   dl.AddRect(lo, hi, IM_COL32(240, 200, 90, 255), 10.0f * scale, 0, std::max(1.0f, 2.0f * scale));
   ImFont* font = FontFor(size * 1.15f);
   const float pad = 28.0f * scale;
@@ -141,6 +153,7 @@ void UiPainter::PaintHelp(ImDrawList& dl, float scale) {
     dl.AddText(font, size, {lo.x + pad * 1.5f, y}, IM_COL32(255, 255, 255, 255), kHelpKeys[i][0]);
     dl.AddText(font, size, {lo.x + w * 0.36f, y}, IM_COL32(210, 220, 210, 255), kHelpKeys[i][1]);
   }
+  batches_.EndAtlas();
   ++drawn_;
 }
 
@@ -170,9 +183,11 @@ void UiPainter::PaintFocus(ImDrawList& dl, const ScreenRect& r, float scale) {
   const float rounding = Rounding(r, scale) + gap;
   const ImVec2 lo{r.x - gap - ring * 0.5f, r.y - gap - ring * 0.5f};
   const ImVec2 hi{r.xMax() + gap + ring * 0.5f, r.yMax() + gap + ring * 0.5f};
+  batches_.Atlas();
   dl.AddRect({lo.x - ring, lo.y - ring}, {hi.x + ring, hi.y + ring}, IM_COL32(20, 20, 20, 220), rounding + ring * 1.5f, 0,
              ring);
   dl.AddRect(lo, hi, IM_COL32(255, 225, 60, 255), rounding + ring * 0.5f, 0, ring);
+  batches_.EndAtlas();
 }
 
 void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRect& r, float scale) {
@@ -188,12 +203,18 @@ void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRec
   // painted under it.
   MapImage picture;
   const bool pictured = map && map->enabled() && MapPictureFor(*map, r, scale, picture);
+  // Everything but text stays within the rectangle, its soft rim and a button's focus ring.
+  const float reach = 16.0f * scale + 2.0f;
+  const ImVec2 lo{r.x - reach, r.y - reach}, hi{r.xMax() + reach, r.yMax() + reach};
   for (const auto& c : o.components()) {
     if (c->IsDestroyed() || !c->enabled()) continue;
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      if (image->DrawColor().a <= 0.0f) continue;
+      batches_.Shapes(lo, hi);
       if (pictured && image->type != Image::Type::Filled && !LooksRound(image->sprite)) PaintFrame(dl, *image, r, scale);
       else PaintImage(dl, *image, r, scale, button && button->enabled() ? button : nullptr);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
+      batches_.Shapes(lo, hi);
       if (const GLuint picture = pictures_.Get(raw->texture))
         dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), {r.x, r.y}, {r.xMax(), r.yMax()},
                     {0, 0}, {1, 1}, ToImColor(raw->DrawColor()));
@@ -201,10 +222,13 @@ void UiPainter::PaintObject(ImDrawList& dl, const GameObject& o, const ScreenRec
         dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(raw->DrawColor()));
       ++drawn_;
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      batches_.Atlas();
       PaintText(dl, *text, r, scale);
+      batches_.EndAtlas();
     } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
-      if (!slider->fillRect.Get()) PaintSliderBar(dl, *slider, r, scale);
+      if (!slider->fillRect.Get()) batches_.Shapes(lo, hi), PaintSliderBar(dl, *slider, r, scale);
     } else if (c.get() == map) {
+      batches_.Shapes(lo, hi);
       PaintMiniMap(dl, *map, r, scale, pictured ? &picture : nullptr);
     }
   }
@@ -229,8 +253,10 @@ void UiPainter::PaintFrame(ImDrawList& dl, const Image& image, const ScreenRect&
   // A stroke along the rim, a pixel into the picture so no seam shows between them.
   const float width = MapFrame(scale) + 1.0f, half = width * 0.5f;
   const float rounding = Rounding(r, scale);
+  batches_.Atlas();
   dl.AddRect({r.x + half - 0.5f, r.y + half - 0.5f}, {r.xMax() - half + 0.5f, r.yMax() - half + 0.5f}, ToImColor(c),
              std::max(0.0f, rounding - half), Corners(r, screenW_, screenH_), width);
+  batches_.EndAtlas();
 }
 
 void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale,
@@ -249,11 +275,15 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRec
   // The followed object sits in the middle facing up: the map turns with it.
   const float s = std::min(inner.width, inner.height);
   const float me = s * 0.04f;
-  dl.AddTriangleFilled({centre.x, centre.y - me * 1.3f}, {centre.x + me, centre.y + me}, {centre.x - me, centre.y + me},
-                       IM_COL32(255, 255, 255, 255));
-  dl.AddTriangle({centre.x, centre.y - me * 1.3f}, {centre.x + me, centre.y + me}, {centre.x - me, centre.y + me},
-                 IM_COL32(20, 20, 20, 255), std::max(1.0f, scale * 1.5f));
-  if (!map.hasBearing()) return;
+  const ImVec2 me0{centre.x, centre.y - me * 1.3f}, me1{centre.x + me, centre.y + me}, me2{centre.x - me, centre.y + me};
+  const float stroke = std::max(1.0f, scale * 1.5f);
+  dl.AddTriangleFilled(me0, me1, me2, IM_COL32(255, 255, 255, 255));
+  if (!map.hasBearing()) {
+    batches_.Atlas();
+    dl.AddTriangle(me0, me1, me2, IM_COL32(20, 20, 20, 255), stroke);
+    batches_.EndAtlas();
+    return;
+  }
   // The compass marker on the rim, pointing the way to the target.
   const float a = map.bearingToTarget() * kDeg2Rad;
   const ImVec2 dir{std::sin(a), -std::cos(a)};
@@ -262,8 +292,12 @@ void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRec
   const ImVec2 tip{centre.x + dir.x * (rim + len * 0.5f), centre.y + dir.y * (rim + len * 0.5f)};
   const ImVec2 base{centre.x + dir.x * (rim - len * 0.5f), centre.y + dir.y * (rim - len * 0.5f)};
   const ImVec2 b0{base.x + side.x * half, base.y + side.y * half}, b1{base.x - side.x * half, base.y - side.y * half};
+  // The outlines after both fills (they do not overlap), so the map is one pair of batches.
   dl.AddTriangleFilled(tip, b0, b1, IM_COL32(240, 90, 40, 255));
-  dl.AddTriangle(tip, b0, b1, IM_COL32(20, 20, 20, 255), std::max(1.0f, scale * 1.5f));
+  batches_.Atlas();
+  dl.AddTriangle(me0, me1, me2, IM_COL32(20, 20, 20, 255), stroke);
+  dl.AddTriangle(tip, b0, b1, IM_COL32(20, 20, 20, 255), stroke);
+  batches_.EndAtlas();
 }
 
 void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale, const Button* b) {
@@ -302,35 +336,37 @@ void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect&
     }
   }
   if (!b) {
-    dl.AddRectFilled(lo, hi, ToImColor(c), rounding, Corners(r, screenW_, screenH_));
+    FillRoundedRect(dl, lo, hi, ToImColor(c), rounding, Corners(r, screenW_, screenH_));
     return;
   }
   // A button stands on a darker edge; pressed, it sinks onto it.
   const float edge = std::max(2.0f, 4.0f * scale);
   if (pressed) {
-    dl.AddRectFilled({lo.x, lo.y + edge}, hi, ToImColor(Shade(c, 0.8f)), rounding);
+    FillRoundedRect(dl, {lo.x, lo.y + edge}, hi, ToImColor(Shade(c, 0.8f)), rounding);
   } else {
     // The edge shows only below the face: a band, not a second copy of the whole button.
-    dl.AddRectFilled({lo.x, std::max(lo.y + edge, hi.y - edge - rounding - 1.0f)}, hi, ToImColor(Shade(c, 0.55f)),
-                     rounding, ImDrawFlags_RoundCornersBottom);
-    dl.AddRectFilled(lo, {hi.x, hi.y - edge}, ToImColor(c), rounding);
-    dl.AddRectFilled({lo.x + edge, lo.y + edge * 0.5f}, {hi.x - edge, lo.y + edge * 1.5f},
-                     ToImColor(Color(1, 1, 1, 0.25f * c.a)), rounding * 0.5f);
+    FillRoundedRect(dl, {lo.x, std::max(lo.y + edge, hi.y - edge - rounding - 1.0f)}, hi, ToImColor(Shade(c, 0.55f)),
+                    rounding, ImDrawFlags_RoundCornersBottom);
+    FillRoundedRect(dl, lo, {hi.x, hi.y - edge}, ToImColor(c), rounding);
+    FillRoundedRect(dl, {lo.x + edge, lo.y + edge * 0.5f}, {hi.x - edge, lo.y + edge * 1.5f},
+                    ToImColor(Color(1, 1, 1, 0.25f * c.a)), rounding * 0.5f);
   }
   if (!b->interactable) {
+    batches_.Atlas();
     dl.AddRect(lo, hi, ToImColor(Color(0.2f, 0.2f, 0.2f, 0.5f * c.a)), rounding, 0, std::max(1.0f, scale * 2));
+    batches_.EndAtlas();
   }
 }
 
 void UiPainter::PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale) {
   ++drawn_;
   const float rounding = std::min(r.height * 0.5f, 6.0f * scale);
-  dl.AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, IM_COL32(30, 30, 30, 160), rounding);
+  FillRoundedRect(dl, {r.x, r.y}, {r.xMax(), r.yMax()}, IM_COL32(30, 30, 30, 160), rounding);
   const float inset = std::max(1.0f, 2.0f * scale);
   const float w = (r.width - 2 * inset) * std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
   if (w > 0)
-    dl.AddRectFilled({r.x + inset, r.y + inset}, {r.x + inset + w, r.yMax() - inset}, IM_COL32(90, 200, 70, 255),
-                     rounding);
+    FillRoundedRect(dl, {r.x + inset, r.y + inset}, {r.x + inset + w, r.yMax() - inset}, IM_COL32(90, 200, 70, 255),
+                    rounding);
 }
 
 ImFont* UiPainter::FontFor(float size) const {

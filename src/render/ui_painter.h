@@ -17,6 +17,7 @@
 #include "platform/core/vec2.h"
 #include "platform/ui/screen_rect.h"
 #include "render/picture_textures.h"
+#include "render/ui_batches.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -51,6 +52,8 @@ class UiPainter {
   void Paint(const World& world, int width, int height);
   /// UI elements drawn by the last Paint.
   size_t elementsDrawn() const { return drawn_; }
+  /// Shape and text batch pairs the last Paint drew.
+  int batches() const { return batches_.layers(); }
 
   /// The help overlay's lines: what to press, then what it does. A row with no action heads a
   /// section. Kept true to the program's key and controller bindings.
@@ -119,6 +122,8 @@ class UiPainter {
   std::ostream* log_;
   ImGuiContext* context_ = nullptr;
   PictureTextures pictures_;  // needs the GL context, which outlives the painter
+  UiBatches batches_;
+  unsigned flatTexture_ = 0;  // one white texel, for the shapes
   ImFont* FontFor(float size) const;
 
   ImFont* fonts_[3] = {};

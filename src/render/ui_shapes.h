@@ -1,0 +1,16 @@
+#pragma once
+// Filled rounded rectangles for the UI's draw list, the same outline and soft rim as ImGui's own,
+// cut into pieces a software rasterizer fills cheaply: a small fan in each corner and straight
+// bands between them, instead of one fan from a corner whose long thin triangles cross the whole
+// rectangle (each one costs a partial-coverage test on every tile it crosses).
+
+#include <imgui.h>
+
+namespace furrow {
+
+/// Fills `lo`..`hi` with corners of `rounding` pixels where `flags` asks (ImGui's corner flags),
+/// with the anti-aliased rim when the list has it switched on. Square corners and roundings under
+/// half a pixel draw a plain rectangle, as ImGui does.
+void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float rounding, ImDrawFlags flags = 0);
+
+}  // namespace furrow
