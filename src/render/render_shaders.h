@@ -5,6 +5,8 @@
 namespace furrow::shaders {
 
 /// Lit meshes: per-vertex colour times the instance tint, sun with a shadow map, sky ambient, fog.
+/// Every face is flat, so its light is worked out once per corner; a pixel adds the sun where the
+/// shadow map lets it through, and the fog.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,54 +17,52 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-out vec4 vLight;
+uniform mat4 uShadowMatrix;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
+out vec4 vShade;
+out vec3 vSun;
+out vec3 vFromEye;
+out vec3 vLight;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vFromEye = world.xyz - uCameraPosition;
   // Uniform scale assumed: the model matrix turns normals as it turns the mesh.
-  vNormal = mat3(model) * aNormal;
-  vColor = vec4(aColor * iColor.rgb, iColor.a);
-  vLight = uLightViewProj * world;
+  vec3 n = normalize(mat3(model) * aNormal);
+  float ndl = max(dot(n, uToSun), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 albedo = aColor * iColor.rgb;
+  // Enough sky light that a shadow stays readable; the sun adds the rest.
+  vShade = vec4(albedo * ambient * 0.75, iColor.a);
+  vSun = albedo * uSunColor * (ndl * 0.65);
+  // The sun's view is orthographic: the map's coordinates are linear across a face. The bias
+  // grows as the face turns from the sun.
+  vec3 l = (uShadowMatrix * world).xyz;
+  vLight = vec3(l.xy, min(l.z, 1.0) - (0.0015 + 0.003 * (1.0 - ndl)));
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-in vec4 vLight;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
+in vec4 vShade;
+in vec3 vSun;
+in vec3 vFromEye;
+in vec3 vLight;
 uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
 uniform vec2 uFogRange;
-uniform float uShadowsOn;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-float Shadow(float ndl) {
-  if (uShadowsOn < 0.5) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.003 * (1.0 - ndl);
-  // One tap: the linear filter of a depth-compare sampler already blends the four nearest texels.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
-}
 void main() {
-  vec3 n = normalize(vNormal);
-  float ndl = max(dot(n, uToSun), 0.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  // Enough sky light that a shadow stays readable; the sun adds the rest.
-  vec3 c = vColor.rgb * (ambient * 0.75 + uSunColor * (ndl * Shadow(ndl) * 0.65));
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog * fog), vColor.a);
+  vec3 c = vShade.rgb;
+  // A face turned from the sun has no sun to lose. Off the map the border lets the sun through;
+  // one tap: the linear filter of a depth-compare sampler already blends the four nearest texels.
+  if (vSun != vec3(0.0)) c += vSun * texture(uShadowMap, vLight);
+  float fog = clamp((length(vFromEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, fog * fog), vShade.a);
 }
 )";
 
@@ -82,12 +82,13 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
 out vec4 vColor;
-out vec3 vWorld;
+out vec3 vFromEye;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vFromEye = world.xyz - uCameraPosition;
   vec3 n = normalize(mat3(model) * aNormal);
   float ndl = max(dot(n, uToSun), 0.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
@@ -98,13 +99,12 @@ void main() {
 
 inline constexpr const char* kUnshadowedMeshFragment = R"(#version 330 core
 in vec4 vColor;
-in vec3 vWorld;
+in vec3 vFromEye;
 uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float fog = clamp((length(vFromEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
   fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a);
 }
 )";

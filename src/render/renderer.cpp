@@ -82,6 +82,11 @@ bool Renderer::Init(std::string& error) {
     *texture = NewTexture2D(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, 1, 1, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    // Past the map's edge the depth is the far plane's: nothing there casts a shadow.
+    static constexpr float kFar[4] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kFar);
     glGenFramebuffers(1, fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *texture, 0);
@@ -775,10 +780,14 @@ void Renderer::DrawMeshes(const Frame& f) {
   SetColor(shader.Uniform("uGroundColor"), f.ground);
   SetColor(shader.Uniform("uFogColor"), f.horizon);
   SetVec3(shader.Uniform("uCameraPosition"), f.eye);
-  glUniform2f(shader.Uniform("uFogRange"), f.fogStart, f.fogEnd);
+  // Where the fog starts and one over its depth, so a pixel multiplies instead of dividing.
+  glUniform2f(shader.Uniform("uFogRange"), f.fogStart, 1.0f / std::max(f.fogEnd - f.fogStart, 1e-3f));
   if (f.shadows) {
-    glUniformMatrix4fv(shader.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
-    glUniform1f(shader.Uniform("uShadowsOn"), 1.0f);
+    // From the sun's clip space to the map's texture coordinates and depth, 0..1.
+    Mat4 toMap;
+    for (int i = 0; i < 3; ++i) toMap.at(i, i) = 0.5f, toMap.at(i, 3) = 0.5f;
+    const Mat4 shadowMatrix = toMap * f.lightViewProj;
+    glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   }
