@@ -1,71 +1,38 @@
 #include "platform/vehicle/trailer_axle.h"
 
-#include "platform/core/game_object.h"
-#include "platform/core/world.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_vehicle.h"
 #include "platform/physics/rigidbody.h"
 
 namespace furrow {
 
-TrailerAxle::TrailerAxle() = default;
+TrailerAxle::TrailerAxle()
+    : rig_([this](float dt) { Step(dt); },
+           [this](RaycastVehicle& axle, const Rigidbody& body) {
+             for (const Wheel& w : wheels) axle.AddWheel(w.position - body.centerOfMass, suspensionRestLength, w.radius, false);
+           }) {}
 
-TrailerAxle::~TrailerAxle() { Teardown(); }
+TrailerAxle::~TrailerAxle() = default;
 
 int TrailerAxle::AddWheel(const Vec3& position, float radius) {
   wheels.push_back({position, radius});
   return static_cast<int>(wheels.size()) - 1;
 }
 
-void TrailerAxle::OnEnable() { EnsureAxle(); }
+void TrailerAxle::OnEnable() { rig_.Ensure(*this, wheels.size()); }
 
-void TrailerAxle::OnDisable() { Teardown(); }
+void TrailerAxle::OnDisable() { rig_.Teardown(); }
 
-void TrailerAxle::OnDestroy() { Teardown(); }
+void TrailerAxle::OnDestroy() { rig_.Teardown(); }
 
-void TrailerAxle::FixedUpdate() { EnsureAxle(); }
-
-bool TrailerAxle::EnsureAxle() {
-  Rigidbody* rb = body_.Get();
-  if (!rb) {
-    rb = gameObject()->GetComponent<Rigidbody>();
-    body_ = rb;
-  }
-  PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-  if (!rb || !physics || wheels.empty()) {
-    Teardown();
-    return false;
-  }
-  if (axle_ && &axle_->chassis() == rb && &axle_->physics() == physics && builtWheels_ == wheels.size()) return true;
-  Teardown();
-  // Stepped inside each physics substep, so the grip uses the step the physics really takes.
-  axle_ = std::make_unique<RaycastVehicle>(*rb, *physics, [this](float dt) { Step(dt); });
-  for (const Wheel& w : wheels) axle_->AddWheel(w.position - rb->centerOfMass, suspensionRestLength, w.radius, false);
-  builtWheels_ = wheels.size();
-  axle_->ResetSuspension();
-  return true;
-}
-
-void TrailerAxle::Teardown() {
-  axle_.reset();
-  builtWheels_ = 0;
-  grounded_ = 0;
-}
+void TrailerAxle::FixedUpdate() { rig_.Ensure(*this, wheels.size()); }
 
 void TrailerAxle::Step(float dt) {
-  Rigidbody* rb = body_.Get();
-  if (!axle_ || !rb || &axle_->chassis() != rb || dt <= 0.0f) return;
-  if (rb->isKinematic() || axle_->chassisInverseMass() <= 0.0f) {
-    frozen_ = true;  // held by the game: the freeze holds exactly
-    return;
-  }
-  if (frozen_) {
-    frozen_ = false;
-    axle_->ResetSuspension();
-  }
+  RaycastVehicle* axle = rig_.vehicle();
+  if (!axle || dt <= 0.0f || rig_.Frozen()) return;
+  Rigidbody* rb = rig_.body();
   // Asleep: impulses would pile up in the velocity and throw the body when it wakes.
   if (rb->IsSleeping()) return;
-  const float mass = 1.0f / axle_->chassisInverseMass();
+  const float mass = 1.0f / axle->chassisInverseMass();
   RaycastVehicle::WheelSetup setup;
   setup.restLength = suspensionRestLength;
   setup.maxTravelCm = suspensionRestLength * 100.0f;
@@ -78,12 +45,9 @@ void TrailerAxle::Step(float dt) {
   for (size_t i = 0; i < wheels.size(); ++i) {
     setup.connection = wheels[i].position - rb->centerOfMass;
     setup.radius = wheels[i].radius;
-    axle_->SetWheel(static_cast<int>(i), setup);
+    axle->SetWheel(static_cast<int>(i), setup);
   }
-  axle_->Update(dt);
-  int grounded = 0;
-  for (int i = 0; i < axle_->wheelCount(); ++i) grounded += axle_->inContact(i) ? 1 : 0;
-  grounded_ = grounded;
+  rig_.Update(dt);
 }
 
 }  // namespace furrow

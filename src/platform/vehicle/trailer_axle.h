@@ -4,17 +4,13 @@
 // brakes, no steering. Needs a Rigidbody on the same object and a PhysicsWorld in the world.
 // While the body is kinematic (frozen) nothing is applied at all.
 
-#include <memory>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "platform/vehicle/raycast_rig.h"
 
 namespace furrow {
-
-class RaycastVehicle;
-class Rigidbody;
 
 class TrailerAxle : public Behaviour {
  public:
@@ -39,7 +35,7 @@ class TrailerAxle : public Behaviour {
 
   int AddWheel(const Vec3& position, float radius);
   /// Wheels touching the ground after the last physics step.
-  int groundedWheels() const { return grounded_; }
+  int groundedWheels() const { return rig_.groundedWheels(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -47,15 +43,9 @@ class TrailerAxle : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  bool EnsureAxle();
-  void Teardown();
   void Step(float dt);
 
-  Ref<Rigidbody> body_;
-  std::unique_ptr<RaycastVehicle> axle_;
-  size_t builtWheels_ = 0;
-  bool frozen_ = false;
-  int grounded_ = 0;
+  RaycastRig rig_;
 };
 
 }  // namespace furrow

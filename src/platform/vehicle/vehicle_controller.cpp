@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_vehicle.h"
 #include "platform/physics/rigidbody.h"
 
@@ -21,9 +19,13 @@ constexpr float kGovernorBand = 0.15f;
 
 }  // namespace
 
-VehicleController::VehicleController() = default;
+VehicleController::VehicleController()
+    : rig_([this](float dt) { Step(dt); },
+           [this](RaycastVehicle& vehicle, const Rigidbody&) {
+             for (const Wheel& w : wheels) vehicle.AddWheel(w.position, suspensionRestLength, w.radius, w.steered);
+           }) {}
 
-VehicleController::~VehicleController() { Teardown(); }
+VehicleController::~VehicleController() = default;
 
 int VehicleController::AddWheel(const Vec3& position, float radius, bool steered, bool driven, bool handbrakeWheel) {
   Wheel w;
@@ -64,67 +66,29 @@ void VehicleController::ToggleEngine() {
 
 float VehicleController::speed() const { return std::fabs(forwardSpeed_); }
 
-Rigidbody* VehicleController::rigidbody() const { return body_.Get(); }
+Rigidbody* VehicleController::rigidbody() const { return rig_.body(); }
 
-void VehicleController::OnEnable() { EnsureVehicle(); }
+void VehicleController::OnEnable() { rig_.Ensure(*this, wheels.size()); }
 
-void VehicleController::OnDisable() { Teardown(); }
+void VehicleController::OnDisable() { rig_.Teardown(); }
 
-void VehicleController::OnDestroy() { Teardown(); }
+void VehicleController::OnDestroy() { rig_.Teardown(); }
 
 void VehicleController::FixedUpdate() {
-  if (!EnsureVehicle()) return;
+  if (!rig_.Ensure(*this, wheels.size())) return;
   UpdateVisuals();
 }
 
-bool VehicleController::EnsureVehicle() {
-  Rigidbody* rb = body_.Get();
-  if (!rb) {
-    rb = gameObject()->GetComponent<Rigidbody>();
-    body_ = rb;
-  }
-  PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-  if (!rb || !physics || wheels.empty()) {
-    Teardown();
-    return false;
-  }
-  if (vehicle_ && &vehicle_->chassis() == rb && &vehicle_->physics() == physics && builtWheels_ == wheels.size())
-    return true;
-  Teardown();
-  Build(*rb, *physics);
-  return true;
-}
-
-void VehicleController::Build(Rigidbody& body, PhysicsWorld& physics) {
-  // Stepped inside each physics substep, so forces use the step the physics really takes.
-  vehicle_ = std::make_unique<RaycastVehicle>(body, physics, [this](float dt) { Step(dt); });
-  for (const Wheel& w : wheels) vehicle_->AddWheel(w.position, suspensionRestLength, w.radius, w.steered);
-  builtWheels_ = wheels.size();
-  // The physics puts sleeping bodies to rest; a parked vehicle may sleep, a driven one wakes (Step).
-  vehicle_->ResetSuspension();
-}
-
-void VehicleController::Teardown() {
-  vehicle_.reset();
-  builtWheels_ = 0;
-  grounded_ = 0;
-}
-
 void VehicleController::Step(float dt) {
-  Rigidbody* rb = body_.Get();
-  if (!vehicle_ || !rb || &vehicle_->chassis() != rb || dt <= 0.0f) return;
-  if (rb->isKinematic() || vehicle_->chassisInverseMass() <= 0.0f) {
-    // Frozen by the game: apply nothing, so the freeze holds exactly.
-    frozen_ = true;
+  RaycastVehicle* vehicle = rig_.vehicle();
+  if (!vehicle || dt <= 0.0f) return;
+  if (rig_.Frozen()) {
     forwardSpeed_ = 0.0f;
     return;
   }
-  if (frozen_) {
-    frozen_ = false;
-    vehicle_->ResetSuspension();
-  }
-  const float mass = 1.0f / vehicle_->chassisInverseMass();
-  forwardSpeed_ = vehicle_->forwardVelocity() * kKmh;
+  Rigidbody* rb = rig_.body();
+  const float mass = 1.0f / vehicle->chassisInverseMass();
+  forwardSpeed_ = vehicle->forwardVelocity() * kKmh;
 
   const bool wantsToMove = engineOn_ && (throttle > 0.0f || brake > 0.0f);
   // Not kinematic here, so these wake and ask the chassis itself.
@@ -148,19 +112,15 @@ void VehicleController::Step(float dt) {
   for (size_t i = 0; i < wheels.size(); ++i) {
     setup.connection = wheels[i].position - rb->centerOfMass;
     setup.radius = wheels[i].radius;
-    vehicle_->SetWheel(static_cast<int>(i), setup);
+    vehicle->SetWheel(static_cast<int>(i), setup);
   }
 
-  ApplySteering(dt);
-  ApplyPedals(dt, mass);
-  vehicle_->Update(dt);
-
-  int grounded = 0;
-  for (int i = 0; i < vehicle_->wheelCount(); ++i) grounded += vehicle_->inContact(i) ? 1 : 0;
-  grounded_ = grounded;
+  ApplySteering(*vehicle, dt);
+  ApplyPedals(*vehicle, dt, mass);
+  rig_.Update(dt);
 }
 
-void VehicleController::ApplySteering(float dt) {
+void VehicleController::ApplySteering(RaycastVehicle& vehicle, float dt) {
   const float along = std::clamp(std::fabs(forwardSpeed_) / std::max(1.0f, spec.topSpeed), 0.0f, 1.0f);
   // Less lock at speed keeps a fast vehicle from rolling over on a full turn.
   const float lock = spec.maxSteerAngle * (1.0f - 0.5f * along);
@@ -169,10 +129,10 @@ void VehicleController::ApplySteering(float dt) {
   steerAngle_ += std::clamp(target - steerAngle_, -maxStep, maxStep);
   const float rad = steerAngle_ * kDeg2Rad;
   for (size_t i = 0; i < wheels.size(); ++i)
-    vehicle_->SetSteering(static_cast<int>(i), wheels[i].steered ? rad : 0.0f);
+    vehicle.SetSteering(static_cast<int>(i), wheels[i].steered ? rad : 0.0f);
 }
 
-void VehicleController::ApplyPedals(float dt, float mass) {
+void VehicleController::ApplyPedals(RaycastVehicle& vehicle, float dt, float mass) {
   const float t = std::clamp(throttle, 0.0f, 1.0f);
   const float b = std::clamp(brake, 0.0f, 1.0f);
   float drive = 0.0f;     // m/s² of pull, along the heading
@@ -208,23 +168,24 @@ void VehicleController::ApplyPedals(float dt, float mass) {
     const Wheel& w = wheels[i];
     const int idx = static_cast<int>(i);
     const bool locking = handbrake && w.handbrake;
-    vehicle_->SetEngineForce(idx, w.driven && !locking ? perWheelForce : 0.0f);
-    vehicle_->SetBrake(idx, locking ? std::max(perWheelBrake, handbrakeImpulse) : perWheelBrake);
+    vehicle.SetEngineForce(idx, w.driven && !locking ? perWheelForce : 0.0f);
+    vehicle.SetBrake(idx, locking ? std::max(perWheelBrake, handbrakeImpulse) : perWheelBrake);
     // A locked wheel slides: it keeps less of its grip sideways.
-    if (locking) vehicle_->SetFrictionSlip(idx, spec.grip * 0.6f);
+    if (locking) vehicle.SetFrictionSlip(idx, spec.grip * 0.6f);
   }
 }
 
 void VehicleController::UpdateVisuals() {
-  if (!vehicle_) return;
+  RaycastVehicle* vehicle = rig_.vehicle();
+  if (!vehicle) return;
   const Transform& t = transform();
   for (size_t i = 0; i < wheels.size(); ++i) {
     GameObject* v = wheels[i].visual.Get();
     if (!v) continue;
     const int idx = static_cast<int>(i);
-    const float drop = vehicle_->suspensionLength(idx);
+    const float drop = vehicle->suspensionLength(idx);
     const Vec3 local = wheels[i].position - Vec3::Up() * drop;
-    const float spin = static_cast<float>(std::fmod(vehicle_->rotation(idx), 2.0 * kPi)) * kRad2Deg;
+    const float spin = static_cast<float>(std::fmod(vehicle->rotation(idx), 2.0 * kPi)) * kRad2Deg;
     const float steer = wheels[i].steered ? steerAngle_ : 0.0f;
     v->transform.SetPositionAndRotation(t.TransformPoint(local), t.rotation() * Quat::Euler(spin, steer, 0.0f));
   }

@@ -8,7 +8,6 @@
 // off the pedals do nothing. While the body is kinematic (frozen) nothing is applied at all.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -16,13 +15,12 @@
 #include "platform/core/ref.h"
 #include "platform/vehicle/gearbox.h"
 #include "platform/vehicle/hook_list.h"
+#include "platform/vehicle/raycast_rig.h"
 #include "platform/vehicle/vehicle_spec.h"
 
 namespace furrow {
 
 class GameObject;
-class PhysicsWorld;
-class RaycastVehicle;
 class Rigidbody;
 
 class VehicleController : public Behaviour {
@@ -91,7 +89,7 @@ class VehicleController : public Behaviour {
   /// Current front wheel angle, degrees (positive right).
   float steerAngle() const { return steerAngle_; }
   /// Wheels touching the ground after the last physics step.
-  int groundedWheels() const { return grounded_; }
+  int groundedWheels() const { return rig_.groundedWheels(); }
   /// The chassis body (nullptr until the first physics step).
   Rigidbody* rigidbody() const;
 
@@ -101,24 +99,17 @@ class VehicleController : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  bool EnsureVehicle();
-  void Build(Rigidbody& body, PhysicsWorld& physics);
-  void Teardown();
   void Step(float dt);
-  void ApplyPedals(float dt, float mass);
-  void ApplySteering(float dt);
+  void ApplyPedals(RaycastVehicle& vehicle, float dt, float mass);
+  void ApplySteering(RaycastVehicle& vehicle, float dt);
   void UpdateVisuals();
 
-  Ref<Rigidbody> body_;
-  std::unique_ptr<RaycastVehicle> vehicle_;
-  size_t builtWheels_ = 0;
+  RaycastRig rig_;
   Gearbox gearbox_;
   bool engineOn_ = false;
   bool reverse_ = false;
-  bool frozen_ = false;
   float forwardSpeed_ = 0.0f;
   float steerAngle_ = 0.0f;
-  int grounded_ = 0;
 };
 
 }  // namespace furrow
