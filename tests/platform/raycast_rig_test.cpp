@@ -69,7 +69,7 @@ class RaycastRigTest : public ::testing::Test {
   World world;
 };
 
-TEST_F(RaycastRigTest, BuildsOnceAndAgainOnlyWhenTheWheelsChange) {
+TEST_F(RaycastRigTest, BuildsOnceAndAgainOnlyWhenTheWheelsOrTheBodyChange) {
   world.AddSystem<PhysicsWorld>();
   RigOwner* owner = MakeRig();
   Run(5);
@@ -83,6 +83,18 @@ TEST_F(RaycastRigTest, BuildsOnceAndAgainOnlyWhenTheWheelsChange) {
   Run(1);
   EXPECT_EQ(owner->mounts, 2);
   EXPECT_EQ(owner->rig.vehicle()->wheelCount(), 2);
+
+  // A new body on the object (the allocator may well put it where the old one was): the old
+  // vehicle goes with the old body.
+  Rigidbody* old = owner->rig.body();
+  world.Destroy(old);
+  Run(1);
+  Rigidbody* fresh = owner->gameObject()->AddComponent<Rigidbody>();
+  Run(2);
+  EXPECT_EQ(owner->rig.body(), fresh);
+  EXPECT_EQ(owner->mounts, 3);
+  ASSERT_NE(owner->rig.vehicle(), nullptr);
+  EXPECT_EQ(&owner->rig.vehicle()->chassis(), fresh);
 }
 
 struct Missing {

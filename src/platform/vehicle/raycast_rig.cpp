@@ -18,6 +18,9 @@ RaycastRig::~RaycastRig() { Teardown(); }
 bool RaycastRig::Ensure(const Component& owner, size_t wheelCount) {
   Rigidbody* rb = body_.Get();
   if (!rb) {
+    // The vehicle goes with its body, even where a new body takes the old one's place (and
+    // address): the vehicle's physics still points at the old one.
+    Teardown();
     rb = owner.gameObject()->GetComponent<Rigidbody>();
     body_ = rb;
   }
