@@ -9,8 +9,8 @@ QualitySettings QualitySettings::ForLevel(int level) {
   // shadow map, samples, draw distance, resolution scale, simple cells, tops alone from, whole to
   static constexpr QualitySettings kTable[kLevels] = {
       {0, 0, 120.0f, 0.5f, true, 14.0f, 0.0f},       {0, 0, 160.0f, 0.6f, true, 22.0f, 0.0f},
-      {1024, 2, 220.0f, 1.0f, true, 40.0f, 0.0f},    {1024, 2, 300.0f, 1.0f, false, 80.0f, 24.0f},
-      {2048, 4, 400.0f, 1.0f, false, 80.0f, 24.0f},  {2048, 4, 500.0f, 1.0f, false, 80.0f, 24.0f},
+      {1024, 2, 220.0f, 1.0f, true, 40.0f, 0.0f},    {1024, 2, 300.0f, 1.0f, false, 120.0f, 24.0f},
+      {2048, 4, 400.0f, 1.0f, false, 120.0f, 24.0f},  {2048, 4, 500.0f, 1.0f, false, 120.0f, 24.0f},
   };
   return kTable[std::clamp(level, 0, kLevels - 1)];
 }

@@ -501,30 +501,40 @@ void Renderer::Collect(const Frame& f) {
 
 void Renderer::CollectTiles(const Frame& f) {
   drawnTiles_.clear();
-  const float secX = std::sqrt(1 + f.tanHalfX * f.tanHalfX), secY = std::sqrt(1 + f.tanHalfY * f.tanHalfY);
   const Mat4& v = f.view;
   for (size_t i = 0; i < tiles_.size(); ++i) {
     const int t = static_cast<int>(i);
     const int layer = tiles_.layer(t);
     if (tiles_.empty(t) || (layer >= 0 && layer < 32 && !(f.cullingMask & (1u << layer)))) continue;
+    // The tile's box against each side of the view: a tile is broad and low, so a sphere round it
+    // would keep many that lie just off screen.
     const Vec3 lo = tiles_.boundsMin(t), hi = tiles_.boundsMax(t);
     const Vec3 half = (hi - lo) * 0.5f;
-    const float radius = half.Length();
     const Vec3 c = v.MultiplyPoint3x4((lo + hi) * 0.5f);
-    const bool outside =
-        c.z + radius < f.nearClip || c.z - radius > f.farClip ||
-        (f.orthographic ? std::abs(c.x) > f.halfWidth + radius || std::abs(c.y) > f.halfHeight + radius
-                        : std::abs(c.x) > c.z * f.tanHalfX + radius * secX || std::abs(c.y) > c.z * f.tanHalfY + radius * secY);
+    // How far the box reaches along camera-space direction (a, b, d) from its middle.
+    const auto reach = [&](float a, float b, float d) {
+      float r = 0;
+      for (int i = 0; i < 3; ++i) r += std::abs(a * v.at(0, i) + b * v.at(1, i) + d * v.at(2, i)) * (&half.x)[i];
+      return r;
+    };
+    bool outside = c.z + reach(0, 0, 1) < f.nearClip || c.z - reach(0, 0, 1) > f.farClip;
+    if (f.orthographic) {
+      outside = outside || std::abs(c.x) - reach(1, 0, 0) > f.halfWidth || std::abs(c.y) - reach(0, 1, 0) > f.halfHeight;
+    } else {
+      // Outside a side plane x = z tan (and the three like it) when the whole box is beyond it.
+      for (const float sx : {1.0f, -1.0f})
+        outside = outside || sx * c.x - f.tanHalfX * c.z > reach(sx, 0, -f.tanHalfX) ||
+                  sx * c.y - f.tanHalfY * c.z > reach(0, sx, -f.tanHalfY);
+    }
     if (outside) {
       ++stats_.culled;
       continue;
     }
-    // The box's corner nearest the camera: a tile is drawn at its nearest cell's detail.
-    const float nearest =
-        std::max(0.0f, c.z - (std::abs(v.at(2, 0)) * half.x + std::abs(v.at(2, 1)) * half.y + std::abs(v.at(2, 2)) * half.z));
+    // A tile takes the detail a cell at its middle would: the cells of a tile are a few metres
+    // apart, as near to the changes of detail as cells drawn one by one.
     // The map is a few pixels a metre at every level: a cell's top says all a full cell would.
-    const MeshDetail detail = f.orthographic ? MeshDetail::Distant : settings_.DetailAt(nearest);
-    drawnTiles_.push_back({t, CellTiles::VariantAt(detail), nearest});
+    const MeshDetail detail = f.orthographic ? MeshDetail::Distant : settings_.DetailAt(c.z);
+    drawnTiles_.push_back({t, CellTiles::VariantAt(detail), c.z});
   }
   // Near ones first: the depth test then spares the pixels they cover further back.
   std::sort(drawnTiles_.begin(), drawnTiles_.end(), [](const DrawnTile& a, const DrawnTile& b) { return a.depth < b.depth; });

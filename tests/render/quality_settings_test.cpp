@@ -62,7 +62,7 @@ TEST(QualitySettings, CellMeshByQualityAndDistance) {
       {5, 30.0f, "wheat", "wheat_low"},      {4, 30.0f, "plant", "plant_low"},
       {3, far, "plant", "plant_low"},         {3, near, "cell_ploughed", "cell_ploughed"},
       {3, 30.0f, "seedling", "seedling_low"}, {4, near, "stubble", "stubble"},
-      {3, 90.0f, "plant", "plant_far"},      {5, 90.0f, "wheat", "wheat_far"},
+      {3, 130.0f, "plant", "plant_far"},     {5, 130.0f, "wheat", "wheat_far"},
       {2, near, "wheat", "wheat_low"},       {2, far, "wheat", "wheat_far"},
       {1, near, "cell_earth", "cell_earth_low"}, {1, near, "cell_ploughed", "cell_ploughed_low"},
       {1, near, "seedling", "seedling_low"}, {1, near, "plant", "plant_low"},
