@@ -336,6 +336,55 @@ TEST(CrossPromoViewTest, UnreadablePromotionsShowNothing) {
   view.SetPromotionsFile(FURROW_DATA_DIR "/house_ads.json");
 }
 
+struct RewardedCase {
+  double seconds;
+  bool rewarded;
+};
+
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+
+class RewardedAdvertTest : public ::testing::TestWithParam<RewardedCase> {};
+
+// The reward is the house ads' own, reported before the close and only after the whole video.
+TEST_P(RewardedAdvertTest, ReportsTheCataloguesRewardBeforeTheCloseOnlyWhenWatched) {
+  AdsWorld w;
+  auto rewarded = w.ads->CreateRewarded("unit");
+  std::vector<std::string> heard;
+  rewarded->OnUserEarnedReward += [&](const AdvertReward& r) {
+    heard.push_back(r.type + " " + std::to_string(static_cast<int>(r.amount)));
+  };
+  rewarded->OnAdClosed += [&] { heard.push_back("closed"); };
+  rewarded->LoadAd(AdvertRequest::Default());
+  w.Settle();
+  ASSERT_TRUE(rewarded->IsLoaded());
+  rewarded->Show();
+  ASSERT_TRUE(rewarded->isShowing());
+  EXPECT_FALSE(rewarded->IsLoaded()) << "one video shows once";
+  w.RunFor(GetParam().seconds);
+  ASSERT_TRUE(w.Click("CloseAd"));
+  EXPECT_FALSE(rewarded->isShowing());
+  const std::vector<std::string> expected =
+      GetParam().rewarded ? std::vector<std::string>{"coins 10", "closed"} : std::vector<std::string>{"closed"};
+  EXPECT_EQ(heard, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, RewardedAdvertTest,
+                         ::testing::Values(RewardedCase{1.0, false}, RewardedCase{5.0, true}));
+
+TEST(AdsServiceTest, AnInterstitialDestroyedWhileLoadingNeverLoadsOrShows) {
+  AdsWorld w;
+  auto interstitial = w.ads->CreateInterstitial("unit");
+  bool loaded = false;
+  interstitial->OnAdLoaded += [&] { loaded = true; };
+  interstitial->LoadAd(AdvertRequest::Default());
+  interstitial->Destroy();
+  w.Settle();
+  EXPECT_FALSE(loaded);
+  interstitial->Show();
+  EXPECT_FALSE(interstitial->isShowing());
+  EXPECT_FALSE(w.Active("HouseAdInterstitial"));
+}
+
 TEST(AdsServiceTest, BadHouseAdsFileMeansNoAdLoadsAndNoCrash) {
   World world;
   AdvertServiceConfig c = testing::InstantConfig();

@@ -6,49 +6,25 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/ref.h"
-#include "platform/services/advert_context.h"
 #include "platform/services/advert_event.h"
-#include "platform/services/advert_request.h"
 #include "platform/services/advert_reward.h"
-#include "platform/services/house_ad.h"
+#include "platform/services/full_screen_advert.h"
 
 namespace furrow {
 
-class HouseAdView;
-
-class AdvertRewarded : public std::enable_shared_from_this<AdvertRewarded> {
+class AdvertRewarded : public FullScreenAdvert {
  public:
   AdvertRewarded(std::shared_ptr<AdvertContext> context, std::string unitId);
-  ~AdvertRewarded();
 
-  /// Raised on the main thread when the load has finished.
-  AdvertEvent<> OnAdLoaded;
-  /// Raised when the shown video is closed (after OnUserEarnedReward when it was watched).
-  AdvertEvent<> OnAdClosed;
-  /// Raised when the video was watched to the end and closed.
+  /// Raised when the video was watched to the end and closed, before OnAdClosed.
   AdvertEvent<const AdvertReward&> OnUserEarnedReward;
 
-  void LoadAd(const AdvertRequest& request);
-  bool IsLoaded() const { return loaded_ && !used_; }
-  /// Shows the loaded video; nothing when not loaded or already shown.
-  void Show();
-  void Destroy();
-
-  const std::string& unitId() const { return unitId_; }
-  bool isShowing() const;
-  /// The screen while shown.
-  HouseAdView* view() const;
+ protected:
+  void Delivered(const HouseAdCatalog& catalog) override;
+  void Closed(bool watched) override;
 
  private:
-  std::shared_ptr<AdvertContext> context_;
-  std::string unitId_;
-  HouseAd ad_;
   AdvertReward reward_;
-  bool loaded_ = false;
-  bool used_ = false;
-  bool destroyed_ = false;
-  Ref<HouseAdView> view_;
 };
 
 }  // namespace furrow
