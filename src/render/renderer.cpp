@@ -146,7 +146,10 @@ void Renderer::Render(const World& world, int width, int height) {
   f.ground = Color::Bytes(120, 140, 110);
 
   glViewport(0, 0, f.width, f.height);
-  glClearColor(f.horizon.r, f.horizon.g, f.horizon.b, 1);
+  // With a camera, the ground colour: what the sky is below the horizon, where DrawSky leaves
+  // the rows it would fill with that colour alone.
+  const Color& clear = f.camera ? f.ground : f.horizon;
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!f.camera) return;
   stats_.hadCamera = true;
@@ -750,8 +753,33 @@ void Renderer::DrawShadows(const Frame& f) {
   instanceBuffer_ = instanceBuffers_[0];  // the scene's draws come next
 }
 
+// The lowest row of pixels the sky must draw: below it every ray points so far down that the sky
+// is the ground colour alone, which the clear left there. The rows are tried from the bottom with
+// a little room, as a rolled camera bends a row's rays between the points tried.
+int Renderer::SkyBottomRow(const Frame& f) {
+  constexpr int kRows = 64, kColumns = 16;
+  constexpr float kGroundFrom = -0.25f - 0.02f;  // the ray's height where the shader's blend is full
+  const Vec3 right = f.rotation * Vec3::Right(), up = f.rotation * Vec3::Up(), forward = f.rotation * Vec3::Forward();
+  const auto rowIsGround = [&](float y) {
+    for (int j = 0; j <= kColumns; ++j) {
+      const float x = -1.0f + 2.0f * static_cast<float>(j) / kColumns;
+      const Vec3 d = forward + right * (x * f.tanHalfX) + up * (y * f.tanHalfY);
+      if (d.y > kGroundFrom * d.Length()) return false;
+    }
+    return true;
+  };
+  int row = 0;
+  while (row <= kRows && rowIsGround(-1.0f + 2.0f * static_cast<float>(row) / kRows)) ++row;
+  if (row > kRows) return f.height;  // all of it
+  return std::max(0, (row - 1) * f.height / kRows);
+}
+
 void Renderer::DrawSky(const Frame& f) {
+  const int bottom = SkyBottomRow(f);
+  if (bottom >= f.height) return;
   // The sky lies on the far plane: it passes the depth test only where nothing was drawn.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, bottom, f.width, f.height - bottom);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -770,6 +798,7 @@ void Renderer::DrawSky(const Frame& f) {
   ++stats_.triangles;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawMeshes(const Frame& f) {

@@ -175,6 +175,7 @@ class Renderer {
   void DrawShadowBatches(const InstanceBatches& batches);
   void CopyStaticShadow(const ShadowRegions::Rect& r);
   void DrawShadows(const Frame& f);
+  static int SkyBottomRow(const Frame& f);
   void DrawSky(const Frame& f);
   void DrawMeshes(const Frame& f);
   void DrawParticles(const Frame& f);

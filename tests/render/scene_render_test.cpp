@@ -710,6 +710,38 @@ TEST_F(SceneRender, TheMiniMapTurnsAndScrollsEveryFrameAndRedrawsTheWorldEveryFe
   EXPECT_NEAR(s.y, 400 - (5 - 0.2 * 20) * 9.5, 8);
 }
 
+// Looking down over an empty world: below the horizon the sky fades into the ground colour and
+// stays there, with no seam where the sky stops being drawn, level or rolled.
+TEST_F(SceneRender, BelowTheHorizonTheSkyFadesIntoTheGroundColourWithoutASeam) {
+  const struct {
+    const char* what;
+    Vec3 euler;
+  } cases[] = {{"level", {30, 20, 0}}, {"rolled", {28, -40, 25}}, {"straight down", {90, 0, 0}}};
+  for (const auto& c : cases) {
+    World w;
+    GameObject* cam = w.CreateObject("Camera");
+    cam->transform.SetPosition({0, 10, 0});
+    cam->transform.SetEulerAngles(c.euler);
+    cam->AddComponent<Camera>();
+    Draw(w);
+    const auto at = [&](int x, int y) { return &pixels_[(static_cast<size_t>(y) * kW + x) * 4]; };
+    long ground = 0, steps = 0;
+    for (const int x : {0, kW / 3, kW - 1})
+      for (int y = 0; y < kH; ++y) {
+        const uint8_t* p = at(x, y);
+        ground += std::abs(p[0] - 120) + std::abs(p[1] - 140) + std::abs(p[2] - 110) <= 3;
+        if (y == 0) continue;
+        const uint8_t* q = at(x, y - 1);
+        steps += std::abs(p[0] - q[0]) > 3 || std::abs(p[1] - q[1]) > 3 || std::abs(p[2] - q[2]) > 3;
+      }
+    EXPECT_GT(ground, kH / 2) << c.what << ": the lower part is the ground colour";
+    if (c.euler.x < 80) {
+      EXPECT_LT(ground, 3 * kH - kH / 8) << c.what << ": nearer the horizon it is lighter";
+    }
+    EXPECT_EQ(steps, 0) << c.what << ": a seam";
+  }
+}
+
 TEST_F(SceneRender, WithoutACameraTheFrameIsPlainSkyAndTheUiStillShows) {
   World w;
   GameObject* canvas = w.CreateObject("Canvas");
