@@ -3,29 +3,12 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/vehicle/pointer_position.h"
 
 namespace furrow {
 
-void Joystick::Awake() {
-  Button* b = gameObject()->GetComponent<Button>();
-  if (!b) b = gameObject()->AddComponent<Button>();
-  button_ = b;
-  Ref<Joystick> self(this);
-  b->AddOnPointerDown(kOperation, [self] {
-    if (!self) return;
-    Vec2 p;
-    if (!HeldPointerPosition(*self->button_, p)) p = self->center();
-    self->BeginDrag(p);
-    self->byButton_ = true;
-  });
-  b->AddOnPointerUp(kOperation, [self] {
-    if (self) self->EndDrag();
-  });
-}
+void Joystick::Awake() { drag_.Attach(*this, *this, kOperation); }
 
 Vec2 Joystick::center() const {
   if (const auto* rt = gameObject()->GetComponent<RectTransform>()) return rt->screenRect().center();
@@ -40,7 +23,7 @@ float Joystick::RadiusPixels() const {
 
 void Joystick::BeginDrag(Vec2 screenPoint) {
   held_ = true;
-  byButton_ = false;
+  drag_.Stop();
   Drag(screenPoint);
 }
 
@@ -57,7 +40,7 @@ void Joystick::Drag(Vec2 screenPoint) {
 
 void Joystick::EndDrag() {
   held_ = false;
-  byButton_ = false;
+  drag_.Stop();
   SetValue({});
 }
 
@@ -68,11 +51,6 @@ void Joystick::SetValue(Vec2 v) {
 
 void Joystick::OnDisable() { EndDrag(); }
 
-void Joystick::Update() {
-  if (!held_ || !byButton_) return;
-  Vec2 p;
-  if (button_ && HeldPointerPosition(*button_, p)) Drag(p);
-  else EndDrag();
-}
+void Joystick::Update() { drag_.Follow(*this); }
 
 }  // namespace furrow

@@ -6,13 +6,13 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec2.h"
+#include "platform/vehicle/button_drag.h"
 
 namespace furrow {
 
-class Button;
 class RectTransform;
 
-class Joystick : public Behaviour {
+class Joystick : public Behaviour, private ButtonDrag::Control {
  public:
   /// Operation name of the stick's pointer-down and pointer-up actions.
   static constexpr const char* kOperation = "Joystick";
@@ -29,10 +29,10 @@ class Joystick : public Behaviour {
   bool isHeld() const { return held_; }
 
   /// Grabs the stick; the push is measured from its centre.
-  void BeginDrag(Vec2 screenPoint);
-  void Drag(Vec2 screenPoint);
+  void BeginDrag(Vec2 screenPoint) override;
+  void Drag(Vec2 screenPoint) override;
   /// Lets go; the stick centres.
-  void EndDrag();
+  void EndDrag() override;
   /// The stick's centre in window pixels (its rectangle's centre).
   Vec2 center() const;
 
@@ -44,10 +44,12 @@ class Joystick : public Behaviour {
   void SetValue(Vec2 v);
   float RadiusPixels() const;
 
-  Ref<Button> button_;
+  /// A press with no pointer to tell begins at the centre.
+  Vec2 PressPoint() const override { return center(); }
+
+  ButtonDrag drag_;
   Vec2 value_;
   bool held_ = false;
-  bool byButton_ = false;
 };
 
 }  // namespace furrow

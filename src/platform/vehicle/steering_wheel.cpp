@@ -6,9 +6,7 @@
 #include "platform/core/angles.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/vehicle/pointer_position.h"
 
 namespace furrow {
 
@@ -19,22 +17,7 @@ float AngleAround(Vec2 c, Vec2 p) { return std::atan2(p.y - c.y, p.x - c.x) * kR
 
 }  // namespace
 
-void SteeringWheel::Awake() {
-  Button* b = gameObject()->GetComponent<Button>();
-  if (!b) b = gameObject()->AddComponent<Button>();
-  button_ = b;
-  Ref<SteeringWheel> self(this);
-  b->AddOnPointerDown(kOperation, [self] {
-    if (!self) return;
-    Vec2 p;
-    if (!HeldPointerPosition(*self->button_, p)) p = self->center() + Vec2{1, 0};
-    self->BeginDrag(p);
-    self->byButton_ = true;
-  });
-  b->AddOnPointerUp(kOperation, [self] {
-    if (self) self->EndDrag();
-  });
-}
+void SteeringWheel::Awake() { drag_.Attach(*this, *this, kOperation); }
 
 Vec2 SteeringWheel::center() const {
   if (const auto* rt = gameObject()->GetComponent<RectTransform>()) return rt->screenRect().center();
@@ -43,7 +26,7 @@ Vec2 SteeringWheel::center() const {
 
 void SteeringWheel::BeginDrag(Vec2 screenPoint) {
   held_ = true;
-  byButton_ = false;
+  drag_.Stop();
   grip_ = AngleAround(center(), screenPoint);
 }
 
@@ -57,7 +40,7 @@ void SteeringWheel::Drag(Vec2 screenPoint) {
 
 void SteeringWheel::EndDrag() {
   held_ = false;
-  byButton_ = false;
+  drag_.Stop();
 }
 
 void SteeringWheel::OnDisable() {
@@ -66,11 +49,7 @@ void SteeringWheel::OnDisable() {
 }
 
 void SteeringWheel::Update() {
-  if (held_ && byButton_) {
-    Vec2 p;
-    if (button_ && HeldPointerPosition(*button_, p)) Drag(p);
-    else EndDrag();
-  }
+  drag_.Follow(*this);
   if (!held_ && angle_ != 0.0f) {
     const float step = returnSpeed * world().time().deltaTime;
     angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - angles::Sign(angle_) * step;

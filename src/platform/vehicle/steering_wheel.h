@@ -6,12 +6,11 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec2.h"
+#include "platform/vehicle/button_drag.h"
 
 namespace furrow {
 
-class Button;
-
-class SteeringWheel : public Behaviour {
+class SteeringWheel : public Behaviour, private ButtonDrag::Control {
  public:
   /// Operation name of the wheel's pointer-down and pointer-up actions.
   static constexpr const char* kOperation = "SteeringWheel";
@@ -31,11 +30,11 @@ class SteeringWheel : public Behaviour {
   bool isHeld() const { return held_; }
 
   /// Grabs the wheel at `screenPoint`.
-  void BeginDrag(Vec2 screenPoint);
+  void BeginDrag(Vec2 screenPoint) override;
   /// The grabbing pointer moved to `screenPoint`: the wheel turns by the angle it swept round the centre.
-  void Drag(Vec2 screenPoint);
+  void Drag(Vec2 screenPoint) override;
   /// Lets go; the wheel springs back.
-  void EndDrag();
+  void EndDrag() override;
   /// The wheel's centre in window pixels (its rectangle's centre).
   Vec2 center() const;
 
@@ -44,12 +43,14 @@ class SteeringWheel : public Behaviour {
   void Update() override;
 
  private:
-  Ref<Button> button_;
+  /// A press with no pointer to tell grips the wheel's right of centre.
+  Vec2 PressPoint() const override { return center() + Vec2{1, 0}; }
+
+  ButtonDrag drag_;
   float angle_ = 0.0f;
   float grip_ = 0.0f;  // pointer angle round the centre at the last drag
   float shown_ = 0.0f;  // angle the visual was last turned to
   bool held_ = false;
-  bool byButton_ = false;
 };
 
 }  // namespace furrow
