@@ -14,15 +14,20 @@ void NativeAd::OnEnable() {
 }
 
 void NativeAd::RequestNativeAd() {
+  LoadFor(this, AdRequestBuild(),
+          [this](std::shared_ptr<NativeAdContent> ad) { HandleOnUnifiedNativeAdLoaded(std::move(ad)); });
+}
+
+void NativeAd::LoadFor(const Ref<Behaviour>& panel, const AdvertRequest& request,
+                       std::function<void(std::shared_ptr<NativeAdContent>)> deliver) {
   AdsManager* manager = AdsManager::instance.Get();
   if (!manager) return;
   const std::string& unit = manager->TestAds ? manager->TestNativeID() : manager->AdmobNativeID;
   auto loader = manager->adsService().CreateNativeAdLoader(unit, true);
-  Ref<NativeAd> self(this);
-  loader->OnUnifiedNativeAdLoaded += [self](std::shared_ptr<NativeAdContent> ad) {
-    if (NativeAd* me = self.Get()) me->HandleOnUnifiedNativeAdLoaded(std::move(ad));
+  loader->OnUnifiedNativeAdLoaded += [panel, deliver = std::move(deliver)](std::shared_ptr<NativeAdContent> ad) {
+    if (panel) deliver(std::move(ad));
   };
-  loader->LoadAd(AdRequestBuild());
+  loader->LoadAd(request);
 }
 
 AdvertRequest NativeAd::AdRequestBuild() { return AdvertRequest::Default(); }

@@ -3,6 +3,7 @@
 // one native ad, and in the frame after the ad arrives fills the panel with the ad's parts,
 // registers them with the ad and shows the panel.
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/behaviour.h"
@@ -49,6 +50,11 @@ class NativeAd : public Behaviour {
   /// headline, call to action, advertiser (shared with the loading-screen panel).
   static void ApplyAd(NativeAdContent& ad, RawImage* icon, RawImage* choices, Text* headline,
                       Text* callToAction, Text* advertiser);
+  /// Loads one native ad for the manager's native unit (or the test unit in test mode) and hands
+  /// it to `deliver` while `panel` lives; nothing without a manager (shared with the
+  /// loading-screen panel).
+  static void LoadFor(const Ref<Behaviour>& panel, const AdvertRequest& request,
+                      std::function<void(std::shared_ptr<NativeAdContent>)> deliver);
 };
 
 }  // namespace furrow

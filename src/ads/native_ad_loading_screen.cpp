@@ -2,7 +2,6 @@
 
 #include "ads/ads_manager.h"
 #include "ads/native_ad.h"
-#include "platform/services/ads_service.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 
@@ -14,15 +13,8 @@ void NativeAd_LoadingScreen::OnEnable() {
 }
 
 void NativeAd_LoadingScreen::RequestNativeAd() {
-  AdsManager* manager = AdsManager::instance.Get();
-  if (!manager) return;
-  const std::string& unit = manager->TestAds ? manager->TestNativeID() : manager->AdmobNativeID;
-  auto loader = manager->adsService().CreateNativeAdLoader(unit, true);
-  Ref<NativeAd_LoadingScreen> self(this);
-  loader->OnUnifiedNativeAdLoaded += [self](std::shared_ptr<NativeAdContent> ad) {
-    if (NativeAd_LoadingScreen* me = self.Get()) me->HandleOnUnifiedNativeAdLoaded(std::move(ad));
-  };
-  loader->LoadAd(AdRequestBuild());
+  NativeAd::LoadFor(this, AdRequestBuild(),
+                    [this](std::shared_ptr<NativeAdContent> ad) { HandleOnUnifiedNativeAdLoaded(std::move(ad)); });
 }
 
 AdvertRequest NativeAd_LoadingScreen::AdRequestBuild() { return AdvertRequest::Default(); }

@@ -132,6 +132,18 @@ TEST_F(NativeAdTest, WithoutAManagerNothingIsRequestedAndThePanelStaysHidden) {
   EXPECT_EQ(n->AdNative, nullptr);
 }
 
+TEST_F(NativeAdTest, APanelGoneBeforeItsAdArrivesHearsNothing) {
+  w.AddManager();
+  AddController();
+  holder->SetActive(true);
+  w.world.Destroy(holder);
+  w.world.Tick(testing::kFrame);
+  w.Settle();
+  w.world.Tick(testing::kFrame);
+  EXPECT_FALSE(controls.panel->activeSelf());
+  EXPECT_TRUE(controls.headline->text.empty());
+}
+
 TEST_F(NativeAdTest, LoadingScreenPanelWaitsForItsParent) {
   w.AddManager();
   GameObject* loadingPanel = w.world.CreateObject("LoadingPanel");
