@@ -24,36 +24,40 @@ out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
-// Edges smoothed after the fact, where a software rasterizer would pay for every sample: the
-// luma of the four diagonal neighbours gives the edge's direction and two filtered taps along
-// it, a sixth of the way out each side, blend the pixel. Pixels whose neighbourhood is nearly
-// one shade are copied as they are. (Two more taps further out, kept only while they stay in
-// the neighbourhood's luma range, cost a fifth more of the pass for a difference hard to see.
-// A branch that skips the taps saves nothing on a software rasterizer, which runs both sides.)
+// Edges smoothed after the fact, where a software rasterizer would pay for every sample. The
+// pixel and its four neighbours are read whole and unfiltered, the cheapest reads there are (on
+// llvmpipe a filtered read costs two of these and a gather of one channel nearly as much): the
+// second differences of their luma say whether the edge runs across or along, and the pixel is
+// blended towards the neighbour across it by how far the pixel stands out of its neighbours'
+// mean. Pixels whose neighbourhood is nearly one shade keep their own colour. (A branch that
+// skipped the blend would save nothing: a software rasterizer runs both sides of it.)
 constexpr const char* kSmoothFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform ivec2 uLast;  // the last texel's column and row
 out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float Luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  // The five fixed taps read whole texels, unfiltered: the cheapest reads there are.
   ivec2 t = ivec2(vUv / uTexel);
   vec4 m = texelFetch(uScene, t, 0);
-  float lNW = Luma(texelFetch(uScene, t + ivec2(-1, 1), 0).rgb);
-  float lNE = Luma(texelFetch(uScene, t + ivec2(1, 1), 0).rgb);
-  float lSW = Luma(texelFetch(uScene, t + ivec2(-1, -1), 0).rgb);
-  float lSE = Luma(texelFetch(uScene, t + ivec2(1, -1), 0).rgb);
-  float lM = Luma(m.rgb);
-  float lo = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-  float hi = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-  float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-  vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
-  // Nearly one shade round the pixel: left as it is.
-  vec3 c = hi - lo < max(0.05, hi * 0.125) ? m.rgb : a;
-  fragColor = vec4(c, m.a);
+  // Held to the picture: a read outside it is undefined, and black on llvmpipe.
+  vec4 n = texelFetch(uScene, ivec2(t.x, min(t.y + 1, uLast.y)), 0);
+  vec4 s = texelFetch(uScene, ivec2(t.x, max(t.y - 1, 0)), 0);
+  vec4 e = texelFetch(uScene, ivec2(min(t.x + 1, uLast.x), t.y), 0);
+  vec4 w = texelFetch(uScene, ivec2(max(t.x - 1, 0), t.y), 0);
+  float lM = Luma(m), lN = Luma(n), lS = Luma(s), lE = Luma(e), lW = Luma(w);
+  float lo = min(min(min(lN, lE), min(lW, lS)), lM);
+  float hi = max(max(max(lN, lE), max(lW, lS)), lM);
+  float range = hi - lo;
+  // An edge along the rows bends the luma most from north to south.
+  bool alongRows = abs(lN + lS - 2.0 * lM) >= abs(lW + lE - 2.0 * lM);
+  float a = alongRows ? lN : lE, b = alongRows ? lS : lW;
+  vec4 across = alongRows ? (abs(a - lM) >= abs(b - lM) ? n : s) : (abs(a - lM) >= abs(b - lM) ? e : w);
+  float standOut = clamp(abs((lN + lS + lE + lW) * 0.25 - lM) / max(range, 1e-4), 0.0, 1.0);
+  standOut = standOut * standOut * (3.0 - 2.0 * standOut);
+  float amount = range < max(0.05, hi * 0.125) ? 0.0 : standOut * standOut;
+  fragColor = vec4(mix(m.rgb, across.rgb, amount), m.a);
 }
 )";
 
@@ -153,13 +157,14 @@ void SceneTarget::End(GLuint into, int intoWidth, int intoHeight) {
   const bool same = width_ == intoWidth && height_ == intoHeight;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // The smoothing reads between texels, so it always filters.
-  const GLint filter = same && !smooth_ ? GL_NEAREST : GL_LINEAR;
+  // The smoothing reads whole texels, so only a change of size filters.
+  const GLint filter = same ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   if (smooth_) {
     smoothShader_.Use();
     glUniform2f(smoothShader_.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glUniform2i(smoothShader_.Uniform("uLast"), width_ - 1, height_ - 1);
   } else {
     shader_.Use();
   }
