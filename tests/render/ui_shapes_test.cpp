@@ -50,6 +50,19 @@ float AlphaAt(const std::vector<Tri>& tris, ImVec2 q) {
   return 0;
 }
 
+// Triangles holding `q` well inside them (two means the fill would blend a pixel twice).
+int Holding(const std::vector<Tri>& tris, ImVec2 q) {
+  int n = 0;
+  for (const Tri& t : tris) {
+    const float d = (t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) - (t.p[2].x - t.p[0].x) * (t.p[1].y - t.p[0].y);
+    if (std::abs(d) < 1e-9f) continue;
+    const float w1 = ((q.x - t.p[0].x) * (t.p[2].y - t.p[0].y) - (t.p[2].x - t.p[0].x) * (q.y - t.p[0].y)) / d;
+    const float w2 = ((t.p[1].x - t.p[0].x) * (q.y - t.p[0].y) - (q.x - t.p[0].x) * (t.p[1].y - t.p[0].y)) / d;
+    if (w1 > 1e-4f && w2 > 1e-4f && 1 - w1 - w2 > 1e-4f) ++n;
+  }
+  return n;
+}
+
 class UiShapes : public ::testing::Test {
  protected:
   UiShapes() : list(&shared) {
@@ -74,12 +87,14 @@ TEST_F(UiShapes, CoverTheSamePixelsAsImGuisOwnRoundedFill) {
   };
   const Case cases[] = {
       {"a button face", {80, 160}, {420, 246}, 8, 0, true},
+      {"a button at an odd radius", {80, 160}, {420, 246}, 5.6f, 0, true},
       {"a slider's pill", {400, 300}, {600, 312}, 6, 0, true},
       {"between pixels, at an odd scale", {10.3f, 20.7f}, {131.9f, 64.2f}, 5.6f, 0, true},
       {"the bottom corners only", {0, 0}, {200, 30}, 8, ImDrawFlags_RoundCornersBottom, true},
       {"one corner", {50, 50}, {90, 120}, 8, ImDrawFlags_RoundCornersTopRight, true},
       {"rounding larger than the rectangle allows", {0, 0}, {10, 6}, 20, 0, true},
       {"a large radius", {0, 0}, {400, 300}, 90, 0, true},
+      {"a large radius between pixels", {0.5f, 0.25f}, {300.5f, 200.25f}, 60, 0, true},
       {"hard edges", {80, 160}, {420, 246}, 8, 0, false},
   };
   for (const Case& c : cases) {
@@ -91,15 +106,21 @@ TEST_F(UiShapes, CoverTheSamePixelsAsImGuisOwnRoundedFill) {
     FillRoundedRect(list, c.lo, c.hi, IM_COL32(40, 120, 40, 255), c.rounding, c.flags);
     const std::vector<Tri> ours = TrianglesOf(list, mid);
     ASSERT_FALSE(ours.empty()) << c.what;
-    // No piece overlaps another: the areas add up to the same shape.
+    // Samples a fraction of a pixel apart, coarser on the large shapes so the test stays quick.
+    const float step = std::max(0.37f, std::max(c.hi.x - c.lo.x, c.hi.y - c.lo.y) / 150.0f);
+    // No piece overlaps another.
+    int twice = 0;
+    for (float y = c.lo.y - 2.0f + 0.1137f; y < c.hi.y + 2.0f; y += step)
+      for (float x = c.lo.x - 2.0f + 0.0731f; x < c.hi.x + 2.0f; x += step) twice += Holding(ours, {x, y}) > 1;
+    EXPECT_EQ(twice, 0) << c.what;
+    // The very same shape, rim included: the areas add up and any point has the same alpha.
     double areaTheirs = 0, areaOurs = 0;
     for (const Tri& t : theirs) areaTheirs += Area(t);
     for (const Tri& t : ours) areaOurs += Area(t);
     EXPECT_NEAR(areaOurs, areaTheirs, 1e-3 * areaTheirs) << c.what;
-    // The same alpha everywhere, rim included, on samples that miss the pieces' shared edges.
     int differ = 0;
-    for (float y = c.lo.y - 2.0f + 0.1137f; y < c.hi.y + 2.0f; y += 0.5f)
-      for (float x = c.lo.x - 2.0f + 0.0731f; x < c.hi.x + 2.0f; x += 0.5f)
+    for (float y = c.lo.y - 2.0f + 0.1137f; y < c.hi.y + 2.0f; y += step)
+      for (float x = c.lo.x - 2.0f + 0.0731f; x < c.hi.x + 2.0f; x += step)
         if (std::abs(AlphaAt(ours, {x, y}) - AlphaAt(theirs, {x, y})) > 2e-3f) ++differ;
     EXPECT_EQ(differ, 0) << c.what;
   }
