@@ -40,6 +40,7 @@ int CellTiles::TileAt(const Vec3& position, int layer) {
   t.layer = layer;
   t.cells.clear();
   t.changed = false;
+  t.made = false;
   const int index = static_cast<int>(used_++);
   byKey_.emplace(key, index);
   return index;
@@ -55,7 +56,7 @@ void CellTiles::BeginRefill() {
     if (tiles_[i].changed) tiles_[i].cells.clear();
 }
 
-int CellTiles::EndRefill(MeshLibrary& meshes) {
+int CellTiles::EndRefill(MeshLibrary& meshes, unsigned eager) {
   int refilled = 0;
   for (size_t i = 0; i < used_; ++i) {
     Tile& t = tiles_[i];
@@ -63,6 +64,13 @@ int CellTiles::EndRefill(MeshLibrary& meshes) {
     t.changed = false;
     ++refilled;
     for (Merged& m : t.merged) m.stale = true;
+    // A new tile is merged at every detail at once, so that a view moving over the field later
+    // finds its buffers made; after that only what is drawn is merged again.
+    if (!t.made && !t.cells.empty()) {
+      t.made = true;
+      for (int v = 0; v < kVariants; ++v)
+        if (eager & (1u << v)) Merge(t, static_cast<Variant>(v), meshes);
+    }
     // The box round every detail's sphere: the stand-ins keep the full mesh's footprint and height.
     t.min = Vec3{1e30f, 1e30f, 1e30f};
     t.max = Vec3{-1e30f, -1e30f, -1e30f};
@@ -76,6 +84,12 @@ int CellTiles::EndRefill(MeshLibrary& meshes) {
   }
   anyChanged_ = false;
   return refilled;
+}
+
+void CellTiles::MergeStale(MeshLibrary& meshes, unsigned variants) {
+  for (size_t i = 0; i < used_; ++i)
+    for (int v = 0; v < kVariants; ++v)
+      if (variants & (1u << v) && tiles_[i].merged[v].stale && !tiles_[i].cells.empty()) Merge(tiles_[i], static_cast<Variant>(v), meshes);
 }
 
 const CellTiles::Merged& CellTiles::MeshOf(int tile, Variant variant, MeshLibrary& meshes) {
@@ -113,9 +127,11 @@ void CellTiles::Merge(Tile& t, Variant variant, MeshLibrary& meshes) {
     for (const uint32_t i : m.indices) indices_.push_back(base + i);
   }
   Merged& g = t.merged[variant];
+  if (g.facings.capacity() == 0) g.facings.reserve(kMaxFacings + 1);
   g.stale = false;
   g.indexCount = static_cast<GLsizei>(indices_.size());
   ++merges_;
+  SortByFacing(g);
   if (indices_.empty()) return;
   if (g.vao == 0) {
     glGenVertexArrays(1, &g.vao);
@@ -138,8 +154,57 @@ void CellTiles::Merge(Tile& t, Variant variant, MeshLibrary& meshes) {
     g.indexBytes = indexBytes + indexBytes / 4;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indexBytes), nullptr, GL_DYNAMIC_DRAW);
   }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), sorted_.data());
   glBindVertexArray(0);
+}
+
+void CellTiles::SortByFacing(Merged& g) {
+  g.facings.clear();
+  const size_t triangles = indices_.size() / 3;
+  facingOf_.resize(triangles);
+  constexpr uint8_t kAlways = 255;
+  for (size_t i = 0; i < triangles; ++i) {
+    const auto corner = [&](size_t k) {
+      const float* p = vertices_[indices_[i * 3 + k]].position;
+      return Vec3{p[0], p[1], p[2]};
+    };
+    const Vec3 a = corner(0), b = corner(1), c = corner(2);
+    Vec3 n = Cross(b - a, c - a);
+    const float length = n.Length();
+    uint8_t which = kAlways;
+    if (length > 1e-8f) {
+      n = n * (1.0f / length);
+      // Outwards, as the shading normal points.
+      const float* s = vertices_[indices_[i * 3]].normal;
+      if (Dot(n, Vec3{s[0], s[1], s[2]}) < 0) n = -n;
+      const float d = Dot(n, a);
+      for (size_t f = 0; f < g.facings.size() && which == kAlways; ++f)
+        if (Dot(g.facings[f].normal, n) > 0.9999f) which = static_cast<uint8_t>(f);
+      if (which == kAlways && g.facings.size() < kMaxFacings) {
+        which = static_cast<uint8_t>(g.facings.size());
+        g.facings.push_back({n, d, 0, 0, false});
+      }
+      if (which != kAlways) {
+        Facing& f = g.facings[which];
+        f.nearest = std::min(f.nearest, d);
+        ++f.count;
+      }
+    }
+    facingOf_[i] = which;
+  }
+  // The mixed run last, then each facing's run in order.
+  size_t mixed = 0;
+  for (const uint8_t w : facingOf_) mixed += w == kAlways;
+  if (mixed > 0) g.facings.push_back({Vec3{}, 0, 0, static_cast<uint32_t>(mixed), true});
+  uint32_t at = 0;
+  for (Facing& f : g.facings) f.first = at, at += f.count * 3, f.count = 0;
+  sorted_.resize(indices_.size());
+  for (size_t i = 0; i < triangles; ++i) {
+    Facing& f = g.facings[facingOf_[i] == kAlways ? g.facings.size() - 1 : facingOf_[i]];
+    std::copy(&indices_[i * 3], &indices_[i * 3] + 3, &sorted_[f.first + f.count * 3]);
+    ++f.count;
+  }
+  for (Facing& f : g.facings) f.count *= 3;
 }
 
 }  // namespace furrow

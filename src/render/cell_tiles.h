@@ -38,11 +38,23 @@ class CellTiles {
     float height = 1;  // the world scale's height
     bool castShadows = true;
   };
+  /// Triangles of a merged mesh that face one way (the cells of a tile stand turned alike, so
+  /// their sides share a few directions), in a run of its indices. From a place where every one
+  /// of them faces away, the run need not go to the driver: it would cull them all anyway, after
+  /// transforming their corners.
+  struct Facing {
+    Vec3 normal{};
+    float nearest = 0;  // least Dot(normal, corner) over the run: in front of it, some face the eye
+    uint32_t first = 0, count = 0;  // indices
+    bool always = false;  // mixed directions (cones past kMaxFacings, slivers): always drawn
+  };
+  static constexpr size_t kMaxFacings = 24;
   /// One merged mesh of a tile.
   struct Merged {
     GLuint vao = 0, vbo = 0, ibo = 0;
     size_t vertexBytes = 0, indexBytes = 0;  // capacity of the buffers
     GLsizei indexCount = 0;
+    std::vector<Facing> facings;
     bool stale = true;
   };
 
@@ -61,11 +73,15 @@ class CellTiles {
   bool anyChanged() const { return anyChanged_; }
   bool changed(int tile) const { return tiles_[static_cast<size_t>(tile)].changed; }
   /// Refilling the changed tiles: Begin, then Add every cell of a changed tile, then End, which
-  /// works out their bounds and leaves their meshes to be merged when next drawn. Returns the
-  /// number of tiles refilled.
+  /// works out their bounds and leaves their meshes to be merged when next drawn; a new tile's
+  /// meshes in `eager` (a bit per Variant, those the quality can draw) are merged at once. Returns
+  /// the number of tiles refilled.
   void BeginRefill();
   void Add(int tile, const Cell& cell) { tiles_[static_cast<size_t>(tile)].cells.push_back(cell); }
-  int EndRefill(MeshLibrary& meshes);
+  int EndRefill(MeshLibrary& meshes, unsigned eager);
+
+  /// Merges every tile's stale meshes in `variants` (bits as for EndRefill): the quality changed.
+  void MergeStale(MeshLibrary& meshes, unsigned variants);
 
   size_t size() const { return used_; }
   bool empty(int tile) const { return tiles_[static_cast<size_t>(tile)].cells.empty(); }
@@ -90,6 +106,7 @@ class CellTiles {
     Vec3 min{}, max{};
     Merged merged[kVariants];
     bool changed = false;
+    bool made = false;  // merged once since it was made
   };
   static int64_t KeyOf(int x, int z, int layer);
   void Merge(Tile& t, Variant variant, MeshLibrary& meshes);
@@ -100,9 +117,12 @@ class CellTiles {
   std::unordered_map<int64_t, int> byKey_;
   bool anyChanged_ = false;
   int merges_ = 0;
+  // Puts indices_ in runs of one facing each, into g.facings and sorted_.
+  void SortByFacing(Merged& g);
   // Scratch kept between merges.
   std::vector<MeshLibrary::Vertex> vertices_;
-  std::vector<uint32_t> indices_;
+  std::vector<uint32_t> indices_, sorted_;
+  std::vector<uint8_t> facingOf_;  // per triangle
 };
 
 }  // namespace furrow

@@ -75,6 +75,8 @@ bool Renderer::Init(std::string& error) {
   if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
 
   glGenBuffers(4, instanceBuffers_);
+  runCounts_.reserve(CellTiles::kMaxFacings + 1);
+  runStarts_.reserve(CellTiles::kMaxFacings + 1);
   glGenVertexArrays(1, &emptyVao_);
 
   bool complete = true;
@@ -353,6 +355,12 @@ void Renderer::SortCells() {
     p.tiledTint[0] = c.r, p.tiledTint[1] = c.g, p.tiledTint[2] = c.b;
     p.tiledCasts = r->castShadows;
   }
+  // The meshes this quality can draw: made with a tile, and for every tile when the quality
+  // changes, so that a view moving over the field later finds them made.
+  unsigned eager = 1u << CellTiles::kSimple | 1u << CellTiles::kDistant;
+  if (!settings_.simpleCells) eager |= 1u << CellTiles::kFull;
+  if (settings_.shadowMapSize > 0) eager |= 1u << CellTiles::CastersAt(settings_.nearestDetail());
+  if (eager != eagerTiles_) tiles_.MergeStale(meshes_, eager & ~eagerTiles_), eagerTiles_ = eager;
   if (!tiles_.anyChanged()) return;
   tiles_.BeginRefill();
   for (size_t i = 0; i < placed_.size(); ++i) {
@@ -367,7 +375,7 @@ void Renderer::SortCells() {
     cell.castShadows = p.tiledCasts;
     tiles_.Add(p.tile, cell);
   }
-  stats_.tilesRefilled = tiles_.EndRefill(meshes_);
+  stats_.tilesRefilled = tiles_.EndRefill(meshes_, eager);
 }
 
 void Renderer::MarkStatic(const Frame& f, const Vec3& centre, float radius) {
@@ -554,15 +562,30 @@ void Renderer::ConstantInstance() {
   glVertexAttrib4f(7, 1, 1, 1, 1);
 }
 
-void Renderer::DrawTiles(const std::vector<DrawnTile>& tiles) {
+void Renderer::DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye) {
   ConstantInstance();
   for (const DrawnTile& d : tiles) {
     const CellTiles::Merged& m = tiles_.MeshOf(d.tile, d.variant, meshes_);
     if (m.indexCount == 0) continue;
+    // The runs that may face the eye, joined where they follow each other.
+    runCounts_.clear();
+    runStarts_.clear();
+    uint32_t end = 0;
+    GLsizei drawn = 0;
+    for (const CellTiles::Facing& f : m.facings) {
+      // A centimetre's margin: a face seen edge-on stays.
+      if (eye && !f.always && Dot(f.normal, *eye) < f.nearest - 0.01f) continue;
+      if (!runCounts_.empty() && end == f.first) runCounts_.back() += static_cast<GLsizei>(f.count);
+      else runCounts_.push_back(static_cast<GLsizei>(f.count)), runStarts_.push_back(Offset(f.first * sizeof(uint32_t)));
+      end = f.first + f.count;
+      drawn += static_cast<GLsizei>(f.count);
+    }
+    if (runCounts_.empty()) continue;
     glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (runCounts_.size() == 1) glDrawElements(GL_TRIANGLES, runCounts_[0], GL_UNSIGNED_INT, runStarts_[0]);
+    else glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runStarts_.data(), static_cast<GLsizei>(runCounts_.size()));
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<size_t>(m.indexCount / 3);
+    stats_.triangles += static_cast<size_t>(drawn / 3);
   }
 }
 
@@ -730,7 +753,7 @@ void Renderer::DrawShadows(const Frame& f) {
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_DEPTH_BUFFER_BIT);
       DrawShadowBatches(staticBatches_);
-      DrawTiles(shadowTiles_);
+      DrawTiles(shadowTiles_, nullptr);  // both sides cast
       stats_.staticShadowTexels += r.area();
     }
     glDisable(GL_SCISSOR_TEST);
@@ -838,7 +861,7 @@ void Renderer::DrawMeshes(const Frame& f) {
     if (flat) {
       // The field's tiles before the flat ground they cover; they are opaque.
       glDisable(GL_BLEND);
-      DrawTiles(drawnTiles_);
+      DrawTiles(drawnTiles_, f.orthographic ? nullptr : &f.eye);
     }
     for (const InstanceBatches::Batch& b : batches_.batches()) {
       if (meshes_.mesh(b.mesh).flat != flat) continue;

@@ -153,7 +153,8 @@ class Renderer {
   void SortCells();
   // The tiles `f` sees, at the detail of their distance.
   void CollectTiles(const Frame& f);
-  void DrawTiles(const std::vector<DrawnTile>& tiles);
+  // `eye` (null: none) leaves out the runs of triangles that all face away from it.
+  void DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye);
   static void ConstantInstance();
   const Placed& PlacedOf(size_t index);
   void Collect(const Frame& f);
@@ -184,7 +185,10 @@ class Renderer {
   InstanceBatches batches_;
   CellTiles tiles_{kLeastShadowHeight};
   bool mergedCells_ = true;
+  unsigned eagerTiles_ = 0;  // the tile meshes merged with every tile (bits per CellTiles::Variant)
   std::vector<DrawnTile> drawnTiles_, shadowTiles_;  // this pass's, and the kept shadow map's
+  std::vector<GLsizei> runCounts_;
+  std::vector<const void*> runStarts_;
   GlShader meshShader_, unshadowedShader_, shadowShader_, shiftShader_, skyShader_, particleShader_;
   GLuint instanceBuffers_[4] = {0, 0, 0, 0};
   size_t instanceCapacity_[4] = {0, 0, 0, 0};

@@ -579,7 +579,7 @@ TEST_F(SceneRender, MergedCellsLookAsCellsDrawnOneByOne) {
     long apart = 0;
     for (size_t i = 0; i < pixels_.size(); i += 4)
       apart += std::abs(pixels_[i] - oneByOne[i]) + std::abs(pixels_[i + 1] - oneByOne[i + 1]) + std::abs(pixels_[i + 2] - oneByOne[i + 2]) > 24;
-    EXPECT_LT(apart, static_cast<long>(kW) * kH / 1000) << "pixels apart at quality " << quality;
+    EXPECT_LT(apart, 50) << "pixels apart at quality " << quality;
   }
   view_->renderer().SetQualityLevel(5);
 }
