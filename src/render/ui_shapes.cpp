@@ -20,6 +20,8 @@ ImDrawFlags CornersOf(ImDrawFlags flags) {
 
 void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float rounding, ImDrawFlags flags) {
   if ((colour & IM_COL32_A_MASK) == 0) return;
+  const float asked = rounding;
+  const ImDrawFlags askedFlags = flags;
   flags = CornersOf(flags);
   // The same limits as ImGui's rounded path: a corner stays a pixel short of half a side.
   const bool wholeTopOrBottom = (flags & ImDrawFlags_RoundCornersTop) == ImDrawFlags_RoundCornersTop ||
@@ -29,7 +31,9 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
   rounding = std::min(rounding, std::fabs(hi.x - lo.x) * (wholeTopOrBottom ? 0.5f : 1.0f) - 1.0f);
   rounding = std::min(rounding, std::fabs(hi.y - lo.y) * (wholeSide ? 0.5f : 1.0f) - 1.0f);
   if (rounding < 0.5f || (flags & ImDrawFlags_RoundCornersMask_) == ImDrawFlags_RoundCornersNone) {
-    dl.AddRectFilled(lo, hi, colour);
+    // No corner left to round: ImGui's own, a plain rectangle or (a rounding asked for, too small
+    // to keep) four corners with the soft rim.
+    dl.AddRectFilled(lo, hi, colour, asked, askedFlags);
     return;
   }
 

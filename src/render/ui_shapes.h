@@ -9,8 +9,8 @@
 namespace furrow {
 
 /// Fills `lo`..`hi` with corners of `rounding` pixels where `flags` asks (ImGui's corner flags),
-/// with the anti-aliased rim when the list has it switched on. Square corners and roundings under
-/// half a pixel draw a plain rectangle, as ImGui does.
+/// with the anti-aliased rim when the list has it switched on. Square corners, and roundings
+/// that the rectangle's size cuts under half a pixel, are ImGui's own fill.
 void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float rounding, ImDrawFlags flags = 0);
 
 }  // namespace furrow
