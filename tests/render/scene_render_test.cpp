@@ -434,12 +434,13 @@ TEST_F(SceneRender, TheKeptShadowMapMovesWithTheViewAndDrawsOnlyWhatItNewlyCover
     Vec3 by;  // the view, eye and target, moved this far from where it started
     float rise;  // the eye alone goes this much higher, looking at the farm: the light's depth steps too
     long mostTexels;  // one strip is an eighth of the map
+    bool exactly;  // straight across the sun's view the strips are known
   } cases[] = {
-      {"a step across the sun", across * step, 0, whole / 8},
-      {"two steps back across it", back, 0, whole / 4},
-      {"towards the sun", sideways, 0, whole / 4},
-      {"away from it and across", sideways + (-sunward - across) * (1.5f * step), 0, whole / 2},
-      {"high over the farm", {}, 66.0f, whole * 3 / 4},
+      {"a step across the sun", across * step, 0, whole / 8, true},
+      {"two steps back across it", back, 0, whole / 4, true},
+      {"towards the sun", sideways, 0, whole / 4, false},
+      {"away from it and across", sideways + (-sunward - across) * (1.5f * step), 0, whole / 2, false},
+      {"high over the farm", {}, 66.0f, whole * 3 / 4, false},
   };
   Draw(w);
   EXPECT_EQ(keptTexels(), whole);
@@ -449,6 +450,9 @@ TEST_F(SceneRender, TheKeptShadowMapMovesWithTheViewAndDrawsOnlyWhatItNewlyCover
     Draw(w);
     EXPECT_GT(keptTexels(), 0) << c.what;
     EXPECT_LE(keptTexels(), c.mostTexels) << c.what;
+    if (c.exactly) {
+      EXPECT_EQ(keptTexels(), c.mostTexels) << c.what;
+    }
     const std::vector<uint8_t> shifted = pixels_;
     Draw(w);
     EXPECT_EQ(keptTexels(), 0) << c.what << ": nothing more to draw";
