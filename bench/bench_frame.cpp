@@ -12,14 +12,20 @@
 // that one level alone (0..5, default all); --cores C keeps the program on
 // the first C processors it may use and gives the software rasterizer (llvmpipe) C threads, as a
 // C-core machine without a graphics card would run it; --picture saves each quality's last frame
-// of the level as PREFIX<quality>.png, on the fixed path's last view.
+// of the level as PREFIX<quality>.png, on the fixed path's last view; --frames K is the frames of
+// each kind below (default 180; the menu has half as many).
 //
-// Each layer is followed by glFinish to time it on its own, which costs the overlap a window's
-// frame has between the driver's threads and the next frame's work: frame_* is a little above
-// what the game sees. The split is the mean of each part. cpu: is processor time of the whole
-// program, the rasterizer's threads included (on C idle cores a frame takes at least cpu / C
-// milliseconds): on a busy machine it varies far less than the wall clock. physics is the solver's step and the trigger search (from the solver's
-// first tick to the end of the fixed step); update is the rest of World::Tick.
+// Two kinds of frame take turns along the path. Half are timed as the game runs them: no wait
+// inside the frame, one glFinish at its end as a swap waits, so the driver's threads overlap
+// the main thread's work as they do in a window; median_ms, p95_ms, max_ms, cpu: median and
+// allocs_per_frame come from these (frames= counts them). The other half follow each layer with
+// glFinish to time it on its own, which costs that overlap: the mean split (update, physics,
+// scene, upscale, map, ui, and their cpu: figures) comes from these, and split_frames and
+// split_median_ms are their count and frame median. Taking turns, rather than one pass after the
+// other, keeps a busy machine's drift out of the comparison. cpu: is processor time of the whole program, the rasterizer's threads
+// included (on C idle cores a frame takes at least cpu / C milliseconds): on a busy machine it
+// varies far less than the wall clock. physics is the solver's step and the trigger search (from
+// the solver's first tick to the end of the fixed step); update is the rest of World::Tick.
 
 #include <sched.h>
 
@@ -159,6 +165,11 @@ double Mean(const std::vector<Sample>& s, double Sample::*field) {
   return s.empty() ? 0 : sum / static_cast<double>(s.size());
 }
 
+// 1 when frame `f` of a run is timed layer by layer, 0 when as the game runs it: every other
+// frame, the order turned over every eight frames, so work done every few frames (the mini map
+// every fourth) falls into both halves alike.
+int SplitFrame(int f) { return (f + f / 8) & 1; }
+
 #if FURROW_HAS_RENDER
 
 // The fixed path: a lap of an oval round the field's middle at a tractor camera's height, each
@@ -193,6 +204,8 @@ long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* mi
   g_counting = true;
   run.target.Bind();
   run.view.Draw(game.world(), run.width, run.height);
+  // As a swap waits for the frame; a measured frame has waited after every layer already.
+  glFinish();
   g_counting = false;
   const long allocs = g_allocs.load() - a0;
   const auto t2 = WallClock::now();
@@ -213,19 +226,23 @@ long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* mi
   return allocs;
 }
 
-void Print(const char* scene, int quality, const std::vector<Sample>& s, const Renderer::Stats& stats, long allocs, const GlWindow& window) {
+// `s`: the frames timed as the game runs them; `split`: the frames timed layer by layer.
+void Print(const char* scene, int quality, const std::vector<Sample>& s, const std::vector<Sample>& split, const Renderer::Stats& stats, long allocs,
+           const GlWindow& window) {
   std::vector<double> frames, cpu;
   for (const Sample& x : s) frames.push_back(x.frame), cpu.push_back(x.cpuFrame);
+  const double median = Percentile(frames, 0.5), p95 = Percentile(frames, 0.95), max = Percentile(frames, 1.0), cpuMedian = Percentile(cpu, 0.5);
+  frames.clear();
+  for (const Sample& x : split) frames.push_back(x.frame);
   std::printf(
       "scene=%s quality=%d frames=%zu median_ms=%.2f p95_ms=%.2f max_ms=%.2f | mean: update=%.2f physics=%.3f scene=%.2f "
       "upscale=%.2f map=%.2f ui=%.2f | cpu: median=%.2f scene=%.2f upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f rss_mib=%.1f peak_mib=%.1f "
-      "renderer=\"%s\"\n",
-      scene, quality, s.size(), Percentile(frames, 0.5), Percentile(frames, 0.95), Percentile(frames, 1.0),
-      Mean(s, &Sample::update), Mean(s, &Sample::physics), Mean(s, &Sample::scene), Mean(s, &Sample::upscale),
-      Mean(s, &Sample::map), Mean(s, &Sample::ui), Percentile(cpu, 0.5), Mean(s, &Sample::cpuScene), Mean(s, &Sample::cpuUpscale),
-      Mean(s, &Sample::cpuMap), Mean(s, &Sample::cpuUi), stats.drawCalls, stats.triangles,
+      "split_frames=%zu split_median_ms=%.2f renderer=\"%s\"\n",
+      scene, quality, s.size(), median, p95, max, Mean(split, &Sample::update), Mean(split, &Sample::physics), Mean(split, &Sample::scene),
+      Mean(split, &Sample::upscale), Mean(split, &Sample::map), Mean(split, &Sample::ui), cpuMedian, Mean(split, &Sample::cpuScene),
+      Mean(split, &Sample::cpuUpscale), Mean(split, &Sample::cpuMap), Mean(split, &Sample::cpuUi), stats.drawCalls, stats.triangles,
       s.empty() ? 0.0 : static_cast<double>(allocs) / static_cast<double>(s.size()), static_cast<double>(StatusKiB("VmRSS:")) / 1024.0,
-      static_cast<double>(StatusKiB("VmHWM:")) / 1024.0, window.rendererName().c_str());
+      static_cast<double>(StatusKiB("VmHWM:")) / 1024.0, split.size(), Percentile(frames, 0.5), window.rendererName().c_str());
   std::fflush(stdout);
 }
 
@@ -288,12 +305,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_frame: cannot draw: %s\n", error.c_str());
     return 77;
   }
-  view.SetMeasured(true);
   Run run{view, target, kW, kH};
   std::vector<int> qualities = {0, 1, 2, 3, 4, 5};
   if (onlyQuality >= 0) qualities = {onlyQuality};
-  std::vector<Sample> samples;
-  samples.reserve(static_cast<size_t>(frames));
+  // The frames as the game runs them, and those timed layer by layer.
+  std::vector<Sample> passes[2];
+  for (std::vector<Sample>& p : passes) p.reserve(static_cast<size_t>(frames));
 
   // The main menu, as a player first sees it.
   {
@@ -310,15 +327,17 @@ int main(int argc, char** argv) {
     for (const int quality : qualities) {
       game.services().SetQualityLevel(quality);
       view.renderer().SetQualityLevel(game.services().GetQualityLevel());
-      samples.clear();
       long allocs = 0;
       const int menuFrames = std::max(1, frames / 2);
-      for (int f = -10; f < menuFrames; ++f) {
+      for (std::vector<Sample>& p : passes) p.clear();
+      for (int f = -10; f < 2 * menuFrames; ++f) {
+        const int kind = f < 0 ? 0 : SplitFrame(f);
+        view.SetMeasured(kind == 1);
         Sample s;
         const long a = Frame(run, game, runner, nullptr, 0, s);
-        if (f >= 0) samples.push_back(s), allocs += a;
+        if (f >= 0) passes[kind].push_back(s), allocs += kind == 0 ? a : 0;
       }
-      Print("menu", quality, samples, view.renderer().stats(), allocs, window);
+      Print("menu", quality, passes[0], passes[1], view.renderer().stats(), allocs, window);
     }
   }
 
@@ -363,20 +382,22 @@ int main(int argc, char** argv) {
   for (const int quality : qualities) {
     game.services().SetQualityLevel(quality);
     view.renderer().SetQualityLevel(game.services().GetQualityLevel());
-    samples.clear();
     long allocs = 0;
-    for (int f = -10; f < frames; ++f) {  // ten frames to settle buffers at this level
+    for (std::vector<Sample>& p : passes) p.clear();
+    for (int f = -10; f < 2 * frames; ++f) {  // ten frames to settle buffers at this level
       if (player->BeforeFrame(game.world()) != Autoplayer::Status::Playing) break;
-      const float share = static_cast<float>(std::max(f, 0)) / static_cast<float>(frames);
+      const int kind = f < 0 ? 0 : SplitFrame(f);
+      view.SetMeasured(kind == 1);
+      const float share = static_cast<float>(std::max(f, 0)) / static_cast<float>(2 * frames);
       Sample s;
       const long a = Frame(run, game, runner, &middle, share, s);
-      if (f >= 0) samples.push_back(s), allocs += a;
+      if (f >= 0) passes[kind].push_back(s), allocs += kind == 0 ? a : 0;
     }
-    if (samples.empty()) {
+    if (passes[0].empty() || passes[1].empty()) {
       std::fprintf(stderr, "bench_frame: the level ended before frames were measured\n");
       return 1;
     }
-    Print("level", quality, samples, view.renderer().stats(), allocs, window);
+    Print("level", quality, passes[0], passes[1], view.renderer().stats(), allocs, window);
     if (!picture.empty()) {
       std::vector<uint8_t> pixels;
       OffscreenTarget::ReadPixels(kW, kH, pixels);
