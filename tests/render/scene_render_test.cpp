@@ -31,6 +31,7 @@
 #include "render/allocation_counter.h"
 #include "render/png_reader.h"
 #include "render/png_writer.h"
+#include "render/scene_target.h"
 
 namespace furrow {
 namespace {
@@ -359,6 +360,54 @@ TEST_F(SceneRender, ASoftwareRasterizerSmoothsEdgesWhereAGraphicsCardMultisample
   EXPECT_FALSE(view_->sceneSmoothed());
   view_->renderer().SetQualityLevel(5);
   view_->SetSoftwareRasterizer(software);
+}
+
+// A shallow black and white edge stepping up a row every eight columns, drawn straight into a
+// small scene target and copied out with the edge filter on or off; returns each pixel's red,
+// bottom row first.
+std::vector<int> SteppedEdge(bool smooth) {
+  constexpr int kSideW = 64, kSideH = 32;
+  GLint into = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+  SceneTarget scene;
+  std::string error;
+  EXPECT_TRUE(scene.Init(error)) << error;
+  EXPECT_TRUE(scene.Begin(kSideW, kSideH, 0, smooth));
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(1, 1, 1, 1);
+  for (int step = 0; step < kSideW / 8; ++step) {
+    glScissor(step * 8, 0, 8, 9 + step);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  scene.End(static_cast<GLuint>(into), kSideW, kSideH);
+  std::vector<uint8_t> rgba(kSideW * kSideH * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kSideW, kSideH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<int> red;
+  for (size_t i = 0; i < rgba.size(); i += 4) red.push_back(rgba[i]);
+  return red;
+}
+
+TEST_F(SceneRender, TheEdgeFilterSoftensTheStepsOfAnEdgeAndKeepsEvenAreas) {
+  target_->Bind();
+  const std::vector<int> plain = SteppedEdge(false), smoothed = SteppedEdge(true);
+  ASSERT_EQ(plain.size(), smoothed.size());
+  int plainBetween = 0, between = 0, evenChanged = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    const int y = static_cast<int>(i / 64), x = static_cast<int>(i % 64);
+    const int edge = 9 + x / 8;  // the first black row of this column
+    plainBetween += plain[i] != 0 && plain[i] != 255;
+    between += smoothed[i] > 24 && smoothed[i] < 231;
+    // Two rows or more from the edge, and clear of the step beside it: one shade all round.
+    if (y < edge - 2 || y > 16 + 1) evenChanged += smoothed[i] != plain[i];
+  }
+  EXPECT_EQ(plainBetween, 0) << "the copy without the filter is not exact";
+  EXPECT_GE(between, 7) << "the edge's seven steps were not softened";
+  EXPECT_EQ(evenChanged, 0);
 }
 
 TEST_F(SceneRender, TheKeptShadowMapIsDrawnAgainOnlyWhereACasterChangedOrMoved) {
