@@ -166,8 +166,8 @@ double Mean(const std::vector<Sample>& s, double Sample::*field) {
 }
 
 // 1 when frame `f` of a run is timed layer by layer, 0 when as the game runs it: every other
-// frame, the order turned over every eight frames, so work done every few frames (the mini map
-// every fourth) falls into both halves alike.
+// frame, the order turned over every eight frames, so work done every few frames (the mini map's
+// redraw) falls into both halves alike.
 int SplitFrame(int f) { return (f + f / 8) & 1; }
 
 #if FURROW_HAS_RENDER
