@@ -162,6 +162,7 @@ void CellTiles::SortByFacing(Merged& g) {
   g.facings.clear();
   const size_t triangles = indices_.size() / 3;
   facingOf_.resize(triangles);
+  outAlong_.assign(triangles, 0.0f);
   constexpr uint8_t kAlways = 255;
   for (size_t i = 0; i < triangles; ++i) {
     const auto corner = [&](size_t k) {
@@ -188,22 +189,30 @@ void CellTiles::SortByFacing(Merged& g) {
         Facing& f = g.facings[which];
         f.nearest = std::min(f.nearest, d);
         ++f.count;
+        outAlong_[i] = d;  // the mixed run keeps the cells' order
       }
     }
     facingOf_[i] = which;
   }
-  // The mixed run last, then each facing's run in order.
+  // The mixed run last, then each facing's run in order. Within a run the faces go from the
+  // furthest out along its normal inwards: an eye that sees them meets them in that order, so the
+  // nearer ones are drawn first and the depth test spares the pixels they hide behind them.
   size_t mixed = 0;
   for (const uint8_t w : facingOf_) mixed += w == kAlways;
   if (mixed > 0) g.facings.push_back({Vec3{}, 0, 0, static_cast<uint32_t>(mixed), true});
+  const auto runOf = [&](uint32_t tri) -> size_t { return facingOf_[tri] == kAlways ? g.facings.size() - 1 : facingOf_[tri]; };
+  order_.resize(triangles);
+  for (size_t i = 0; i < triangles; ++i) order_[i] = static_cast<uint32_t>(i);
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    const size_t ra = runOf(a), rb = runOf(b);
+    if (ra != rb) return ra < rb;
+    if (outAlong_[a] != outAlong_[b]) return outAlong_[a] > outAlong_[b];
+    return a < b;
+  });
   uint32_t at = 0;
-  for (Facing& f : g.facings) f.first = at, at += f.count * 3, f.count = 0;
+  for (Facing& f : g.facings) f.first = at, at += f.count * 3;
   sorted_.resize(indices_.size());
-  for (size_t i = 0; i < triangles; ++i) {
-    Facing& f = g.facings[facingOf_[i] == kAlways ? g.facings.size() - 1 : facingOf_[i]];
-    std::copy(&indices_[i * 3], &indices_[i * 3] + 3, &sorted_[f.first + f.count * 3]);
-    ++f.count;
-  }
+  for (size_t k = 0; k < triangles; ++k) std::copy(&indices_[order_[k] * 3], &indices_[order_[k] * 3] + 3, &sorted_[k * 3]);
   for (Facing& f : g.facings) f.count *= 3;
 }
 

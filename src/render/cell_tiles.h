@@ -123,6 +123,8 @@ class CellTiles {
   std::vector<MeshLibrary::Vertex> vertices_;
   std::vector<uint32_t> indices_, sorted_;
   std::vector<uint8_t> facingOf_;  // per triangle
+  std::vector<float> outAlong_;  // per triangle: Dot(its normal, its corner)
+  std::vector<uint32_t> order_;  // triangles in drawing order
 };
 
 }  // namespace furrow

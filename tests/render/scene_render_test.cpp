@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "render/cell_tiles.h"
 #include "render/game_view.h"
 #include "render/gl_window.h"
+#include "render/mesh_library.h"
 #include "render/offscreen_target.h"
 #include "render/allocation_counter.h"
 #include "render/png_reader.h"
@@ -635,6 +637,57 @@ TEST_F(SceneRender, MergedCellsLookAsCellsDrawnOneByOne) {
     EXPECT_LT(apart, 50) << "pixels apart at quality " << quality;
   }
   view_->renderer().SetQualityLevel(5);
+}
+
+// A tile's faces of one facing go from the furthest out along their normal inwards, so an eye
+// that sees them draws the nearer first. The cells are given from the back of each facing, on
+// both sides of the tile, turned and not, as a field lists them.
+TEST_F(SceneRender, AMergedTileDrawsEachFacingsFacesFromTheFrontInwards) {
+  MeshLibrary meshes;
+  CellTiles tiles(0.2f);
+  const int wheat = meshes.Find("wheat");
+  for (const float yaw : {0.0f, 30.0f}) {
+    tiles.Clear();
+    tiles.BeginRefill();
+    const int tile = tiles.TileAt({0.5f, 0, 0.5f}, 0);
+    for (int i = 0; i < 16; ++i) {
+      CellTiles::Cell c;
+      c.model = Mat4::TRS({0.5f + static_cast<float>(i % 4), 0, 0.5f + static_cast<float>(i / 4)}, Quat::Euler(0, yaw, 0), Vec3::One());
+      c.mesh = wheat;
+      tiles.Add(tile, c);
+    }
+    tiles.MarkChanged(tile);
+    tiles.EndRefill(meshes, 0);
+    for (const CellTiles::Variant variant : {CellTiles::kFull, CellTiles::kSimple}) {
+      const CellTiles::Merged& m = tiles.MeshOf(tile, variant, meshes);
+      ASSERT_GT(m.indexCount, 0);
+      std::vector<uint32_t> indices(static_cast<size_t>(m.indexCount));
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+      glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
+      const uint32_t corners = *std::max_element(indices.begin(), indices.end()) + 1;
+      std::vector<MeshLibrary::Vertex> vertices(corners);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+      glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(corners * sizeof(MeshLibrary::Vertex)), vertices.data());
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+      const auto at = [&](uint32_t i) { return Vec3{vertices[i].position[0], vertices[i].position[1], vertices[i].position[2]}; };
+      uint32_t covered = 0;
+      int ordered = 0;
+      for (const CellTiles::Facing& f : m.facings) {
+        covered += f.count;
+        if (f.always) continue;
+        float last = 1e30f;
+        for (uint32_t k = f.first; k < f.first + f.count; k += 3) {
+          const float out = Dot(f.normal, at(indices[k]));
+          EXPECT_LE(out, last + 1e-4f) << "yaw " << yaw << ", triangle " << k / 3 << " after a nearer one";
+          EXPECT_GE(out, f.nearest - 1e-4f);
+          last = std::min(last, out);
+        }
+        ordered += f.count > 3;
+      }
+      EXPECT_EQ(covered, static_cast<uint32_t>(m.indexCount)) << "every triangle in one run";
+      EXPECT_GE(ordered, 5) << "the top and four sides at least";
+    }
+  }
 }
 
 TEST_F(SceneRender, TheKeyHelpCoversTheMiddleAndGoesAgain) {
