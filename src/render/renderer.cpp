@@ -233,6 +233,7 @@ void Renderer::SizeShadowMap(int side) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   }
+  warmShifts_ = true;
 }
 
 // The sun: the first enabled directional light (a default one when the scene has none).
@@ -512,6 +513,7 @@ void Renderer::Collect(const Frame& f) {
 
 void Renderer::CollectTiles(const Frame& f) {
   drawnTiles_.clear();
+  sunlitTiles_.clear();
   const Mat4& v = f.view;
   for (size_t i = 0; i < tiles_.size(); ++i) {
     const int t = static_cast<int>(i);
@@ -545,11 +547,29 @@ void Renderer::CollectTiles(const Frame& f) {
     // apart, as near to the changes of detail as cells drawn one by one.
     // The map is a few pixels a metre at every level: a cell's top says all a full cell would.
     const MeshDetail detail = f.orthographic ? MeshDetail::Distant : settings_.DetailAt(c.z);
-    drawnTiles_.push_back({t, CellTiles::VariantAt(detail), c.z});
+    (f.shadows && OffShadowMap(f, lo, hi) ? sunlitTiles_ : drawnTiles_).push_back({t, CellTiles::VariantAt(detail), c.z});
   }
   // Near ones first: the depth test then spares the pixels they cover further back.
-  std::sort(drawnTiles_.begin(), drawnTiles_.end(), [](const DrawnTile& a, const DrawnTile& b) { return a.depth < b.depth; });
-  if (!f.orthographic) stats_.cellTiles = drawnTiles_.size();
+  const auto nearer = [](const DrawnTile& a, const DrawnTile& b) { return a.depth < b.depth; };
+  std::sort(drawnTiles_.begin(), drawnTiles_.end(), nearer);
+  std::sort(sunlitTiles_.begin(), sunlitTiles_.end(), nearer);
+  if (!f.orthographic) stats_.cellTiles = drawnTiles_.size() + sunlitTiles_.size();
+}
+
+// Whether the box `lo`..`hi` lies wholly off the shadow map, with two texels to spare for the
+// filter. There the map's border lets all the sun through, as the unshadowed program does without
+// the lookup; the driver shades both sides of a branch, so the choice is made per draw.
+bool Renderer::OffShadowMap(const Frame& f, const Vec3& lo, const Vec3& hi) const {
+  const Mat4& l = f.lightViewProj;
+  const Vec3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+  const float margin = 4.0f / static_cast<float>(std::max(shadowSize_, 1));
+  for (int row = 0; row < 2; ++row) {
+    // The sun's view is orthographic: clip space is the box's corners moved linearly.
+    const float at = l.at(row, 0) * mid.x + l.at(row, 1) * mid.y + l.at(row, 2) * mid.z + l.at(row, 3);
+    const float reach = std::abs(l.at(row, 0)) * half.x + std::abs(l.at(row, 1)) * half.y + std::abs(l.at(row, 2)) * half.z;
+    if (std::abs(at) - reach > 1.0f + margin) return true;
+  }
+  return false;
 }
 
 // Tiles are in world space with their tints baked: their model matrix and tint are the
@@ -647,6 +667,21 @@ void Renderer::ShiftStatic() {
   copyWhole_ = true;
 }
 
+// The driver builds a pass's code the first time it runs, a stall of several frames' worth on a
+// software one; without this the player's first step of the view paid it. A new size draws the
+// whole map afterwards, so the texel written here is overwritten (the strips' pass is warmed there).
+void Renderer::WarmShifts() {
+  const Shift kept = shift_;
+  shift_ = {};
+  glViewport(0, 0, 1, 1);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  ShiftDepth();
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  shift_ = kept;
+}
+
 void Renderer::ShiftDepth() {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -694,6 +729,7 @@ void Renderer::DrawShadows(const Frame& f) {
   glPolygonOffset(1.5f, 2.0f);
   shadowShader_.Use();
   glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, f.lightViewProj.m);
+  if (warmShifts_) WarmShifts();
   glViewport(0, 0, shadowSize_, shadowSize_);
   if (shift_.pending) ShiftStatic();
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -748,6 +784,15 @@ void Renderer::DrawShadows(const Frame& f) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
     glEnable(GL_SCISSOR_TEST);
+    if (warmShifts_) {
+      // A strip is a cleared part of the map, which the driver draws differently from a whole
+      // clear; one texel of it now, as the whole map is drawn next.
+      warmShifts_ = false;
+      glScissor(0, 0, 1, 1);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawShadowBatches(staticBatches_);
+      DrawTiles(shadowTiles_, nullptr);
+    }
     for (size_t i = 0; i < staticDirty_.size(); ++i) {
       const ShadowRegions::Rect& r = staticDirty_[i];
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
@@ -824,6 +869,33 @@ void Renderer::DrawSky(const Frame& f) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+void Renderer::SetMeshUniforms(const Frame& f) {
+  for (GlShader* program : {&unshadowedShader_, &meshShader_}) {
+    const bool shadowed = program == &meshShader_;
+    if (shadowed && !f.shadows) break;
+    GlShader& shader = *program;
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+    SetVec3(shader.Uniform("uToSun"), f.toSun);
+    SetColor(shader.Uniform("uSunColor"), f.sunColor);
+    SetColor(shader.Uniform("uSkyColor"), f.zenith);
+    SetColor(shader.Uniform("uGroundColor"), f.ground);
+    SetColor(shader.Uniform("uFogColor"), f.horizon);
+    SetVec3(shader.Uniform("uCameraPosition"), f.eye);
+    // Where the fog starts and one over its depth, so a pixel multiplies instead of dividing.
+    glUniform2f(shader.Uniform("uFogRange"), f.fogStart, 1.0f / std::max(f.fogEnd - f.fogStart, 1e-3f));
+    if (shadowed) {
+      // From the sun's clip space to the map's texture coordinates and depth, 0..1.
+      Mat4 toMap;
+      for (int i = 0; i < 3; ++i) toMap.at(i, i) = 0.5f, toMap.at(i, 3) = 0.5f;
+      const Mat4 shadowMatrix = toMap * f.lightViewProj;
+      glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    }
+  }
+}
+
 void Renderer::DrawMeshes(const Frame& f) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -832,27 +904,10 @@ void Renderer::DrawMeshes(const Frame& f) {
   glFrontFace(GL_CW);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  // Without shadows the cheaper shader gives the same picture: every face is flat.
+  SetMeshUniforms(f);
+  // Without shadows the cheaper program gives the same picture: every face is flat.
   GlShader& shader = f.shadows ? meshShader_ : unshadowedShader_;
   shader.Use();
-  glUniformMatrix4fv(shader.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
-  SetVec3(shader.Uniform("uToSun"), f.toSun);
-  SetColor(shader.Uniform("uSunColor"), f.sunColor);
-  SetColor(shader.Uniform("uSkyColor"), f.zenith);
-  SetColor(shader.Uniform("uGroundColor"), f.ground);
-  SetColor(shader.Uniform("uFogColor"), f.horizon);
-  SetVec3(shader.Uniform("uCameraPosition"), f.eye);
-  // Where the fog starts and one over its depth, so a pixel multiplies instead of dividing.
-  glUniform2f(shader.Uniform("uFogRange"), f.fogStart, 1.0f / std::max(f.fogEnd - f.fogStart, 1e-3f));
-  if (f.shadows) {
-    // From the sun's clip space to the map's texture coordinates and depth, 0..1.
-    Mat4 toMap;
-    for (int i = 0; i < 3; ++i) toMap.at(i, i) = 0.5f, toMap.at(i, 3) = 0.5f;
-    const Mat4 shadowMatrix = toMap * f.lightViewProj;
-    glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  }
   // What lies flat (ground, roads, the field's base) goes last: most of it is covered, and the
   // depth test then skips shading those pixels instead of shading them twice.
   // Blending only for runs with a see-through copy: it costs a read of every pixel drawn.
@@ -862,6 +917,11 @@ void Renderer::DrawMeshes(const Frame& f) {
       // The field's tiles before the flat ground they cover; they are opaque.
       glDisable(GL_BLEND);
       DrawTiles(drawnTiles_, f.orthographic ? nullptr : &f.eye);
+      if (!sunlitTiles_.empty()) {
+        unshadowedShader_.Use();
+        DrawTiles(sunlitTiles_, &f.eye);
+        shader.Use();
+      }
     }
     for (const InstanceBatches::Batch& b : batches_.batches()) {
       if (meshes_.mesh(b.mesh).flat != flat) continue;

@@ -158,6 +158,10 @@ class Renderer {
   static void ConstantInstance();
   const Placed& PlacedOf(size_t index);
   void Collect(const Frame& f);
+  // Sets the lit mesh programs' uniforms for `f`; the shadowed one only when `f` has shadows.
+  void SetMeshUniforms(const Frame& f);
+  // Whether the world box `lo`..`hi` lies wholly off `f`'s shadow map.
+  bool OffShadowMap(const Frame& f, const Vec3& lo, const Vec3& hi) const;
   void SunOf(Frame& f) const;
   void SizeShadowMap(int side);
   // `pass` 0 is the scene, 1 the map: each has its own buffer, so filling the map's does not
@@ -173,6 +177,8 @@ class Renderer {
   bool PlanShift(const ShadowKey& key, const Frame& f);
   void ShiftStatic();
   void ShiftDepth();
+  // Runs the map's moves once on one texel, so the driver builds their code before a step needs it.
+  void WarmShifts();
   void DrawShadowBatches(const InstanceBatches& batches);
   void CopyStaticShadow(const ShadowRegions::Rect& r);
   void DrawShadows(const Frame& f);
@@ -187,6 +193,7 @@ class Renderer {
   bool mergedCells_ = true;
   unsigned eagerTiles_ = 0;  // the tile meshes merged with every tile (bits per CellTiles::Variant)
   std::vector<DrawnTile> drawnTiles_, shadowTiles_;  // this pass's, and the kept shadow map's
+  std::vector<DrawnTile> sunlitTiles_;  // this pass's wholly off the shadow map: all in the sun
   std::vector<GLsizei> runCounts_;
   std::vector<const void*> runStarts_;
   GlShader meshShader_, unshadowedShader_, shadowShader_, shiftShader_, skyShader_, particleShader_;
@@ -208,6 +215,7 @@ class Renderer {
     bool pending = false;
   } shift_;
   bool copyWhole_ = false;  // the scene's map is a copy of the kept one all over again
+  bool warmShifts_ = false;  // the map's moves and strips have not run at its size yet
   GLuint shiftSampler_ = 0;  // plain depth reads of the kept map, no comparison
   int64_t frameCount_ = 0;
   std::vector<Placed> dropped_;  // kept casters the last gathering lost
