@@ -553,7 +553,10 @@ void Renderer::CollectTiles(const Frame& f) {
   const auto nearer = [](const DrawnTile& a, const DrawnTile& b) { return a.depth < b.depth; };
   std::sort(drawnTiles_.begin(), drawnTiles_.end(), nearer);
   std::sort(sunlitTiles_.begin(), sunlitTiles_.end(), nearer);
-  if (!f.orthographic) stats_.cellTiles = drawnTiles_.size() + sunlitTiles_.size();
+  if (!f.orthographic) {
+    stats_.cellTiles = drawnTiles_.size() + sunlitTiles_.size();
+    stats_.sunlitTiles = sunlitTiles_.size();
+  }
 }
 
 // Whether the box `lo`..`hi` lies wholly off the shadow map, with two texels to spare for the

@@ -64,6 +64,8 @@ class Renderer {
     /// because one changed.
     size_t cellTiles = 0;
     int tilesRefilled = 0;
+    /// Of the cell tiles, those wholly off the shadow map, drawn without the shadow lookup.
+    size_t sunlitTiles = 0;
     /// Tile meshes merged this frame (a tile merges the details it is drawn at).
     int tileMerges = 0;
     bool hadCamera = false;

@@ -639,6 +639,60 @@ TEST_F(SceneRender, MergedCellsLookAsCellsDrawnOneByOne) {
   view_->renderer().SetQualityLevel(5);
 }
 
+// Tiles wholly off the shadow map are drawn without the lookup, and look as their cells drawn
+// one by one with it; tiles on the map keep the shadows cast on them. The sun stands straight
+// overhead, so the map covers the ground up to about 70 m ahead (both groups of cells keep one
+// detail, drawn either way); a box out of the picture
+// shades the near cells.
+TEST_F(SceneRender, TilesOffTheShadowMapSkipTheLookupAndLookTheSame) {
+  World w;
+  GameObject* cam = w.CreateObject("Camera");
+  cam->transform.SetPosition({0, 4, 0});
+  cam->transform.LookAt({0, 0, 14});
+  cam->AddComponent<Camera>();
+  GameObject* sun = w.CreateObject("Sun");
+  sun->transform.SetEulerAngles({90, 0, 0});
+  sun->AddComponent<Light>();
+  w.CreateObject("Ground")->AddComponent<MeshRenderer>("ground");
+  for (const float z0 : {9.0f, 80.0f})
+    for (int i = 0; i < 48; ++i) {
+      GameObject* c = w.CreateObject("Cell");
+      c->transform.SetPosition({-6.0f + static_cast<float>(i % 12), 0, z0 + static_cast<float>(i / 12)});
+      c->AddComponent<MeshRenderer>("cell_ploughed");
+    }
+  GameObject* roof = w.CreateObject("Roof");
+  roof->transform.SetPosition({0, 12, 9});
+  MeshRenderer* shade = roof->AddComponent<MeshRenderer>("barn");
+  w.Tick(1.0f / 60);
+  view_->renderer().SetQualityLevel(5);
+
+  // The roof's shadow is in the picture.
+  view_->renderer().SetMergedCells(false);
+  shade->SetEnabled(false);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> unshaded = pixels_;
+  shade->SetEnabled(true);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> oneByOne = pixels_;
+  long shaded = 0;
+  for (size_t i = 0; i < pixels_.size(); i += 4) shaded += oneByOne[i + 1] + 20 < unshaded[i + 1];
+  ASSERT_GT(shaded, 2000) << "the roof shades the near cells";
+
+  view_->renderer().SetMergedCells(true);
+  Draw(w);
+  const Renderer::Stats& s = view_->renderer().stats();
+  EXPECT_GT(s.sunlitTiles, 0u) << "the far tiles are off the map";
+  EXPECT_LT(s.sunlitTiles, s.cellTiles) << "the near tiles are on it";
+  long apart = 0;
+  for (size_t i = 0; i < pixels_.size(); i += 4)
+    apart += std::abs(pixels_[i] - oneByOne[i]) + std::abs(pixels_[i + 1] - oneByOne[i + 1]) + std::abs(pixels_[i + 2] - oneByOne[i + 2]) > 24;
+  // The far cells are a dozen pixels tall: a row along their edge falls either way, as the merged
+  // corners are worked out on the processor. A wrong program or a lost shadow is thousands.
+  EXPECT_LT(apart, 150) << "pixels apart";
+}
+
 // A tile's faces of one facing go from the furthest out along their normal inwards, so an eye
 // that sees them draws the nearer first. The cells are given from the back of each facing, on
 // both sides of the tile, turned and not, as a field lists them.
