@@ -132,11 +132,12 @@ TEST_F(NativeAdTest, WithoutAManagerNothingIsRequestedAndThePanelStaysHidden) {
   EXPECT_EQ(n->AdNative, nullptr);
 }
 
+// Gone at once: a Destroy waits for the frame's end, and the ad may arrive within that frame.
 TEST_F(NativeAdTest, APanelGoneBeforeItsAdArrivesHearsNothing) {
   w.AddManager();
   AddController();
   holder->SetActive(true);
-  w.world.Destroy(holder);
+  w.world.DestroyImmediate(holder);
   w.world.Tick(testing::kFrame);
   w.Settle();
   w.world.Tick(testing::kFrame);
