@@ -21,6 +21,14 @@ namespace {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
+// A camera sees layers 0..31 by its mask; any other layer always.
+bool LayerSeen(uint32_t mask, int layer) { return layer < 0 || layer >= 32 || (mask & (1u << layer)); }
+
+// How far a box of half-size `half` reaches along row `row` of `m` from its middle.
+float ReachAlong(const Mat4& m, int row, const Vec3& half) {
+  return std::abs(m.at(row, 0)) * half.x + std::abs(m.at(row, 1)) * half.y + std::abs(m.at(row, 2)) * half.z;
+}
+
 void SetVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 // The sun's view: its depth range, and the steps its middle moves in (a step across is an
@@ -397,7 +405,7 @@ void Renderer::TrackCasters(const Frame& f) {
     const MeshRenderer* r = renderers_[i];
     Placed& p = placed_[i];
     const GameObject& o = *r->gameObject();
-    const bool shown = r->enabled() && !r->mesh.empty() && r->castShadows && !(o.layer >= 0 && o.layer < 32 && !(mask & (1u << o.layer)));
+    const bool shown = r->enabled() && !r->mesh.empty() && r->castShadows && LayerSeen(mask, o.layer);
     const uint64_t oldVersion = p.version;
     const int oldNamed = p.named;
     const bool seen = oldNamed >= 0;
@@ -470,7 +478,7 @@ void Renderer::Collect(const Frame& f) {
     const MeshRenderer* r = renderers_[i];
     if (!r->enabled() || r->mesh.empty() || placed_[i].tile >= 0) continue;
     const GameObject& o = *r->gameObject();
-    if (o.layer >= 0 && o.layer < 32 && !(mask & (1u << o.layer))) continue;
+    if (!LayerSeen(mask, o.layer)) continue;
     const Placed& placed = PlacedOf(i);
     const int named = placed.named;
     int mesh = settings_.simpleCells ? meshes_.AtDetail(named, MeshDetail::Simple) : named;
@@ -517,8 +525,7 @@ void Renderer::CollectTiles(const Frame& f) {
   const Mat4& v = f.view;
   for (size_t i = 0; i < tiles_.size(); ++i) {
     const int t = static_cast<int>(i);
-    const int layer = tiles_.layer(t);
-    if (tiles_.empty(t) || (layer >= 0 && layer < 32 && !(f.cullingMask & (1u << layer)))) continue;
+    if (tiles_.empty(t) || !LayerSeen(f.cullingMask, tiles_.layer(t))) continue;
     // The tile's box against each side of the view: a tile is broad and low, so a sphere round it
     // would keep many that lie just off screen.
     const Vec3 lo = tiles_.boundsMin(t), hi = tiles_.boundsMax(t);
@@ -569,8 +576,7 @@ bool Renderer::OffShadowMap(const Frame& f, const Vec3& lo, const Vec3& hi) cons
   for (int row = 0; row < 2; ++row) {
     // The sun's view is orthographic: clip space is the box's corners moved linearly.
     const float at = l.at(row, 0) * mid.x + l.at(row, 1) * mid.y + l.at(row, 2) * mid.z + l.at(row, 3);
-    const float reach = std::abs(l.at(row, 0)) * half.x + std::abs(l.at(row, 1)) * half.y + std::abs(l.at(row, 2)) * half.z;
-    if (std::abs(at) - reach > 1.0f + margin) return true;
+    if (std::abs(at) - ReachAlong(l, row, half) > 1.0f + margin) return true;
   }
   return false;
 }
@@ -774,13 +780,11 @@ void Renderer::DrawShadows(const Frame& f) {
     const CellTiles::Variant casters = CellTiles::CastersAt(settings_.simpleCells ? MeshDetail::Simple : MeshDetail::Full);
     for (size_t i = 0; i < tiles_.size(); ++i) {
       const int t = static_cast<int>(i);
-      const int layer = tiles_.layer(t);
-      if (tiles_.empty(t) || (layer >= 0 && layer < 32 && !(f.cullingMask & (1u << layer)))) continue;
+      if (tiles_.empty(t) || !LayerSeen(f.cullingMask, tiles_.layer(t))) continue;
       const Vec3 lo = tiles_.boundsMin(t), hi = tiles_.boundsMax(t);
       const Vec3 e = (hi - lo) * 0.5f;
       const Vec3 c = l.MultiplyPoint3x4((lo + hi) * 0.5f);
-      const float rx = (std::abs(l.at(0, 0)) * e.x + std::abs(l.at(0, 1)) * e.y + std::abs(l.at(0, 2)) * e.z) * half + 1.0f;
-      const float ry = (std::abs(l.at(1, 0)) * e.x + std::abs(l.at(1, 1)) * e.y + std::abs(l.at(1, 2)) * e.z) * half + 1.0f;
+      const float rx = ReachAlong(l, 0, e) * half + 1.0f, ry = ReachAlong(l, 1, e) * half + 1.0f;
       const float tx = (c.x + 1.0f) * half, ty = (c.y + 1.0f) * half;
       if (!reaches(tx, ty, rx, ry)) continue;
       shadowTiles_.push_back({t, casters, 0.0f});
