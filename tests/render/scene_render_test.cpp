@@ -109,17 +109,22 @@ class SceneRender : public ::testing::Test {
     return n;
   }
 
+  // A camera at `eye` looking at `at`, a sun turned by `sunAngles` and the ground.
+  static void Stage(World& w, const Vec3& eye, const Vec3& at, const Vec3& sunAngles) {
+    GameObject* cam = w.CreateObject("Camera");
+    cam->transform.SetPosition(eye);
+    cam->transform.LookAt(at);
+    cam->AddComponent<Camera>();
+    GameObject* sun = w.CreateObject("Sun");
+    sun->transform.SetEulerAngles(sunAngles);
+    sun->AddComponent<Light>();
+    w.CreateObject("Ground")->AddComponent<MeshRenderer>("ground");
+  }
+
   // A farm: ground, a field of 50 x 40 cells, a tractor, a barn, a dust cloud, a sun and a camera,
   // with a panel, a button and an outlined text on a canvas.
   void BuildFarm(World& w, const char* strayMesh = nullptr) {
-    GameObject* cam = w.CreateObject("Camera");
-    cam->transform.SetPosition({0, 14, -22});
-    cam->transform.LookAt({0, 0, 10});
-    cam->AddComponent<Camera>();
-    GameObject* sun = w.CreateObject("Sun");
-    sun->transform.SetEulerAngles({50, 30, 0});
-    sun->AddComponent<Light>();
-    w.CreateObject("Ground")->AddComponent<MeshRenderer>("ground");
+    Stage(w, {0, 14, -22}, {0, 0, 10}, {50, 30, 0});
     static constexpr const char* kCells[] = {"cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble"};
     for (int i = 0; i < 2000; ++i) {
       GameObject* c = w.CreateObject("Cell");
@@ -605,14 +610,7 @@ TEST_F(SceneRender, AChangedCellMergesItsTileAlone) {
 // Where the detail is the same, a field merged into tiles looks as its cells drawn one by one.
 TEST_F(SceneRender, MergedCellsLookAsCellsDrawnOneByOne) {
   World w;
-  GameObject* cam = w.CreateObject("Camera");
-  cam->transform.SetPosition({0, 4, -5});
-  cam->transform.LookAt({0, 0, 4});
-  cam->AddComponent<Camera>();
-  GameObject* sun = w.CreateObject("Sun");
-  sun->transform.SetEulerAngles({50, 30, 0});
-  sun->AddComponent<Light>();
-  w.CreateObject("Ground")->AddComponent<MeshRenderer>("ground");
+  Stage(w, {0, 4, -5}, {0, 0, 4}, {50, 30, 0});
   static constexpr const char* kCells[] = {"cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble"};
   for (int i = 0; i < 96; ++i) {
     GameObject* c = w.CreateObject("Cell");
@@ -646,14 +644,7 @@ TEST_F(SceneRender, MergedCellsLookAsCellsDrawnOneByOne) {
 // shades the near cells.
 TEST_F(SceneRender, TilesOffTheShadowMapSkipTheLookupAndLookTheSame) {
   World w;
-  GameObject* cam = w.CreateObject("Camera");
-  cam->transform.SetPosition({0, 4, 0});
-  cam->transform.LookAt({0, 0, 14});
-  cam->AddComponent<Camera>();
-  GameObject* sun = w.CreateObject("Sun");
-  sun->transform.SetEulerAngles({90, 0, 0});
-  sun->AddComponent<Light>();
-  w.CreateObject("Ground")->AddComponent<MeshRenderer>("ground");
+  Stage(w, {0, 4, 0}, {0, 0, 14}, {90, 0, 0});
   for (const float z0 : {9.0f, 80.0f})
     for (int i = 0; i < 48; ++i) {
       GameObject* c = w.CreateObject("Cell");
