@@ -1,9 +1,9 @@
 #pragma once
 // Sorts what the UI paints into two batches, flat shapes and what reads the font atlas (text and
 // anti-aliased strokes), so that a frame is a few draw calls instead of one per change of kind,
-// and gives the flat shapes a one-texel texture: a software rasterizer then reads one texel a
-// pixel for them instead of filtering four from the atlas (pixels come out the same, the
-// atlas's white texels being white too). The atlas batch goes on top of the shapes of its pair,
+// and gives the flat shapes a white one-texel texture, which tells the drawer to fill them without
+// reading a texture at all (pixels come out the same, the atlas's white texels being white too).
+// The atlas batch goes on top of the shapes of its pair,
 // so a shape that would cover text or a stroke already batched starts a new pair: the order
 // that can be seen is kept.
 

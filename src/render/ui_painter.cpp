@@ -9,7 +9,6 @@
 #include <ostream>
 
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -59,7 +58,6 @@ float Rounding(const ScreenRect& r, float scale) { return std::min({8.0f * scale
 UiPainter::~UiPainter() {
   if (!context_) return;
   ImGui::SetCurrentContext(context_);
-  if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
   if (flatTexture_) glDeleteTextures(1, &flatTexture_);
   ImGui::DestroyContext(context_);
 }
@@ -84,11 +82,9 @@ bool UiPainter::Init(std::string& error, const char* fontPath) {
     }
   }
   if (!probe && log_) *log_ << "furrow: cannot read the UI font " << (fontPath ? fontPath : "(none)") << "; using ImGui's own\n";
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    error = "the ImGui OpenGL backend did not start";
-    return false;
-  }
-  backendReady_ = true;
+  io.BackendRendererName = "furrow";
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // the drawer draws with a base vertex
+  if (!drawer_.Init(error)) return false;
   flatTexture_ = NewTexture2D(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 1, 1, GL_NEAREST);
   const uint8_t white[4] = {255, 255, 255, 255};
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -103,7 +99,6 @@ void UiPainter::Paint(const World& world, int width, int height) {
   io.DisplaySize = ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& dl = *ImGui::GetForegroundDrawList();
   batches_.Begin(dl, reinterpret_cast<ImTextureID>(static_cast<intptr_t>(flatTexture_)));
@@ -129,7 +124,7 @@ void UiPainter::Paint(const World& world, int width, int height) {
   if (helpShown_) PaintHelp(dl, std::min(screen.x / 1280.0f, screen.y / 720.0f));
   batches_.End();
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawer_.Draw(*ImGui::GetDrawData(), width, height, flatTexture_);
 }
 
 void UiPainter::PaintHelp(ImDrawList& dl, float scale) {

@@ -18,6 +18,7 @@
 #include "platform/ui/screen_rect.h"
 #include "render/picture_textures.h"
 #include "render/ui_batches.h"
+#include "render/ui_drawer.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -123,11 +124,11 @@ class UiPainter {
   ImGuiContext* context_ = nullptr;
   PictureTextures pictures_;  // needs the GL context, which outlives the painter
   UiBatches batches_;
-  unsigned flatTexture_ = 0;  // one white texel, for the shapes
+  UiDrawer drawer_;
+  unsigned flatTexture_ = 0;  // one white texel: the shapes' texture, drawn untextured
   ImFont* FontFor(float size) const;
 
   ImFont* fonts_[3] = {};
-  bool backendReady_ = false;
   float screenW_ = 0, screenH_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<Line> lines_;
