@@ -6,10 +6,14 @@ namespace furrow {
 
 namespace {
 
+// The picture's rectangle as two triangles sharing a diagonal: llvmpipe fills a rectangle drawn
+// so by a faster path than one larger triangle clipped to the screen (a scaled copy costs about
+// a quarter less).
 constexpr const char* kVertex = R"(#version 330 core
 out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vec2 p = kCorners[gl_VertexID];
   vUv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -26,26 +30,24 @@ void main() { fragColor = texture(uScene, vUv); }
 
 // Edges smoothed after the fact, where a software rasterizer would pay for every sample. The
 // pixel and its four neighbours are read whole and unfiltered, the cheapest reads there are (on
-// llvmpipe a filtered read costs two of these and a gather of one channel nearly as much): the
-// second differences of their luma say whether the edge runs across or along, and the pixel is
+// llvmpipe a filtered read costs two of these and a gather of one channel nearly as much), and
+// as constant offsets from the pixel's own texel, which the texture's clamp holds to the picture:
+// cheaper there than reads at coordinates worked out and clamped in the shader. The second
+// differences of their luma say whether the edge runs across or along, and the pixel is
 // blended towards the neighbour across it by how far the pixel stands out of its neighbours'
 // mean. Pixels whose neighbourhood is nearly one shade keep their own colour. (A branch that
 // skipped the blend would save nothing: a software rasterizer runs both sides of it.)
 constexpr const char* kSmoothFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
-uniform ivec2 uLast;  // the last texel's column and row
 out vec4 fragColor;
 float Luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  ivec2 t = ivec2(vUv / uTexel);
-  vec4 m = texelFetch(uScene, t, 0);
-  // Held to the picture: a read outside it is undefined, and black on llvmpipe.
-  vec4 n = texelFetch(uScene, ivec2(t.x, min(t.y + 1, uLast.y)), 0);
-  vec4 s = texelFetch(uScene, ivec2(t.x, max(t.y - 1, 0)), 0);
-  vec4 e = texelFetch(uScene, ivec2(min(t.x + 1, uLast.x), t.y), 0);
-  vec4 w = texelFetch(uScene, ivec2(max(t.x - 1, 0), t.y), 0);
+  vec4 m = texture(uScene, vUv);
+  vec4 n = textureOffset(uScene, vUv, ivec2(0, 1));
+  vec4 s = textureOffset(uScene, vUv, ivec2(0, -1));
+  vec4 e = textureOffset(uScene, vUv, ivec2(1, 0));
+  vec4 w = textureOffset(uScene, vUv, ivec2(-1, 0));
   float lM = Luma(m), lN = Luma(n), lS = Luma(s), lE = Luma(e), lW = Luma(w);
   float lo = min(min(min(lN, lE), min(lW, lS)), lM);
   float hi = max(max(max(lN, lE), max(lW, lS)), lM);
@@ -157,19 +159,14 @@ void SceneTarget::End(GLuint into, int intoWidth, int intoHeight) {
   const bool same = width_ == intoWidth && height_ == intoHeight;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // The smoothing reads whole texels, so only a change of size filters.
+  // The smoothing reads whole texels at its offsets, so only a change of size filters.
   const GLint filter = same ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  if (smooth_) {
-    smoothShader_.Use();
-    glUniform2f(smoothShader_.Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-    glUniform2i(smoothShader_.Uniform("uLast"), width_ - 1, height_ - 1);
-  } else {
-    shader_.Use();
-  }
+  if (smooth_) smoothShader_.Use();
+  else shader_.Use();
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
 }
 

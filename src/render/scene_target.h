@@ -1,8 +1,8 @@
 #pragma once
 // Where the 3D scene is drawn when the quality level asks for multisampling, edge smoothing or
 // a lower resolution: a framebuffer of the scaled size (multisampled when asked), resolved into a
-// texture and drawn over the caller's framebuffer as one screen-filling triangle before the UI
-// goes over it at full resolution. On a software rasterizer that triangle costs far less than
+// texture and drawn over the caller's framebuffer as a screen-filling rectangle before the UI
+// goes over it at full resolution. On a software rasterizer that rectangle costs far less than
 // a scaling framebuffer blit.
 
 #include <string>
