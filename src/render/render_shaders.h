@@ -57,10 +57,11 @@ uniform vec2 uFogRange;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
-  vec3 c = vShade.rgb;
-  // A face turned from the sun has no sun to lose. Off the map the border lets the sun through;
-  // one tap: the linear filter of a depth-compare sampler already blends the four nearest texels.
-  if (vSun != vec3(0.0)) c += vSun * texture(uShadowMap, vLight);
+  // Off the map the border lets the sun through; one tap: the linear filter of a depth-compare
+  // sampler already blends the four nearest texels. No branch round it for faces turned from the
+  // sun: the driver looks up both sides of one anyway, so those are drawn by the program without
+  // the lookup where the renderer can tell them apart.
+  vec3 c = vShade.rgb + vSun * texture(uShadowMap, vLight);
   float fog = clamp((length(vFromEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
   fragColor = vec4(mix(c, uFogColor, fog * fog), vShade.a);
 }

@@ -31,6 +31,9 @@ float ReachAlong(const Mat4& m, int row, const Vec3& half) {
 
 void SetVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+// How far past edge-on (the cosine) a run of tile faces must turn from the sun to be drawn
+// without the shadow lookup: a face merged into the run may lean up to a degree from its normal.
+constexpr float kTurnedFromSun = 0.02f;
 // The sun's view: its depth range, and the steps its middle moves in (a step across is an
 // eighth of the map's side, a whole number of texels at every size).
 constexpr float kShadowNear = 1.0f, kShadowFar = 400.0f, kShadowDepthStep = 50.0f;
@@ -591,7 +594,7 @@ void Renderer::ConstantInstance() {
   glVertexAttrib4f(7, 1, 1, 1, 1);
 }
 
-void Renderer::DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye) {
+void Renderer::DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye, SunSide side, const Vec3& toSun) {
   ConstantInstance();
   for (const DrawnTile& d : tiles) {
     const CellTiles::Merged& m = tiles_.MeshOf(d.tile, d.variant, meshes_);
@@ -604,6 +607,7 @@ void Renderer::DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye) {
     for (const CellTiles::Facing& f : m.facings) {
       // A centimetre's margin: a face seen edge-on stays.
       if (eye && !f.always && Dot(f.normal, *eye) < f.nearest - 0.01f) continue;
+      if (side != SunSide::kAll && (!f.always && Dot(f.normal, toSun) < -kTurnedFromSun) != (side == SunSide::kAway)) continue;
       if (!runCounts_.empty() && end == f.first) runCounts_.back() += static_cast<GLsizei>(f.count);
       else runCounts_.push_back(static_cast<GLsizei>(f.count)), runStarts_.push_back(Offset(f.first * sizeof(uint32_t)));
       end = f.first + f.count;
@@ -615,6 +619,7 @@ void Renderer::DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye) {
     else glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runStarts_.data(), static_cast<GLsizei>(runCounts_.size()));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<size_t>(drawn / 3);
+    if (side == SunSide::kAway) stats_.turnedFromSun += static_cast<size_t>(drawn / 3);
   }
 }
 
@@ -921,13 +926,19 @@ void Renderer::DrawMeshes(const Frame& f) {
   const auto packed = batches_.packed();
   for (const bool flat : {false, true}) {
     if (flat) {
-      // The field's tiles before the flat ground they cover; they are opaque.
+      // The field's tiles before the flat ground they cover; they are opaque. The driver shades
+      // both sides of a branch, so what needs no shadow lookup is drawn by the program without
+      // it: the runs of faces turned from the sun, and the tiles off the map.
       glDisable(GL_BLEND);
-      DrawTiles(drawnTiles_, f.orthographic ? nullptr : &f.eye);
-      if (!sunlitTiles_.empty()) {
+      const Vec3* eye = f.orthographic ? nullptr : &f.eye;
+      if (f.shadows) {
+        DrawTiles(drawnTiles_, eye, SunSide::kToward, f.toSun);
         unshadowedShader_.Use();
-        DrawTiles(sunlitTiles_, &f.eye);
+        DrawTiles(drawnTiles_, eye, SunSide::kAway, f.toSun);
+        DrawTiles(sunlitTiles_, eye);
         shader.Use();
+      } else {
+        DrawTiles(drawnTiles_, eye);
       }
     }
     for (const InstanceBatches::Batch& b : batches_.batches()) {

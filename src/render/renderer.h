@@ -66,6 +66,9 @@ class Renderer {
     int tilesRefilled = 0;
     /// Of the cell tiles, those wholly off the shadow map, drawn without the shadow lookup.
     size_t sunlitTiles = 0;
+    /// Triangles of tiles on the shadow map drawn without the lookup: their faces are turned
+    /// from the sun.
+    size_t turnedFromSun = 0;
     /// Tile meshes merged this frame (a tile merges the details it is drawn at).
     int tileMerges = 0;
     bool hadCamera = false;
@@ -155,8 +158,12 @@ class Renderer {
   void SortCells();
   // The tiles `f` sees, at the detail of their distance.
   void CollectTiles(const Frame& f);
-  // `eye` (null: none) leaves out the runs of triangles that all face away from it.
-  void DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye);
+  // Which of a tile's runs of faces a draw takes, by the way they face the sun: a run turned
+  // from it has no sun to lose, so it is drawn without the shadow lookup.
+  enum class SunSide { kAll, kToward, kAway };
+  // `eye` (null: none) leaves out the runs of triangles that all face away from it; `side` and
+  // `toSun` pick the runs by the sun.
+  void DrawTiles(const std::vector<DrawnTile>& tiles, const Vec3* eye, SunSide side = SunSide::kAll, const Vec3& toSun = {});
   static void ConstantInstance();
   const Placed& PlacedOf(size_t index);
   void Collect(const Frame& f);

@@ -684,6 +684,51 @@ TEST_F(SceneRender, TilesOffTheShadowMapSkipTheLookupAndLookTheSame) {
   EXPECT_LT(apart, 150) << "pixels apart";
 }
 
+// The runs of a tile's faces turned from the sun are drawn without the shadow lookup, and the
+// field looks as its cells drawn one by one with it: those faces had no sun to lose, and the
+// faces towards the sun keep the shadow a roof casts on them. The sun comes from behind the eye
+// on the left, so the eye sees faces of both kinds.
+TEST_F(SceneRender, TileFacesTurnedFromTheSunSkipTheLookupAndLookTheSame) {
+  World w;
+  Stage(w, {0, 4, -5}, {0, 0, 4}, {40, 35, 0});
+  for (int i = 0; i < 96; ++i) {
+    GameObject* c = w.CreateObject("Cell");
+    c->transform.SetPosition({-6.0f + static_cast<float>(i % 12), 0, static_cast<float>(i / 12)});
+    c->AddComponent<MeshRenderer>(i % 2 ? "wheat" : "plant");
+  }
+  GameObject* roof = w.CreateObject("Roof");
+  roof->transform.SetPosition({2, 9, 0});
+  MeshRenderer* shade = roof->AddComponent<MeshRenderer>("barn");
+  w.Tick(1.0f / 60);
+  view_->renderer().SetQualityLevel(5);
+
+  view_->renderer().SetMergedCells(false);
+  shade->SetEnabled(false);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> unshaded = pixels_;
+  shade->SetEnabled(true);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  const std::vector<uint8_t> oneByOne = pixels_;
+  long shaded = 0;
+  for (size_t i = 0; i < pixels_.size(); i += 4) shaded += oneByOne[i + 1] + 20 < unshaded[i + 1];
+  ASSERT_GT(shaded, 2000) << "the roof shades some of the cells";
+
+  view_->renderer().SetMergedCells(true);
+  Draw(w);
+  const Renderer::Stats& s = view_->renderer().stats();
+  EXPECT_EQ(s.sunlitTiles, 0u) << "every tile is on the map";
+  EXPECT_GT(s.turnedFromSun, 50u) << "the sides turned from the sun are drawn without the lookup";
+  EXPECT_LT(s.turnedFromSun * 2, s.triangles) << "the tops and the sides towards the sun are not";
+  long apart = 0;
+  for (size_t i = 0; i < pixels_.size(); i += 4)
+    apart += std::abs(pixels_[i] - oneByOne[i]) + std::abs(pixels_[i + 1] - oneByOne[i + 1]) + std::abs(pixels_[i + 2] - oneByOne[i + 2]) > 24;
+  // As merged cells everywhere: a rounding apart along some edges. A lost shadow is thousands.
+  EXPECT_LT(apart, 50) << "pixels apart";
+  view_->renderer().SetMergedCells(true);
+}
+
 // A tile's faces of one facing go from the furthest out along their normal inwards, so an eye
 // that sees them draws the nearer first. The cells are given from the back of each facing, on
 // both sides of the tile, turned and not, as a field lists them.
