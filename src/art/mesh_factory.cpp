@@ -1,5 +1,6 @@
 #include "art/mesh_factory.h"
 
+#include <algorithm>
 #include <array>
 
 #include "art/mesh_builder.h"
@@ -186,6 +187,40 @@ void WheatSack(MeshBuilder& b) {
 
 void CellBase(MeshBuilder& b, Color top) { b.Box({0, 0.025f, 0}, {0.98f, 0.05f, 0.98f}, top); }
 
+// A bar of a cell's row running along x, shaded as a box: its top when `top`, its long sides, and
+// its two ends when `ends`.
+void RowBar(MeshBuilder& b, Vec3 centre, Vec3 size, Color color, bool top, bool ends) {
+  const Vec3 h = size * 0.5f;
+  const float x0 = centre.x - h.x, x1 = centre.x + h.x, y0 = centre.y - h.y, y1 = centre.y + h.y, z0 = centre.z - h.z,
+              z1 = centre.z + h.z;
+  if (top) {
+    const Color lit{std::min(1.0f, color.r * 1.08f), std::min(1.0f, color.g * 1.08f), std::min(1.0f, color.b * 1.08f), color.a};
+    b.Quad({x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, Vec3::Up(), lit);
+  }
+  b.Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, Vec3::Forward(), color);
+  b.Quad({x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, -Vec3::Forward(), color);
+  if (!ends) return;
+  b.Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, Vec3::Right(), color);
+  b.Quad({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, -Vec3::Right(), color);
+}
+
+// Wheat's three rows: stalks with the ears over them. The stalks' tops lie inside the ears, so
+// they are left out at every detail. The stalks' ends sit under the ears' a centimetre in and
+// face the next cell's across a gap of ten: from a dozen metres on they show as a stray pixel at
+// most, and `stalkEnds` false leaves them out (the ears' ends stay, as the rows' ends read by them).
+void WheatRows(MeshBuilder& b, bool stalkEnds) {
+  for (int i = 0; i < 3; ++i) {
+    const float z = i * 0.3f - 0.3f;
+    RowBar(b, {0, 0.35f, z}, {0.9f, 0.6f, 0.06f}, Color::Bytes(190, 170, 70), false, stalkEnds);
+    RowBar(b, {0, 0.72f, z}, {0.92f, 0.16f, 0.1f}, kGold, true, true);
+  }
+}
+
+// Stubble's three rows; their ends are 8 cm high and 5 cm across.
+void StubbleRows(MeshBuilder& b, bool ends) {
+  for (int i = 0; i < 3; ++i) RowBar(b, {0, 0.09f, i * 0.3f - 0.3f}, {0.9f, 0.08f, 0.05f}, kGold, true, ends);
+}
+
 // Cells come in thousands, so each keeps to a few dozen triangles. The growing stages are the
 // plants alone: they stand on the field's base (cell_earth or cell_ploughed scaled to the field).
 void Cell(MeshBuilder& b, std::string_view kind) {
@@ -200,14 +235,10 @@ void Cell(MeshBuilder& b, std::string_view kind) {
   } else if (kind == "plant") {
     for (int i = 0; i < 4; ++i)
       b.Cone({(i % 2) * 0.5f - 0.25f, 0.05f, (i / 2) * 0.5f - 0.25f}, Vec3::Up(), 0.18f, 0.45f, 5, Color::Bytes(60, 170, 60));
-  } else if (kind == "wheat") {
-    for (int i = 0; i < 3; ++i) {
-      const float z = i * 0.3f - 0.3f;
-      b.Box({0, 0.35f, z}, {0.9f, 0.6f, 0.06f}, Color::Bytes(190, 170, 70));
-      b.Box({0, 0.72f, z}, {0.92f, 0.16f, 0.1f}, kGold);
-    }
-  } else {  // stubble
-    for (int i = 0; i < 3; ++i) b.Box({0, 0.09f, i * 0.3f - 0.3f}, {0.9f, 0.08f, 0.05f}, kGold);
+  } else if (kind == "wheat" || kind == "wheat_mid") {
+    WheatRows(b, kind == "wheat");
+  } else {  // stubble, stubble_mid
+    StubbleRows(b, kind == "stubble");
   }
 }
 
@@ -311,7 +342,7 @@ void Ground(MeshBuilder& b) {
   b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, Vec3::Up(), Color::Bytes(160, 205, 125));
 }
 
-constexpr std::array<std::string_view, 51> kIds = {
+constexpr std::array<std::string_view, 53> kIds = {
     "tractor_compact", "tractor_classic", "tractor_heavy", "tractor_modern",
     "machine_plaining", "machine_ploughing", "machine_seeding", "machine_watering", "machine_spraying",
     "machine_harvesting", "farmer", "farmer_seated", "suv", "drone", "trailer", "cow", "milk_can", "wheat_sack",
@@ -319,7 +350,7 @@ constexpr std::array<std::string_view, 51> kIds = {
     "parking_marker", "direction_arrow", "barn", "tree", "fence", "road_tile", "ground",
     "box", "cylinder", "cone", "particle", "tractor", "machine", "sphere", "wheel", "plane", "quad", "arrow",
     "cell_earth_low", "cell_ploughed_low", "seedling_low", "plant_low", "wheat_low", "stubble_low", "plant_far",
-    "wheat_far"};
+    "wheat_far", "wheat_mid", "stubble_mid"};
 
 }  // namespace
 
@@ -352,7 +383,9 @@ bool MeshFactory::Build(std::string_view id, MeshData& out) {
   else if (id == "cell_earth_low" || id == "cell_ploughed_low" || id == "seedling_low" || id == "plant_low" ||
            id == "wheat_low" || id == "stubble_low" || id == "plant_far" || id == "wheat_far")
     LowCell(b, id);
-  else if (id.starts_with("cell_") || id == "seedling" || id == "plant" || id == "wheat" || id == "stubble") Cell(b, id);
+  else if (id.starts_with("cell_") || id == "seedling" || id == "plant" || id == "wheat" || id == "stubble" || id == "wheat_mid" ||
+           id == "stubble_mid")
+    Cell(b, id);
   else if (id == "petrol_pump") PetrolPump(b);
   else if (id == "parking_marker") ParkingMarker(b);
   else if (id == "direction_arrow" || id == "arrow") DirectionArrow(b);

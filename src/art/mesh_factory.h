@@ -6,8 +6,9 @@
 //   machine_harvesting (hitched at their front, z > 0), farmer, farmer_seated (on a seat, 1.32 m
 //   to the hat, feet on the floor at the origin), suv, drone, trailer, cow,
 //   milk_can, wheat_sack, field cells 1 m square (cell_earth, cell_ploughed, seedling, plant,
-//   wheat, stubble; each also as a few-triangle <id>_low for the low quality levels, and
-//   plant_far, wheat_far with less still for far away or from above), petrol_pump,
+//   wheat, stubble; each also as a few-triangle <id>_low for the low quality levels,
+//   plant_far, wheat_far with less still for far away or from above, and wheat_mid,
+//   stubble_mid without the smallest ends of their rows, for a dozen metres off), petrol_pump,
 //   parking_marker, direction_arrow (points along +z), barn, tree,
 //   fence (a 4 m section along x), road_tile (4 m square), ground (400 m square), and the plain
 //   shapes box, cylinder and cone (unit size) and particle (a unit quad).

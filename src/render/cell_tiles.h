@@ -24,8 +24,8 @@ class CellTiles {
   /// Side of a tile, metres: small enough for the detail to follow distance, large enough that a
   /// field is a few dozen draws.
   static constexpr float kSide = 4.0f;
-  /// What a tile is merged for: the three details seen, and the shadow casters at full and simple.
-  enum Variant { kFull, kSimple, kDistant, kCastersFull, kCastersSimple, kVariants };
+  /// What a tile is merged for: the four details seen, and the shadow casters at full and simple.
+  enum Variant { kFull, kMiddle, kSimple, kDistant, kCastersFull, kCastersSimple, kVariants };
   static Variant VariantAt(MeshDetail detail) { return static_cast<Variant>(static_cast<int>(detail)); }
   static Variant CastersAt(MeshDetail detail) { return detail == MeshDetail::Full ? kCastersFull : kCastersSimple; }
 

@@ -46,7 +46,7 @@ class MeshLibrary {
     /// Drawn as the magenta stand-in.
     bool missing = false;
     /// Index of the mesh drawn for this one at each MeshDetail (-1 until first asked).
-    int atDetail[3] = {-1, -1, -1};
+    int atDetail[4] = {-1, -1, -1, -1};
     /// A field cell's mesh (it has stand-ins): cells are merged into tiles, so their corners stay
     /// here too.
     bool cell = false;

@@ -5,15 +5,18 @@
 // much detail the field's cells keep. A field is thousands of cells, and on a software
 // rasteriser their vertices cost most of the frame, so every level draws the far ones with a few
 // triangles each, and with their tops alone from further away; the low levels never draw them
-// whole.
+// whole, and the upper ones draw them whole only near, then without the faces that show only
+// as slivers a few metres off.
 
 #include <limits>
 #include <string_view>
 
 namespace furrow {
 
-/// How much of a field cell's mesh is drawn.
-enum class MeshDetail { Full, Simple, Distant };
+/// How much of a field cell's mesh is drawn: all of it; its middle stand-in (the same shape
+/// without the small faces a few metres off cannot show); its simple stand-in (a few triangles);
+/// its top alone.
+enum class MeshDetail { Full, Middle, Simple, Distant };
 
 class QualitySettings {
  public:
@@ -36,6 +39,8 @@ class QualitySettings {
   float distantCellsFrom = kFromAbove;
   /// Closer than this (metres in front of the camera) cells are drawn whole, unless simpleCells.
   float fullCellsTo = kFromAbove;
+  /// From fullCellsTo to this far, cells draw their middle stand-ins (unless simpleCells).
+  float middleCellsTo = kFromAbove;
 
   /// The settings of `level` (clamped to 0..kLevels-1).
   static QualitySettings ForLevel(int level);
@@ -47,6 +52,7 @@ class QualitySettings {
   /// The detail of a cell `distance` metres in front of the camera (kFromAbove for the map).
   MeshDetail DetailAt(float distance) const {
     if (!simpleCells && distance < fullCellsTo) return MeshDetail::Full;
+    if (!simpleCells && distance < middleCellsTo) return MeshDetail::Middle;
     return distance >= distantCellsFrom ? MeshDetail::Distant : MeshDetail::Simple;
   }
   /// The detail of the nearest cells (the shadow map's, which has no distance).

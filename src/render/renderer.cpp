@@ -370,7 +370,7 @@ void Renderer::SortCells() {
   // The meshes this quality can draw: made with a tile, and for every tile when the quality
   // changes, so that a view moving over the field later finds them made.
   unsigned eager = 1u << CellTiles::kSimple | 1u << CellTiles::kDistant;
-  if (!settings_.simpleCells) eager |= 1u << CellTiles::kFull;
+  if (!settings_.simpleCells) eager |= 1u << CellTiles::kFull | 1u << CellTiles::kMiddle;
   if (settings_.shadowMapSize > 0) eager |= 1u << CellTiles::CastersAt(settings_.nearestDetail());
   if (eager != eagerTiles_) tiles_.MergeStale(meshes_, eager & ~eagerTiles_), eagerTiles_ = eager;
   if (!tiles_.anyChanged()) return;

@@ -47,9 +47,9 @@ TEST(QualitySettings, ShadowsStartAtTheRendererFirstShadowedLevel) {
   EXPECT_GT(QualitySettings::ForLevel(Renderer::kFirstShadowedQuality).shadowMapSize, 0);
 }
 
-// Which mesh each cell state draws: full meshes near the camera from High up, few-triangle
-// stand-ins further off and at every distance below, tops alone from far away or from above;
-// meshes that are not cells never change.
+// Which mesh each cell state draws: full meshes near the camera from High up, then their rows
+// without the ends, few-triangle stand-ins further off and at every distance below, tops alone
+// from far away or from above; meshes that are not cells never change.
 TEST(QualitySettings, CellMeshByQualityAndDistance) {
   const float near = 5.0f, far = 60.0f, above = QualitySettings::kFromAbove;
   const struct {
@@ -73,6 +73,9 @@ TEST(QualitySettings, CellMeshByQualityAndDistance) {
       {1, 15.0f, "wheat", "wheat_low"},      {1, near, "tractor_classic", "tractor_classic"},
       {1, far, "tree", "tree"},              {0, above, "farmer", "farmer"},
       {-2, near, "plant", "plant_low"},      {9, near, "plant", "plant"},  // clamped
+      {5, 18.0f, "wheat", "wheat_mid"},      {3, 18.0f, "stubble", "stubble_mid"},
+      {4, 11.0f, "wheat", "wheat"},          {5, 18.0f, "plant", "plant"},  // no middle stand-in
+      {2, 18.0f, "wheat", "wheat_low"},      {3, 24.0f, "wheat", "wheat_low"},
   };
   for (const auto& c : cases) {
     const std::string_view drawn = QualitySettings::ForLevel(c.level).MeshFor(c.id, c.distance);
@@ -81,17 +84,27 @@ TEST(QualitySettings, CellMeshByQualityAndDistance) {
 }
 
 // Every stand-in is a mesh the art code makes, with fewer triangles than the cell it replaces,
-// and the distant one no more than the simple one.
+// the middle one no more than the cell and no fewer than the simple one, and the distant one no
+// more than the simple one.
 TEST(QualitySettings, CellStandInsAreRealAndSmaller) {
   for (const char* id : {"cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble"}) {
-    MeshData full, simple, distant;
+    MeshData full, middle, simple, distant;
     ASSERT_TRUE(MeshFactory::Build(id, full)) << id;
+    const std::string middleId(QualitySettings::MeshAt(id, MeshDetail::Middle));
     const std::string simpleId(QualitySettings::MeshAt(id, MeshDetail::Simple));
     const std::string distantId(QualitySettings::MeshAt(id, MeshDetail::Distant));
     ASSERT_NE(simpleId, id);
     ASSERT_TRUE(MeshFactory::Build(simpleId, simple)) << simpleId;
     ASSERT_TRUE(MeshFactory::Build(distantId, distant)) << distantId;
+    ASSERT_TRUE(MeshFactory::Build(middleId, middle)) << middleId;
     EXPECT_LT(simple.triangleCount(), full.triangleCount()) << id;
+    EXPECT_LE(middle.triangleCount(), full.triangleCount()) << id;
+    EXPECT_GE(middle.triangleCount(), simple.triangleCount()) << id;
+    // The middle one is the cell's own shape: the same box round it.
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_FLOAT_EQ((&middle.boundsMin.x)[k], (&full.boundsMin.x)[k]) << id;
+      EXPECT_FLOAT_EQ((&middle.boundsMax.x)[k], (&full.boundsMax.x)[k]) << id;
+    }
     EXPECT_LE(distant.triangleCount(), simple.triangleCount()) << id;
     // Same footprint and height, so the field reads the same.
     EXPECT_NEAR(simple.boundsMax.y, full.boundsMax.y, 0.1f) << id;
