@@ -122,7 +122,9 @@ bool SceneTarget::Make(int samples) {
   glGenFramebuffers(1, &fbo_);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
+  // Float depth: llvmpipe tests it as it stands, where 24-bit depth is converted and masked for
+  // every fragment (the same picture, about a tenth less scene time at Medium).
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   if (samples > 0) {
