@@ -798,19 +798,25 @@ void Renderer::DrawShadows(const Frame& f) {
     glEnable(GL_SCISSOR_TEST);
     if (warmShifts_) {
       // A strip is a cleared part of the map, which the driver draws differently from a whole
-      // clear; one texel of it now, as the whole map is drawn next.
+      // clear; one texel of it now, as the whole map is drawn next. One draw of each kind is
+      // enough: every caster again would double the frame's cost.
       warmShifts_ = false;
       glScissor(0, 0, 1, 1);
       glClear(GL_DEPTH_BUFFER_BIT);
       DrawShadowBatches(staticBatches_);
-      DrawTiles(shadowTiles_, nullptr);
+      if (!shadowTiles_.empty()) {
+        warmTile_.assign(shadowTiles_.begin(), shadowTiles_.begin() + 1);
+        DrawTiles(warmTile_, nullptr, SunSide::kToward, f.toSun);
+      }
     }
     for (size_t i = 0; i < staticDirty_.size(); ++i) {
       const ShadowRegions::Rect& r = staticDirty_[i];
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_DEPTH_BUFFER_BIT);
       DrawShadowBatches(staticBatches_);
-      DrawTiles(shadowTiles_, nullptr);  // both sides cast
+      // A cell is closed but for its underside, so the faces turned from the sun lie behind
+      // those toward it and would write no nearer depth: they are not sent.
+      DrawTiles(shadowTiles_, nullptr, SunSide::kToward, f.toSun);
       stats_.staticShadowTexels += r.area();
     }
     glDisable(GL_SCISSOR_TEST);

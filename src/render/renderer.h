@@ -203,6 +203,7 @@ class Renderer {
   unsigned eagerTiles_ = 0;  // the tile meshes merged with every tile (bits per CellTiles::Variant)
   std::vector<DrawnTile> drawnTiles_, shadowTiles_;  // this pass's, and the kept shadow map's
   std::vector<DrawnTile> sunlitTiles_;  // this pass's wholly off the shadow map: all in the sun
+  std::vector<DrawnTile> warmTile_;  // the one tile drawn when the map's passes are warmed
   std::vector<GLsizei> runCounts_;
   std::vector<const void*> runStarts_;
   GlShader meshShader_, unshadowedShader_, shadowShader_, shiftShader_, skyShader_, particleShader_;
