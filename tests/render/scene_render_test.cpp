@@ -390,6 +390,10 @@ std::vector<int> SteppedEdge(bool smooth) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
+  // Grey underneath, so a pixel the copy leaves out shows.
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(into));
+  glClearColor(0.5f, 0.5f, 0.5f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
   scene.End(static_cast<GLuint>(into), kSideW, kSideH);
   std::vector<uint8_t> rgba(kSideW * kSideH * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -403,16 +407,17 @@ TEST_F(SceneRender, TheEdgeFilterSoftensTheStepsOfAnEdgeAndKeepsEvenAreas) {
   target_->Bind();
   const std::vector<int> plain = SteppedEdge(false), smoothed = SteppedEdge(true);
   ASSERT_EQ(plain.size(), smoothed.size());
-  int plainBetween = 0, between = 0, evenChanged = 0;
+  int plainWrong = 0, between = 0, evenChanged = 0;
   for (size_t i = 0; i < plain.size(); ++i) {
     const int y = static_cast<int>(i / 64), x = static_cast<int>(i % 64);
     const int edge = 9 + x / 8;  // the first black row of this column
-    plainBetween += plain[i] != 0 && plain[i] != 255;
+    plainWrong += plain[i] != (y < edge ? 255 : 0);
     between += smoothed[i] > 24 && smoothed[i] < 231;
     // Two rows or more from the edge, and clear of the step beside it: one shade all round.
     if (y < edge - 2 || y > 16 + 1) evenChanged += smoothed[i] != plain[i];
   }
-  EXPECT_EQ(plainBetween, 0) << "the copy without the filter is not exact";
+  // Every pixel of the picture, both halves of the rectangle the copy is drawn as.
+  EXPECT_EQ(plainWrong, 0) << "the copy without the filter is not exact";
   EXPECT_GE(between, 7) << "the edge's seven steps were not softened";
   EXPECT_EQ(evenChanged, 0);
 }
