@@ -943,6 +943,43 @@ TEST_F(SceneRender, BelowTheHorizonTheSkyFadesIntoTheGroundColourWithoutASeam) {
   }
 }
 
+// Every pixel of the sky is within two levels of the colour its own view ray has: just above the
+// horizon, where the colour changes fastest, below it, turned, rolled and looking up. (A sky that
+// blends colours worked out at the corners of a coarse grid was up to 10 levels off below the
+// horizon and 30 where it is rolled.)
+TEST_F(SceneRender, EverySkyPixelIsWithinTwoLevelsOfItsRaysColour) {
+  const Color sky = Color::Bytes(140, 190, 235);
+  const Vec3 zenith{sky.r * 0.8f, sky.g * 0.8f, sky.b * 0.8f};
+  const Vec3 horizon{sky.r * 0.6f + 0.4f, sky.g * 0.6f + 0.4f, sky.b * 0.6f + 0.4f};
+  const Vec3 ground{120 / 255.0f, 140 / 255.0f, 110 / 255.0f};
+  const auto mix = [](const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; };
+  const Vec3 cases[] = {{5, 20, 0}, {30, -40, 0}, {-35, 60, 0}, {10, 0, 20}, {-20, 120, -35}};
+  for (const Vec3& euler : cases) {
+    World w;
+    GameObject* cam = w.CreateObject("Camera");
+    cam->transform.SetPosition({0, 10, 0});
+    cam->transform.SetEulerAngles(euler);
+    Camera* camera = cam->AddComponent<Camera>();
+    Draw(w);
+    const Quat q = cam->transform.rotation();
+    const Vec3 right = q * Vec3::Right(), up = q * Vec3::Up(), forward = q * Vec3::Forward();
+    const float tanY = std::tan(camera->fieldOfView * kDeg2Rad * 0.5f), tanX = tanY * kW / kH;
+    long off = 0, worst = 0;
+    for (int y = 0; y < kH; y += 3)
+      for (int x = 0; x < kW; x += 3) {
+        const float nx = (x + 0.5f) / kW * 2 - 1, ny = 1 - (y + 0.5f) / kH * 2;  // rows from the top
+        const Vec3 d = (forward + right * (nx * tanX) + up * (ny * tanY)).Normalized();
+        const Vec3 want = d.y >= 0 ? mix(horizon, zenith, std::pow(d.y, 0.6f)) : mix(horizon, ground, std::clamp(-d.y * 4, 0.0f, 1.0f));
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kW + x) * 4];
+        const long apart = std::max({std::lround(std::abs(p[0] - want.x * 255)), std::lround(std::abs(p[1] - want.y * 255)),
+                                     std::lround(std::abs(p[2] - want.z * 255))});
+        worst = std::max(worst, apart);
+        off += apart > 2;
+      }
+    EXPECT_EQ(off, 0) << "turned " << euler.x << ", " << euler.y << ", " << euler.z << ": at most " << worst << " levels apart";
+  }
+}
+
 TEST_F(SceneRender, WithoutACameraTheFrameIsPlainSkyAndTheUiStillShows) {
   World w;
   GameObject* canvas = w.CreateObject("Canvas");
