@@ -14,8 +14,10 @@ layout (location = 0) in vec2 Position;
 layout (location = 1) in vec2 UV;
 layout (location = 2) in vec4 Color;
 uniform mat4 ProjMtx;
-out vec2 Frag_UV;
-out vec4 Frag_Color;
+// A flat picture: no perspective to undo, so the inputs are interpolated straight (the same
+// values, without a divide per pixel).
+noperspective out vec2 Frag_UV;
+noperspective out vec4 Frag_Color;
 void main() {
   Frag_UV = UV;
   Frag_Color = Color;
@@ -24,8 +26,8 @@ void main() {
 )";
 
 constexpr const char* kTinted = R"(#version 330 core
-in vec2 Frag_UV;
-in vec4 Frag_Color;
+noperspective in vec2 Frag_UV;
+noperspective in vec4 Frag_Color;
 uniform sampler2D Texture;
 layout (location = 0) out vec4 Out_Color;
 void main() { Out_Color = Frag_Color * texture(Texture, Frag_UV.st); }
@@ -35,7 +37,7 @@ constexpr const char* kFlatVertex = R"(#version 330 core
 layout (location = 0) in vec2 Position;
 layout (location = 2) in vec4 Color;
 uniform mat4 ProjMtx;
-out vec4 Frag_Color;
+noperspective out vec4 Frag_Color;
 void main() {
   Frag_Color = Color;
   gl_Position = ProjMtx * vec4(Position.xy, 0, 1);
@@ -43,7 +45,7 @@ void main() {
 )";
 
 constexpr const char* kFlat = R"(#version 330 core
-in vec4 Frag_Color;
+noperspective in vec4 Frag_Color;
 layout (location = 0) out vec4 Out_Color;
 void main() { Out_Color = Frag_Color; }
 )";
