@@ -123,7 +123,7 @@ bool SceneTarget::Make(int samples) {
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   // Float depth: llvmpipe tests it as it stands, where 24-bit depth is converted and masked for
-  // every fragment (the same picture, about a tenth less scene time at Medium).
+  // every fragment (the same picture; a depth-tested fragment costs about 4 % less).
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
