@@ -6,14 +6,17 @@
 // a fixed camera path (round the field's middle at a tractor's pace), so every run and every
 // quality sees the same views. Needs an OpenGL context (run it under Xvfb); prints one line per scene and quality.
 //
-//   bench_frame [--level N] [--frames K] [--quality Q] [--cores C] [--picture PREFIX]
+//   bench_frame [--level N] [--frames K] [--quality Q] [--cores C] [--picture PREFIX] [--frame-log FILE]
 //
 // --level counts from 1, as the level buttons (default 25, the largest field); --quality measures
 // that one level alone (0..5, default all); --cores C keeps the program on
 // the first C processors it may use and gives the software rasterizer (llvmpipe) C threads, as a
 // C-core machine without a graphics card would run it; --picture saves each quality's last frame
 // of the level as PREFIX<quality>.png, on the fixed path's last view; --frames K is the frames of
-// each kind below (default 180; the menu has half as many).
+// each kind below (default 180; the menu has half as many); --frame-log writes FILE with one line
+// per level frame timed as the game runs it, with what that frame drew (the kept shadow map's
+// texels drawn again, tiles refilled and merged, moving casters, allocations), to tell which
+// frames are slow and why.
 //
 // Two kinds of frame take turns along the path. Half are timed as the game runs them: no wait
 // inside the frame, one glFinish at its end as a swap waits, so the driver's threads overlap
@@ -32,12 +35,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -253,11 +258,12 @@ void Print(const char* scene, int quality, const std::vector<Sample>& s, const s
 int main(int argc, char** argv) {
   g_main = std::this_thread::get_id();
   int number = 25, frames = 180, onlyQuality = -1, cores = 0;  // the level by the player's number
-  std::string picture;
+  std::string picture, frameLog;
   for (int i = 1; i < argc; i += 2) {
     const bool hasValue = i + 1 < argc;
     if (hasValue && !std::strcmp(argv[i], "--level")) number = std::atoi(argv[i + 1]);
     else if (hasValue && !std::strcmp(argv[i], "--picture")) picture = argv[i + 1];
+    else if (hasValue && !std::strcmp(argv[i], "--frame-log")) frameLog = argv[i + 1];
     else if (hasValue && !std::strcmp(argv[i], "--quality")) onlyQuality = std::atoi(argv[i + 1]);
     else if (hasValue && !std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
     else if (hasValue && !std::strcmp(argv[i], "--cores")) cores = std::atoi(argv[i + 1]);
@@ -284,6 +290,15 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 1);
   }
 #if FURROW_HAS_RENDER
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, &std::fclose);
+  if (!frameLog.empty()) {
+    log.reset(std::fopen(frameLog.c_str(), "w"));
+    if (!log) {
+      std::fprintf(stderr, "bench_frame: cannot write the frame log %s: %s\n", frameLog.c_str(), std::strerror(errno));
+      return 2;
+    }
+    std::fprintf(log.get(), "quality frame ms cpu_ms triangles draw_calls kept_shadow_texels tiles_refilled tile_merges moving_casters allocs\n");
+  }
   constexpr int kW = 1280, kH = 720;
   DiagnosticsSilence quiet;
   std::ostringstream sink;
@@ -392,12 +407,18 @@ int main(int argc, char** argv) {
       Sample s;
       const long a = Frame(run, game, runner, &middle, share, s);
       if (f >= 0) passes[kind].push_back(s), allocs += kind == 0 ? a : 0;
+      if (log && f >= 0 && kind == 0) {
+        const Renderer::Stats& st = view.renderer().stats();
+        std::fprintf(log.get(), "%d %d %.2f %.2f %zu %d %ld %d %d %zu %ld\n", quality, f, s.frame, s.cpuFrame, st.triangles, st.drawCalls,
+                     st.staticShadowTexels, st.tilesRefilled, st.tileMerges, st.movingCasters, a);
+      }
     }
     if (passes[0].empty() || passes[1].empty()) {
       std::fprintf(stderr, "bench_frame: the level ended before frames were measured\n");
       return 1;
     }
     Print("level", quality, passes[0], passes[1], view.renderer().stats(), allocs, window);
+    if (log) std::fflush(log.get());
     if (!picture.empty()) {
       std::vector<uint8_t> pixels;
       OffscreenTarget::ReadPixels(kW, kH, pixels);
@@ -407,7 +428,7 @@ int main(int argc, char** argv) {
   }
   return 0;
 #else
-  (void)level, (void)frames, (void)picture;
+  (void)level, (void)frames, (void)picture, (void)frameLog;
   std::fprintf(stderr, "bench_frame: this build has no renderer\n");
   return 77;
 #endif
