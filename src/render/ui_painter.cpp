@@ -106,6 +106,7 @@ void UiPainter::Paint(const World& world, int width, int height) {
   screenW_ = screen.x;
   screenH_ = screen.y;
   mapDrawn_ = false;
+  veil_ = {};
   canvases_.clear();
   Canvas::SortedRoots(world, canvases_);
   const GameObject* focused = FocusShown(world, screen);
@@ -331,7 +332,15 @@ void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect&
     }
   }
   if (!b) {
-    FillRoundedRect(dl, lo, hi, ToImColor(c), rounding, Corners(r, screenW_, screenH_));
+    const ImDrawFlags corners = Corners(r, screenW_, screenH_);
+    if (corners == ImDrawFlags_RoundCornersNone && c.a < 1.0f && r.width * r.height >= kVeilArea) {
+      PaintVeil(dl, lo, hi, ToImColor(c));
+      return;
+    }
+    FillRoundedRect(dl, lo, hi, ToImColor(c), rounding, corners);
+    // Within its rounding and rim the panel covers what is under it whole.
+    const float inset = rounding + 1.0f;
+    if (c.a >= 1.0f) CutVeil(dl, {lo.x + inset, lo.y + inset}, {hi.x - inset, hi.y - inset});
     return;
   }
   // A button stands on a darker edge; pressed, it sinks onto it.
@@ -351,6 +360,37 @@ void UiPainter::PaintImage(ImDrawList& dl, const Image& image, const ScreenRect&
     dl.AddRect(lo, hi, ToImColor(Color(0.2f, 0.2f, 0.2f, 0.5f * c.a)), rounding, 0, std::max(1.0f, scale * 2));
     batches_.EndAtlas();
   }
+}
+
+void UiPainter::PaintVeil(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour) {
+  if ((colour & IM_COL32_A_MASK) == 0) return;
+  veil_ = {dl.VtxBuffer.Size, lo, hi, false};
+  // Top, bottom, left and right of the hole, which starts as a point at the top left: the bottom
+  // band is then the whole rectangle, the others nothing.
+  dl.PrimReserve(4 * 6, 4 * 4);
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  for (int band = 0; band < 4; ++band) {
+    const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+    for (int k = 0; k < 4; ++k) dl.PrimWriteVtx(lo, uv, colour);
+    dl.PrimWriteIdx(base), dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1)), dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2));
+    dl.PrimWriteIdx(base), dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2)), dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + 3));
+  }
+  CutVeil(dl, lo, lo);
+  veil_.cut = false;
+}
+
+void UiPainter::CutVeil(ImDrawList& dl, ImVec2 lo, ImVec2 hi) {
+  if (veil_.first < 0 || veil_.cut) return;
+  const ImVec2 vlo = veil_.lo, vhi = veil_.hi;
+  if (lo.x < vlo.x || lo.y < vlo.y || hi.x > vhi.x || hi.y > vhi.y || hi.x < lo.x || hi.y < lo.y) return;
+  // Each band's corners clockwise from its top left, as ImGui's own rectangles.
+  const ImVec2 bands[4][2] = {{vlo, {vhi.x, lo.y}}, {{vlo.x, hi.y}, vhi}, {{vlo.x, lo.y}, {lo.x, hi.y}}, {{hi.x, lo.y}, {vhi.x, hi.y}}};
+  ImDrawVert* v = dl.VtxBuffer.Data + veil_.first;
+  for (const auto& band : bands) {
+    v[0].pos = band[0], v[1].pos = {band[1].x, band[0].y}, v[2].pos = band[1], v[3].pos = {band[0].x, band[1].y};
+    v += 4;
+  }
+  veil_.cut = true;
 }
 
 void UiPainter::PaintSliderBar(ImDrawList& dl, const Slider& slider, const ScreenRect& r, float scale) {

@@ -55,6 +55,8 @@ class UiPainter {
   size_t elementsDrawn() const { return drawn_; }
   /// Shape and text batch pairs the last Paint drew.
   int batches() const { return batches_.layers(); }
+  /// Whether the last Paint left out a see-through veil's pixels under an opaque panel.
+  bool veilCut() const { return veil_.cut; }
 
   /// The help overlay's lines: what to press, then what it does. A row with no action heads a
   /// section. Kept true to the program's key and controller bindings.
@@ -118,6 +120,11 @@ class UiPainter {
   static ScreenRect MapInner(const ScreenRect& r, float scale);
   bool MapPictureFor(const MiniMap& map, const ScreenRect& r, float scale, MapImage& out);
   void PaintFrame(ImDrawList& dl, const Image& image, const ScreenRect& r, float scale);
+  // A large see-through rectangle over the window (a dialog's dimming) is four bands round a
+  // hole, empty at first: an opaque panel painted over it later opens the hole under its inside,
+  // so the pixels it covers are not blended twice.
+  void PaintVeil(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour);
+  void CutVeil(ImDrawList& dl, ImVec2 lo, ImVec2 hi);
   void PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale, const MapImage* picture);
 
   std::ostream* log_;
@@ -137,6 +144,14 @@ class UiPainter {
   MiniMapPass mapPass_ = nullptr;
   void* mapUser_ = nullptr;
   bool mapDrawn_ = false;  // one map a frame: the picture is shared
+  // Pixels from which a see-through rectangle is painted as a veil.
+  static constexpr float kVeilArea = 200000.0f;
+  struct Veil {
+    int first = -1;  // its first vertex, -1: none this frame
+    ImVec2 lo, hi;
+    bool cut = false;
+  };
+  Veil veil_;
 };
 
 }  // namespace furrow
