@@ -32,6 +32,9 @@ class InstanceBatches {
   void Add(int mesh, bool castShadows, const MeshInstance& instance);
   /// Packs the instances into one array, mesh by mesh, and lists the batches.
   void Finish();
+  /// Makes room for as many instances of each mesh as `other` holds, so a frame that adds
+  /// those later allocates nothing (the moving casters, any of which the kept ones may become).
+  void ReserveFor(const InstanceBatches& other);
 
   /// Every instance of the frame, batch after batch (valid after Finish).
   std::span<const MeshInstance> packed() const { return packed_; }

@@ -331,7 +331,9 @@ void Renderer::Gather(const World& world) {
     if (kept) previousPlaced_[k].carried = true;
     placed_.push_back(kept ? previousPlaced_[k] : Placed{.serial = serial, .renderer = r});
   }
-  // A kept caster that went (hidden, removed) leaves a hole to draw in the kept map.
+  // A kept caster that went (hidden, removed) leaves a hole to draw in the kept map. Room for all
+  // of them, made when the scene grows: the first one to go mid-level allocates nothing.
+  dropped_.reserve(dropped_.size() + previousPlaced_.size());
   for (const Placed& p : previousPlaced_)
     if (!p.carried && p.inStatic) dropped_.push_back(p);
   // A cell that went leaves its tile.
@@ -778,6 +780,10 @@ void Renderer::DrawShadows(const Frame& f) {
       staticBatches_.Add(p.shadowMesh, true, inst);
     }
     staticBatches_.Finish();
+    // Any kept caster may start moving: the moving pass makes room for them all when the whole
+    // map is drawn, so the first move of the tractor or a machine allocates nothing.
+    if (staticDirty_.size() == 1 && staticDirty_[0].area() == static_cast<long>(shadowSize_) * shadowSize_)
+      movingBatches_.ReserveFor(staticBatches_);
     Upload(2, staticBatches_);
     // The tiles whose casters reach the changed texels.
     shadowTiles_.clear();

@@ -67,6 +67,29 @@ TEST(InstanceBatches, ANewFrameForgetsTheLastAndReusesItsStorage) {
   EXPECT_EQ(b.instanceCount(), 0u);
 }
 
+// Room made for another frame's instances: adding as many of each mesh later keeps every buffer.
+TEST(InstanceBatches, RoomMadeForAnotherSetKeepsItsStorageWhenFilled) {
+  InstanceBatches kept, moving;
+  kept.Begin(3);
+  for (int i = 0; i < 40; ++i) kept.Add(i % 3, true, Tagged(static_cast<float>(i)));
+  kept.Add(1, false, Tagged(99));
+  kept.Finish();
+  moving.Begin(3);
+  moving.ReserveFor(kept);
+  moving.Add(0, true, Tagged(0));
+  moving.Finish();
+  const MeshInstance* storage = moving.packed().data();
+  const InstanceBatches::Batch* batches = moving.batches().data();
+  moving.Begin(3);
+  for (int i = 0; i < 40; ++i) moving.Add(i % 3, true, Tagged(static_cast<float>(i)));
+  moving.Add(1, false, Tagged(99));
+  moving.Finish();
+  EXPECT_EQ(moving.instanceCount(), 41u);
+  ASSERT_EQ(moving.batches().size(), 4u);
+  EXPECT_EQ(moving.packed().data(), storage);
+  EXPECT_EQ(moving.batches().data(), batches);
+}
+
 }  // namespace
 }  // namespace furrow
 #endif
