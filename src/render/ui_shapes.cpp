@@ -66,9 +66,16 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
   // placed exactly as ImGui places them, then the four corner centres.
   const int perPoint = soft ? 2 : 1;
   const int vertices = n * perPoint + 4;
+  // A left or bottom side on a whole pixel has its rim between the band's last pixel centres and
+  // centres of alpha 0 beyond the side (the driver gives a centre on a shared edge to the piece
+  // right of or above it): it changes no pixel and is not sent. The top and right rims hold the
+  // first row and last column, and stay.
+  const auto whole = [](float v) { return v == std::floor(v); };
+  const bool bareBottom = soft && p[first[3] - 1].y == p[first[3]].y && whole(p[first[3]].y);
+  const bool bareLeft = soft && p[n - 1].x == p[0].x && whole(p[0].x);
   // Triangles: a fan per corner (points - 1), two per band between corners, two for the middle,
   // and two per outline edge for the rim.
-  const int triangles = (n - 4) + 8 + 2 + (soft ? 2 * n : 0);
+  const int triangles = (n - 4) + 8 + 2 + (soft ? 2 * n : 0) - (bareBottom ? 2 : 0) - (bareLeft ? 2 : 0);
   dl.PrimReserve(triangles * 3, vertices);
   const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
   const ImDrawVert* start = dl._VtxWritePtr;
@@ -122,6 +129,7 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
   tri(mid(0), mid(2), mid(3));
   if (soft) {
     for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
+      if ((i1 == 0 && bareLeft) || (i1 == first[3] && bareBottom)) continue;
       const ImDrawIdx in0 = inner(i0), in1 = inner(i1);
       tri(in1, in0, static_cast<ImDrawIdx>(in0 + 1));
       tri(static_cast<ImDrawIdx>(in0 + 1), static_cast<ImDrawIdx>(in1 + 1), in1);

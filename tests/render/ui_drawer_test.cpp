@@ -107,6 +107,48 @@ TEST_F(UiDrawerTest, FlatShapesLookAsWhenTheyReadAWhiteTexture) {
   EXPECT_GT(painted, 5000);  // where the see-through panel leaves it uncovered
 }
 
+TEST_F(UiDrawerTest, RoundedFillsOnWholePixelsLookAsImGuisOwn) {
+  // The cut leaves out the rims of left and bottom sides on whole pixels; ImGui's own fill keeps
+  // every rim. Opaque and see-through, on stripes, with square and round corners.
+  struct Shape {
+    ImVec2 lo, hi;
+    ImU32 colour;
+    float rounding;
+    ImDrawFlags flags;
+  };
+  const Shape shapes[] = {
+      {{20, 16}, {150, 90}, IM_COL32(240, 180, 30, 255), 8.0f, 0},
+      {{60, 50}, {300, 170}, IM_COL32(40, 40, 40, 150), 12.0f, 0},
+      {{70, 150}, {200, 163}, IM_COL32(20, 20, 20, 140), 8.0f, ImDrawFlags_RoundCornersBottom},
+      {{210, 20}, {300, 40}, IM_COL32(255, 255, 255, 64), 1.0f, ImDrawFlags_RoundCornersTopRight},
+  };
+  const auto paint = [&](bool ours) {
+    target_->Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.2f, 0.5f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetForegroundDrawList();
+    dl.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(white_[0])));
+    for (int i = 0; i < 8; ++i) dl.AddRectFilled({0, i * 25.0f}, {kW, i * 25.0f + 12}, IM_COL32(10 * i, 200, 255 - 20 * i, 255));
+    for (const Shape& s : shapes) {
+      if (ours) FillRoundedRect(dl, s.lo, s.hi, s.colour, s.rounding, s.flags);
+      else dl.AddRectFilled(s.lo, s.hi, s.colour, s.rounding, s.flags);
+    }
+    dl.PopTextureID();
+    ImGui::Render();
+    drawer_.Draw(*ImGui::GetDrawData(), kW, kH, white_[0]);
+    std::vector<uint8_t> pixels;
+    OffscreenTarget::ReadPixels(kW, kH, pixels);
+    return pixels;
+  };
+  const std::vector<uint8_t> theirs = paint(false), ours = paint(true);
+  ASSERT_EQ(theirs.size(), ours.size());
+  long differing = 0;
+  for (size_t i = 0; i < ours.size(); ++i) differing += ours[i] != theirs[i];
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace furrow
 #endif
