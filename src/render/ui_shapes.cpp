@@ -62,20 +62,29 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
   const bool soft = (dl.Flags & ImDrawListFlags_AntiAliasedFill) != 0;
   const ImVec2 uv = dl._Data->TexUvWhitePixel;
 
-  // Vertices: per outline point an inner one (and an outer, see-through one for the soft rim),
-  // placed exactly as ImGui places them, then the four corner centres.
-  const int perPoint = soft ? 2 : 1;
-  const int vertices = n * perPoint + 4;
   // A left or bottom side on a whole pixel has its rim between the band's last pixel centres and
   // centres of alpha 0 beyond the side (the driver gives a centre on a shared edge to the piece
-  // right of or above it): it changes no pixel and is not sent. The top and right rims hold the
-  // first row and last column, and stay.
+  // right of or above it): it changes no pixel and is not sent. A top or right side's rim holds
+  // the first row or last column at full alpha: where the side is on a whole pixel and both its
+  // corners are round with centres on whole pixels, its band reaches out to the side instead (the
+  // band's ends then stray from the corners' pieces by less than a quarter pixel, along a line
+  // half a pixel from any pixel centre).
   const auto whole = [](float v) { return v == std::floor(v); };
   const bool bareBottom = soft && p[first[3] - 1].y == p[first[3]].y && whole(p[first[3]].y);
   const bool bareLeft = soft && p[n - 1].x == p[0].x && whole(p[0].x);
+  const bool bareTop = soft && r[0] > 0.0f && r[1] > 0.0f && p[first[1] - 1].y == p[first[1]].y &&
+                       whole(p[first[1]].y) && whole(centre[0].x) && whole(centre[1].x);
+  const bool bareRight = soft && r[1] > 0.0f && r[2] > 0.0f && p[first[2] - 1].x == p[first[2]].x &&
+                         whole(p[first[2]].x) && whole(centre[1].y) && whole(centre[2].y);
+  const int bare = bareBottom + bareLeft + bareTop + bareRight;
+  // Vertices: per outline point an inner one (and an outer, see-through one for the soft rim),
+  // placed exactly as ImGui places them, then the four corner centres, then the outline's own
+  // points at the ends of a band that reaches its side.
+  const int perPoint = soft ? 2 : 1;
+  const int vertices = n * perPoint + 4 + 2 * (bareTop + bareRight);
   // Triangles: a fan per corner (points - 1), two per band between corners, two for the middle,
-  // and two per outline edge for the rim.
-  const int triangles = (n - 4) + 8 + 2 + (soft ? 2 * n : 0) - (bareBottom ? 2 : 0) - (bareLeft ? 2 : 0);
+  // and two per outline edge for the rim but a bare side's.
+  const int triangles = (n - 4) + 8 + 2 + (soft ? 2 * n : 0) - 2 * bare;
   dl.PrimReserve(triangles * 3, vertices);
   const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
   const ImDrawVert* start = dl._VtxWritePtr;
@@ -112,6 +121,15 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
     if (r[c] > 0.0f) dl.PrimWriteVtx(centre[c], uv, colour);
     else dl.PrimWriteVtx(start[first[c] * perPoint].pos, uv, colour);
   }
+  // The band of corner c (0 top, 1 right) ends at these when it reaches its side.
+  ImDrawIdx sideEnd[2][2] = {};
+  for (int c = 0; c < 2; ++c) {
+    if (!(c == 0 ? bareTop : bareRight)) continue;
+    sideEnd[c][0] = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+    dl.PrimWriteVtx(p[first[c + 1] - 1], uv, colour);
+    sideEnd[c][1] = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+    dl.PrimWriteVtx(p[first[c + 1]], uv, colour);
+  }
   const auto inner = [&](int i) { return static_cast<ImDrawIdx>(base + i * perPoint); };
   const auto mid = [&](int c) { return static_cast<ImDrawIdx>(base + n * perPoint + c); };
   const auto tri = [&](ImDrawIdx a, ImDrawIdx b, ImDrawIdx c) {
@@ -122,14 +140,19 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
     for (int i = first[c]; i + 1 < first[c + 1]; ++i) tri(mid(c), inner(i), inner(i + 1));
     // The band from this corner's last point to the next corner's first.
     const int next = (c + 1) % 4;
-    tri(mid(c), inner(first[c + 1] - 1), inner(first[next]));
-    tri(mid(c), inner(first[next]), mid(next));
+    const bool reaches = (c == 0 && bareTop) || (c == 1 && bareRight);
+    const ImDrawIdx from = reaches ? sideEnd[c][0] : inner(first[c + 1] - 1);
+    const ImDrawIdx to = reaches ? sideEnd[c][1] : inner(first[next]);
+    tri(mid(c), from, to);
+    tri(mid(c), to, mid(next));
   }
   tri(mid(0), mid(1), mid(2));
   tri(mid(0), mid(2), mid(3));
   if (soft) {
     for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
-      if ((i1 == 0 && bareLeft) || (i1 == first[3] && bareBottom)) continue;
+      if ((i1 == 0 && bareLeft) || (i1 == first[3] && bareBottom) || (i1 == first[1] && bareTop) ||
+          (i1 == first[2] && bareRight))
+        continue;
       const ImDrawIdx in0 = inner(i0), in1 = inner(i1);
       tri(in1, in0, static_cast<ImDrawIdx>(in0 + 1));
       tri(static_cast<ImDrawIdx>(in0 + 1), static_cast<ImDrawIdx>(in1 + 1), in1);

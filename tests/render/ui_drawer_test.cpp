@@ -121,6 +121,7 @@ TEST_F(UiDrawerTest, RoundedFillsOnWholePixelsLookAsImGuisOwn) {
       {{60, 50}, {300, 170}, IM_COL32(40, 40, 40, 150), 12.0f, 0},
       {{70, 150}, {200, 163}, IM_COL32(20, 20, 20, 140), 8.0f, ImDrawFlags_RoundCornersBottom},
       {{210, 20}, {300, 40}, IM_COL32(255, 255, 255, 64), 1.0f, ImDrawFlags_RoundCornersTopRight},
+      {{30, 110}, {120, 141}, IM_COL32(90, 200, 70, 255), 5.5f, 0},  // corner centres between pixels
   };
   const auto paint = [&](bool ours) {
     target_->Bind();

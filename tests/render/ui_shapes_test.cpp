@@ -118,18 +118,38 @@ TEST_F(UiShapes, CoverTheSamePixelsAsImGuisOwnRoundedFill) {
                          if (a.p[k].x != b.p[k].x || a.p[k].y != b.p[k].y || a.a[k] != b.a[k]) return false;
                        return true;
                      });
-    // A left or bottom side on a whole pixel is cut without its rim, which changes no pixel (the
-    // drawer's test shows it): its strip is left out of ImGui's shape too.
-    if (!own && c.soft) {
-      // A piece of that strip has every corner on its inner or outer line.
-      const auto within = [](const Tri& t, float ImVec2::*axis, float side) {
-        for (const ImVec2& q : t.p)
-          if (std::abs(std::abs(q.*axis - side) - 0.5f) > 1e-3f) return false;
+    // A side on a whole pixel is cut without its rim, and the band of a top or right one may reach
+    // out to the side instead: the same pixels (the drawer's test shows it). The strips are left
+    // out of ImGui's shape, and the inner half pixel of a top or right side whose strip is not in
+    // the cut is not compared.
+    const auto isWhole = [](float v) { return v == std::floor(v); };
+    const auto inOurs = [&](const Tri& t) {
+      return std::any_of(ours.begin(), ours.end(), [&](const Tri& o) {
+        for (int k = 0; k < 3; ++k)
+          if (o.p[k].x != t.p[k].x || o.p[k].y != t.p[k].y || o.a[k] != t.a[k]) return false;
         return true;
-      };
-      const bool left = c.lo.x == std::floor(c.lo.x), bottom = c.hi.y == std::floor(c.hi.y);
+      });
+    };
+    // A piece of a side's strip has every corner on its inner or outer line.
+    const auto within = [](const Tri& t, float ImVec2::*axis, float side) {
+      for (const ImVec2& q : t.p)
+        if (std::abs(std::abs(q.*axis - side) - 0.5f) > 1e-3f) return false;
+      return true;
+    };
+    const auto stripLeftOut = [&](float ImVec2::*axis, float side) {
+      return !own && c.soft && isWhole(side) && std::any_of(theirs.begin(), theirs.end(), [&](const Tri& t) {
+               return within(t, axis, side) && !inOurs(t);
+             });
+    };
+    const bool top = stripLeftOut(&ImVec2::y, c.lo.y), right = stripLeftOut(&ImVec2::x, c.hi.x);
+    const auto compared = [&](ImVec2 q) {
+      return !(top && q.y >= c.lo.y && q.y <= c.lo.y + 0.5f) && !(right && q.x >= c.hi.x - 0.5f && q.x <= c.hi.x);
+    };
+    if (!own && c.soft) {
+      const bool left = isWhole(c.lo.x), bottom = isWhole(c.hi.y);
       std::erase_if(theirs, [&](const Tri& t) {
-        return (left && within(t, &ImVec2::x, c.lo.x)) || (bottom && within(t, &ImVec2::y, c.hi.y));
+        return (left && within(t, &ImVec2::x, c.lo.x)) || (bottom && within(t, &ImVec2::y, c.hi.y)) ||
+               (top && within(t, &ImVec2::y, c.lo.y)) || (right && within(t, &ImVec2::x, c.hi.x));
       });
     }
     int twice = 0;
@@ -140,11 +160,14 @@ TEST_F(UiShapes, CoverTheSamePixelsAsImGuisOwnRoundedFill) {
     double areaTheirs = 0, areaOurs = 0;
     for (const Tri& t : theirs) areaTheirs += Area(t);
     for (const Tri& t : ours) areaOurs += Area(t);
-    EXPECT_NEAR(areaOurs, areaTheirs, 1e-3 * areaTheirs) << c.what;
+    // A band reaching its side adds at most that side's inner half pixel.
+    const double reach = 0.5 * ((top ? c.hi.x - c.lo.x : 0) + (right ? c.hi.y - c.lo.y : 0));
+    EXPECT_GE(areaOurs, areaTheirs - 1e-3 * areaTheirs) << c.what;
+    EXPECT_LE(areaOurs, areaTheirs + reach + 1e-3 * areaTheirs) << c.what;
     int differ = 0;
     for (float y = c.lo.y - 2.0f + 0.1137f; y < c.hi.y + 2.0f; y += step)
       for (float x = c.lo.x - 2.0f + 0.0731f; x < c.hi.x + 2.0f; x += step)
-        if (std::abs(AlphaAt(ours, {x, y}) - AlphaAt(theirs, {x, y})) > 2e-3f) ++differ;
+        if (compared({x, y}) && std::abs(AlphaAt(ours, {x, y}) - AlphaAt(theirs, {x, y})) > 2e-3f) ++differ;
     EXPECT_EQ(differ, 0) << c.what;
   }
 }
