@@ -20,9 +20,9 @@
 //
 // Two kinds of frame take turns along the path. Half are timed as the game runs them: no wait
 // inside the frame, one glFinish at its end as a swap waits, so the driver's threads overlap
-// the main thread's work as they do in a window; median_ms, p95_ms, max_ms, cpu: median and
-// allocs_per_frame come from these (frames= counts them). The other half follow each layer with
-// glFinish to time it on its own, which costs that overlap: the mean split (update, physics,
+// the main thread's work as they do in a window; median_ms, p95_ms, max_ms, cpu: median,
+// allocs_per_frame and allocs (their sum, which shows even one) come from these (frames= counts
+// them). The other half follow each layer with glFinish to time it on its own, which costs that overlap: the mean split (update, physics,
 // scene, upscale, map, ui, and their cpu: figures) comes from these, and split_frames and
 // split_median_ms are their count and frame median. Taking turns, rather than one pass after the
 // other, keeps a busy machine's drift out of the comparison. cpu: is processor time of the whole program, the rasterizer's threads
@@ -241,12 +241,12 @@ void Print(const char* scene, int quality, const std::vector<Sample>& s, const s
   for (const Sample& x : split) frames.push_back(x.frame);
   std::printf(
       "scene=%s quality=%d frames=%zu median_ms=%.2f p95_ms=%.2f max_ms=%.2f | mean: update=%.2f physics=%.3f scene=%.2f "
-      "upscale=%.2f map=%.2f ui=%.2f | cpu: median=%.2f scene=%.2f upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f rss_mib=%.1f peak_mib=%.1f "
+      "upscale=%.2f map=%.2f ui=%.2f | cpu: median=%.2f scene=%.2f upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f allocs=%ld rss_mib=%.1f peak_mib=%.1f "
       "split_frames=%zu split_median_ms=%.2f renderer=\"%s\"\n",
       scene, quality, s.size(), median, p95, max, Mean(split, &Sample::update), Mean(split, &Sample::physics), Mean(split, &Sample::scene),
       Mean(split, &Sample::upscale), Mean(split, &Sample::map), Mean(split, &Sample::ui), cpuMedian, Mean(split, &Sample::cpuScene),
       Mean(split, &Sample::cpuUpscale), Mean(split, &Sample::cpuMap), Mean(split, &Sample::cpuUi), stats.drawCalls, stats.triangles,
-      s.empty() ? 0.0 : static_cast<double>(allocs) / static_cast<double>(s.size()), static_cast<double>(StatusKiB("VmRSS:")) / 1024.0,
+      s.empty() ? 0.0 : static_cast<double>(allocs) / static_cast<double>(s.size()), allocs, static_cast<double>(StatusKiB("VmRSS:")) / 1024.0,
       static_cast<double>(StatusKiB("VmHWM:")) / 1024.0, split.size(), Percentile(frames, 0.5), window.rendererName().c_str());
   std::fflush(stdout);
 }

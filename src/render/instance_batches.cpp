@@ -2,8 +2,23 @@
 
 namespace furrow {
 
+namespace {
+// Room each mesh's list is made with: a mesh first drawn in a pass (a caster that starts to
+// move) then finds it there instead of allocating in that frame.
+constexpr size_t kFirstRoom = 8;
+}  // namespace
+
+void InstanceBatches::Grow(size_t slots) {
+  if (lists_.size() >= slots) return;
+  const size_t from = lists_.size();
+  lists_.resize(slots);
+  for (size_t i = from; i < slots; ++i) lists_[i].reserve(kFirstRoom);
+  batches_.reserve(slots);
+  packed_.reserve(slots * kFirstRoom);
+}
+
 void InstanceBatches::Begin(size_t meshCount) {
-  if (lists_.size() < meshCount * 2) lists_.resize(meshCount * 2);
+  Grow(meshCount * 2);
   for (auto& l : lists_) l.clear();
   packed_.clear();
   batches_.clear();
@@ -12,7 +27,7 @@ void InstanceBatches::Begin(size_t meshCount) {
 void InstanceBatches::Add(int mesh, bool castShadows, const MeshInstance& instance) {
   if (mesh < 0) return;
   const size_t slot = static_cast<size_t>(mesh) * 2 + (castShadows ? 0 : 1);
-  if (slot >= lists_.size()) lists_.resize(slot + 2 - slot % 2);
+  Grow(slot + 2 - slot % 2);
   lists_[slot].push_back(instance);
 }
 
@@ -26,6 +41,9 @@ void InstanceBatches::ReserveFor(const InstanceBatches& other) {
 void InstanceBatches::Finish() {
   packed_.clear();
   batches_.clear();
+  size_t total = 0;
+  for (const auto& l : lists_) total += l.size();
+  if (total > packed_.capacity()) packed_.reserve(total * 3 / 2);
   for (size_t slot = 0; slot < lists_.size(); ++slot) {
     const auto& l = lists_[slot];
     if (l.empty()) continue;

@@ -2,7 +2,7 @@
 // Groups what is drawn this frame by mesh (and whether it casts shadows), so a field of
 // thousands of cells is a handful of instanced draws. Each instance carries its own model matrix
 // and tint. The lists keep their storage between frames: once a scene has been shown, refilling
-// them allocates nothing.
+// them allocates nothing, nor does a mesh's first few instances in a pass.
 
 #include <cstddef>
 #include <span>
@@ -28,6 +28,8 @@ class InstanceBatches {
 
   /// Starts a frame with meshes 0..meshCount-1; drops last frame's instances.
   void Begin(size_t meshCount);
+  /// Makes room for meshes 0..meshCount-1 now, keeping this frame's instances.
+  void Reserve(size_t meshCount) { Grow(meshCount * 2); }
   /// Adds an instance of `mesh` (grows the mesh range when needed).
   void Add(int mesh, bool castShadows, const MeshInstance& instance);
   /// Packs the instances into one array, mesh by mesh, and lists the batches.
@@ -43,6 +45,9 @@ class InstanceBatches {
   size_t instanceCount() const { return packed_.size(); }
 
  private:
+  // Makes lists up to `slots`, each with room for a few instances.
+  void Grow(size_t slots);
+
   std::vector<std::vector<MeshInstance>> lists_;  // [mesh * 2 + (casts ? 0 : 1)]
   std::vector<MeshInstance> packed_;
   std::vector<Batch> batches_;

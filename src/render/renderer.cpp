@@ -89,6 +89,10 @@ bool Renderer::Init(std::string& error) {
   runCounts_.reserve(CellTiles::kMaxFacings + 1);
   runStarts_.reserve(CellTiles::kMaxFacings + 1);
   glGenVertexArrays(1, &emptyVao_);
+  layouts_.Init();
+  // A scene has a few of each; an emitter that appears (dust once a tractor works) finds room.
+  lights_.reserve(16);
+  emitters_.reserve(64);
 
   bool complete = true;
   for (auto [fbo, texture] : {std::pair{&shadowFbo_, &shadowTexture_}, std::pair{&staticFbo_, &staticTexture_}}) {
@@ -234,6 +238,11 @@ void Renderer::Render(const World& world, int width, int height) {
   DrawParticles(f);
   glBindVertexArray(0);
   stats_.tileMerges = tiles_.TakeMerges();
+  ReserveBatches();
+}
+
+void Renderer::ReserveBatches() {
+  for (InstanceBatches* b : {&batches_, &staticBatches_, &movingBatches_}) b->Reserve(meshes_.size());
 }
 
 // The depth texture is kept at the size the quality level asks for; a change re-makes it.
@@ -293,6 +302,7 @@ void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcros
   DrawMeshes(f);
   glBindVertexArray(0);
   stats_.tileMerges += tiles_.TakeMerges();
+  ReserveBatches();
 }
 
 void Renderer::Gather(const World& world) {
@@ -305,6 +315,10 @@ void Renderer::Gather(const World& world) {
   renderers_.clear();
   lights_.clear();
   emitters_.clear();
+  // Room for the scene and some more, so a scene that changes by a few objects (a cell giving
+  // way to the next, a prop appearing) gathers without allocating; the lists below likewise.
+  const size_t room = world.objects().size() + world.objects().size() / 4 + 16;
+  if (renderers_.capacity() < world.objects().size()) renderers_.reserve(room);
   for (const auto& o : world.objects()) {
     if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
     for (const auto& c : o->components()) {
@@ -319,6 +333,10 @@ void Renderer::Gather(const World& world) {
   // creation order, so one walk pairs them.
   previousPlaced_.swap(placed_);
   placed_.clear();
+  if (placed_.capacity() < renderers_.size() || previousPlaced_.capacity() < renderers_.size() || dropped_.capacity() < renderers_.size()) {
+    const size_t n = renderers_.size() + renderers_.size() / 4 + 16;
+    placed_.reserve(n), previousPlaced_.reserve(n), dropped_.reserve(n);
+  }
   if (!sameWorld) previousPlaced_.clear(), shadowKey_ = {}, tiles_.Clear();
   for (Placed& p : previousPlaced_) p.carried = false;
   size_t j = 0;
@@ -335,7 +353,7 @@ void Renderer::Gather(const World& world) {
   // of them, made when the scene grows: the first one to go mid-level allocates nothing.
   dropped_.reserve(dropped_.size() + previousPlaced_.size());
   for (const Placed& p : previousPlaced_)
-    if (!p.carried && p.inStatic) dropped_.push_back(p);
+    if (!p.carried && p.inStatic) dropped_.push_back({p.staticCentre, p.staticRadius});
   // A cell that went leaves its tile.
   for (const Placed& p : previousPlaced_)
     if (!p.carried && p.tile >= 0) tiles_.MarkChanged(p.tile);
@@ -399,7 +417,7 @@ void Renderer::MarkStatic(const Frame& f, const Vec3& centre, float radius) {
 
 void Renderer::TrackCasters(const Frame& f) {
   const int64_t now = ++frameCount_;
-  for (const Placed& p : dropped_) MarkStatic(f, p.staticCentre, p.staticRadius);
+  for (const Dropped& d : dropped_) MarkStatic(f, d.centre, d.radius);
   dropped_.clear();
   movingBatches_.Begin(meshes_.size());
   movingRect_ = {};
@@ -835,10 +853,14 @@ void Renderer::DrawShadows(const Frame& f) {
   // Last frame's moving casters give way to the kept map again, then this frame's go over it.
   CopyStaticShadow(lastMovingRect_);
   lastMovingRect_ = movingRect_;
-  if (!movingBatches_.batches().empty()) {
+  // The first shadowed frame goes through the moving pass with no caster too, to warm it:
+  // the first caster to move may come at any later frame.
+  const bool warm = !(warmedPrograms_ & 4u);
+  if (!movingBatches_.batches().empty() || warm) {
     Upload(3, movingBatches_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     shadowShader_.Use();
+    if (warm) WarmLayouts(shadowShader_);
     DrawShadowBatches(movingBatches_);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -932,6 +954,7 @@ void Renderer::DrawMeshes(const Frame& f) {
   // Without shadows the cheaper program gives the same picture: every face is flat.
   GlShader& shader = f.shadows ? meshShader_ : unshadowedShader_;
   shader.Use();
+  WarmLayouts(shader);
   // What lies flat (ground, roads, the field's base) goes last: most of it is covered, and the
   // depth test then skips shading those pixels instead of shading them twice.
   // Blending only for runs with a see-through copy: it costs a read of every pixel drawn.
@@ -967,6 +990,13 @@ void Renderer::DrawMeshes(const Frame& f) {
     }
   }
   glDisable(GL_CULL_FACE);
+}
+
+void Renderer::WarmLayouts(const GlShader& program) {
+  const unsigned bit = &program == &meshShader_ ? 1u : &program == &unshadowedShader_ ? 2u : &program == &shadowShader_ ? 4u : 0u;
+  if (!bit || (warmedPrograms_ & bit)) return;
+  warmedPrograms_ |= bit;
+  layouts_.Draw();
 }
 
 void Renderer::DrawParticles(const Frame& f) {

@@ -30,6 +30,7 @@
 #include "render/mesh_library.h"
 #include "render/quality_settings.h"
 #include "render/shadow_regions.h"
+#include "render/vertex_layout_warmup.h"
 
 namespace furrow {
 
@@ -178,6 +179,9 @@ class Renderer {
   // `pass` 2 and 3 are the kept and the moving shadow casters.
   void Upload(int pass, const InstanceBatches& batches);
   void Upload(int pass) { Upload(pass, batches_); }
+  // Gives every pass's batches room for the meshes made so far, so that a pass meeting a mesh
+  // later (a kept map redrawn, a caster that starts to move) does not make it then.
+  void ReserveBatches();
   // Sorts the shadow casters into still and moving and marks what the kept map must draw again.
   void TrackCasters(const Frame& f);
   void MarkStatic(const Frame& f, const Vec3& centre, float radius);
@@ -195,6 +199,9 @@ class Renderer {
   void DrawSky(const Frame& f);
   void DrawMeshes(const Frame& f);
   void DrawParticles(const Frame& f);
+  // Runs `program` once with each vertex layout a mesh may have, the first time it is used
+  // (with the state of the pass it is bound for), so the driver builds all its code then.
+  void WarmLayouts(const GlShader& program);
 
   MeshLibrary meshes_;
   InstanceBatches batches_;
@@ -228,8 +235,15 @@ class Renderer {
   bool warmShifts_ = false;  // the map's moves and strips have not run at its size yet
   GLuint shiftSampler_ = 0;  // plain depth reads of the kept map, no comparison
   int64_t frameCount_ = 0;
-  std::vector<Placed> dropped_;  // kept casters the last gathering lost
+  // Where the kept casters the last gathering lost were drawn in the kept map.
+  struct Dropped {
+    Vec3 centre{};
+    float radius = 0;
+  };
+  std::vector<Dropped> dropped_;
   GLuint emptyVao_ = 0;
+  VertexLayoutWarmup layouts_;
+  unsigned warmedPrograms_ = 0;  // bits: the mesh, unshadowed and shadow programs
   GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
   size_t particleCapacity_ = 0;
   // Scratch kept between frames so a frame allocates nothing once the scene has been seen.

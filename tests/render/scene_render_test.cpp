@@ -1022,6 +1022,40 @@ TEST_F(SceneRender, ASteadyFrameAllocatesNothing) {
   std::printf("2000 cells at %d x %d on %s: %.1f ms a frame\n", kW, kH, window_->rendererName().c_str(), ms);
 }
 
+// A caster that stood still while the scene and the mini map were drawn for a while, then starts
+// to move: its first frames in the moving shadow pass allocate nothing, nor does a kept caster going. The mini map points the
+// meshes' instances elsewhere on its redraws, after which llvmpipe lays their vertex arrays out
+// another way; the shadow program met that layout only with the first caster to move, and the
+// driver built its code (a hundred allocations) in that frame.
+TEST_F(SceneRender, ACasterThatStartsToMoveLaterAllocatesNothing) {
+  World w;
+  BuildFarm(w);
+  GameObject* tractor = w.Find("Tractor");
+  AddMiniMap(w)->SetTarget(tractor);
+  w.Tick(1.0f / 60);
+  view_->renderer().SetQualityLevel(5);
+  for (int i = 0; i < 2 * MiniMapPicture::kRedrawEvery; ++i) Draw(w);
+  ASSERT_EQ(view_->renderer().stats().movingCasters, 0u) << "everything has stood still so far";
+  const long before = test::AllocationCount();
+  target_->Bind();
+  size_t moving = 0;
+  for (int i = 1; i <= 3; ++i) {
+    tractor->transform.SetPosition({-6.0f + 0.2f * static_cast<float>(i), 0, -6});
+    view_->Draw(w, kW, kH);
+    moving = std::max(moving, view_->renderer().stats().movingCasters);
+  }
+  EXPECT_EQ(moving, 1u) << "the tractor is drawn in the moving pass";
+  if (before < 0) GTEST_SKIP() << "allocations are not counted in this build";
+  EXPECT_EQ(test::AllocationCount() - before, 0) << "the tractor starting to move";
+
+  // A kept caster that goes leaves a hole in the kept map, drawn again without allocating.
+  w.Find("Barn")->SetActive(false);
+  const long beforeGone = test::AllocationCount();
+  view_->Draw(w, kW, kH);
+  EXPECT_GT(view_->renderer().stats().staticShadowTexels, 0) << "the barn's shadow is drawn out of the kept map";
+  EXPECT_EQ(test::AllocationCount() - beforeGone, 0) << "the barn going";
+}
+
 }  // namespace
 }  // namespace furrow
 #endif
