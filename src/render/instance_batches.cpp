@@ -32,7 +32,7 @@ void InstanceBatches::Add(int mesh, bool castShadows, const MeshInstance& instan
 }
 
 void InstanceBatches::ReserveFor(const InstanceBatches& other) {
-  if (lists_.size() < other.lists_.size()) lists_.resize(other.lists_.size());
+  Grow(other.lists_.size());
   for (size_t slot = 0; slot < other.lists_.size(); ++slot) lists_[slot].reserve(lists_[slot].size() + other.lists_[slot].size());
   packed_.reserve(packed_.size() + other.packed_.size());
   batches_.reserve(batches_.size() + other.batches_.size());

@@ -350,7 +350,8 @@ void Renderer::Gather(const World& world) {
     placed_.push_back(kept ? previousPlaced_[k] : Placed{.serial = serial, .renderer = r});
   }
   // A kept caster that went (hidden, removed) leaves a hole to draw in the kept map. Room for all
-  // of them, made when the scene grows: the first one to go mid-level allocates nothing.
+  // of them, made above when the scene grows (here too, as they may gather while no shadows are
+  // drawn): the first one to go mid-level allocates nothing.
   dropped_.reserve(dropped_.size() + previousPlaced_.size());
   for (const Placed& p : previousPlaced_)
     if (!p.carried && p.inStatic) dropped_.push_back({p.staticCentre, p.staticRadius});
