@@ -246,13 +246,15 @@ void UiPainter::PaintFrame(ImDrawList& dl, const Image& image, const ScreenRect&
   const Color c = image.DrawColor();
   if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
   ++drawn_;
-  // A stroke along the rim, a pixel into the picture so no seam shows between them.
-  const float width = MapFrame(scale) + 1.0f, half = width * 0.5f;
+  // The panel's own shape without its middle, which the picture covers (it starts inside the
+  // corners' centres): a ring of a few large pieces where a stroke along the rim was many slivers.
   const float rounding = Rounding(r, scale);
-  batches_.Atlas();
-  dl.AddRect({r.x + half - 0.5f, r.y + half - 0.5f}, {r.xMax() - half + 0.5f, r.yMax() - half + 0.5f}, ToImColor(c),
-             std::max(0.0f, rounding - half), Corners(r, screenW_, screenH_), width);
-  batches_.EndAtlas();
+  const ImDrawFlags corners = Corners(r, screenW_, screenH_);
+  if (rounding < MapFrame(scale) || corners != ImDrawFlags_RoundCornersAll) {
+    FillRoundedRect(dl, {r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(c), rounding, corners);
+    return;
+  }
+  FillRoundedRect(dl, {r.x, r.y}, {r.xMax(), r.yMax()}, ToImColor(c), rounding, corners, true);
 }
 
 void UiPainter::PaintMiniMap(ImDrawList& dl, const MiniMap& map, const ScreenRect& r, float scale,

@@ -18,7 +18,8 @@ ImDrawFlags CornersOf(ImDrawFlags flags) {
 
 }  // namespace
 
-void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float rounding, ImDrawFlags flags) {
+void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float rounding, ImDrawFlags flags,
+                     bool hollow) {
   if ((colour & IM_COL32_A_MASK) == 0) return;
   const float asked = rounding;
   const ImDrawFlags askedFlags = flags;
@@ -84,7 +85,7 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
   const int vertices = n * perPoint + 4 + 2 * (bareTop + bareRight);
   // Triangles: a fan per corner (points - 1), two per band between corners, two for the middle,
   // and two per outline edge for the rim but a bare side's.
-  const int triangles = (n - 4) + 8 + 2 + (soft ? 2 * n : 0) - 2 * bare;
+  const int triangles = (n - 4) + 8 + (hollow ? 0 : 2) + (soft ? 2 * n : 0) - 2 * bare;
   dl.PrimReserve(triangles * 3, vertices);
   const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
   const ImDrawVert* start = dl._VtxWritePtr;
@@ -146,8 +147,10 @@ void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float r
     tri(mid(c), from, to);
     tri(mid(c), to, mid(next));
   }
-  tri(mid(0), mid(1), mid(2));
-  tri(mid(0), mid(2), mid(3));
+  if (!hollow) {
+    tri(mid(0), mid(1), mid(2));
+    tri(mid(0), mid(2), mid(3));
+  }
   if (soft) {
     for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
       if ((i1 == 0 && bareLeft) || (i1 == first[3] && bareBottom) || (i1 == first[1] && bareTop) ||

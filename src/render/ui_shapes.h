@@ -11,6 +11,10 @@ namespace furrow {
 /// Fills `lo`..`hi` with corners of `rounding` pixels where `flags` asks (ImGui's corner flags),
 /// with the anti-aliased rim when the list has it switched on. Square corners, and roundings
 /// that the rectangle's size cuts under half a pixel, are ImGui's own fill.
-void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float rounding, ImDrawFlags flags = 0);
+/// `hollow`: the middle between the corners' centres is left out, for a caller that covers it
+/// with something opaque (a square corner's centre is its outline point, so the middle then
+/// reaches that corner).
+void FillRoundedRect(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 colour, float rounding, ImDrawFlags flags = 0,
+                     bool hollow = false);
 
 }  // namespace furrow

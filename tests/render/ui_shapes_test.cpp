@@ -189,6 +189,25 @@ TEST_F(UiShapes, PiecesStayNearTheirCornerOrTheirBand) {
   EXPECT_EQ(thinAndLong, 0);
 }
 
+TEST_F(UiShapes, AHollowFillLeavesOutOnlyTheMiddleBetweenTheCornersCentres) {
+  list.Flags = ImDrawListFlags_AntiAliasedFill;
+  const ImVec2 lo{20, 20}, hi{220, 220};
+  const float rounding = 8;
+  FillRoundedRect(list, lo, hi, IM_COL32_WHITE, rounding);
+  const int mid = list.IdxBuffer.Size;
+  FillRoundedRect(list, lo, hi, IM_COL32_WHITE, rounding, 0, true);
+  std::vector<Tri> whole = TrianglesOf(list, 0);
+  whole.resize(static_cast<size_t>(mid / 3));
+  const std::vector<Tri> hollow = TrianglesOf(list, mid);
+  int differ = 0;
+  for (float y = lo.y - 2.0f + 0.1137f; y < hi.y + 2.0f; y += 0.93f)
+    for (float x = lo.x - 2.0f + 0.0731f; x < hi.x + 2.0f; x += 0.93f) {
+      const bool middle = x > lo.x + rounding && x < hi.x - rounding && y > lo.y + rounding && y < hi.y - rounding;
+      differ += std::abs(AlphaAt(hollow, {x, y}) - (middle ? 0.0f : AlphaAt(whole, {x, y}))) > 2e-3f;
+    }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(UiShapes, ClearColourDrawsNothing) {
   list.Flags = ImDrawListFlags_AntiAliasedFill;
   FillRoundedRect(list, {0, 0}, {100, 50}, IM_COL32(255, 255, 255, 0), 8);
