@@ -1022,6 +1022,30 @@ TEST_F(SceneRender, ASteadyFrameAllocatesNothing) {
   std::printf("2000 cells at %d x %d on %s: %.1f ms a frame\n", kW, kH, window_->rendererName().c_str(), ms);
 }
 
+// A dialog that opens over a steady frame brings a canvas of its own; the frame that first paints
+// it finds room for it among the canvases (the menu's first dialog allocated there).
+TEST_F(SceneRender, ACanvasOpeningLaterPaintsWithoutAllocating) {
+  World w;
+  BuildFarm(w);
+  w.Tick(1.0f / 60);
+  Draw(w);
+  Draw(w);
+  GameObject* dialog = w.CreateObject("Dialog");
+  dialog->AddComponent<RectTransform>()->Stretch();
+  dialog->AddComponent<Canvas>()->sortingOrder = 5;
+  GameObject* panel = w.CreateObject("Panel", dialog);
+  panel->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 200});
+  panel->AddComponent<Image>(kPanel);
+  w.Tick(1.0f / 60);
+  const long before = test::AllocationCount();
+  target_->Bind();
+  view_->Draw(w, kW, kH);
+  if (before < 0) GTEST_SKIP() << "allocations are not counted in this build";
+  EXPECT_EQ(test::AllocationCount() - before, 0);
+  Draw(w);
+  EXPECT_LT(Apart(Mean(600, 330, 680, 390), Rgb{30, 60, 160}), 6) << "the dialog's panel shows";
+}
+
 // A caster that stood still while the scene and the mini map were drawn for a while, then starts
 // to move: its first frames in the moving shadow pass allocate nothing, nor does a kept caster going. The mini map points the
 // meshes' instances elsewhere on its redraws, after which llvmpipe lays their vertex arrays out

@@ -53,7 +53,12 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::SortedRoots(const World& world, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : world.Local<Enabled>().canvases)
+  // Room for a few more than now, made on the first call: a dialog or an advert opening later
+  // adds its canvas without allocating in that frame.
+  constexpr size_t kRoom = 16;
+  const auto& canvases = world.Local<Enabled>().canvases;
+  if (out.capacity() < canvases.size() || out.capacity() < kRoom) out.reserve(std::max(canvases.size() + kRoom / 2, kRoom));
+  for (Canvas* c : canvases)
     if (c->isRootCanvas()) out.push_back(c);
   // Insertion sort: a handful of canvases, stable, and no scratch buffer.
   auto before = [](const Canvas* a, const Canvas* b) {
