@@ -31,6 +31,16 @@ void InstanceBatches::Add(int mesh, bool castShadows, const MeshInstance& instan
   lists_[slot].push_back(instance);
 }
 
+void InstanceBatches::ReserveMesh(int mesh, bool castShadows, size_t count) {
+  if (mesh < 0) return;
+  const size_t slot = static_cast<size_t>(mesh) * 2 + (castShadows ? 0 : 1);
+  Grow(slot + 2 - slot % 2);
+  lists_[slot].reserve(count);
+  size_t total = 0;
+  for (const auto& l : lists_) total += l.capacity();
+  packed_.reserve(total);
+}
+
 void InstanceBatches::ReserveFor(const InstanceBatches& other) {
   Grow(other.lists_.size());
   for (size_t slot = 0; slot < other.lists_.size(); ++slot) lists_[slot].reserve(lists_[slot].size() + other.lists_[slot].size());

@@ -28,6 +28,8 @@ class InstanceBatches {
 
   /// Starts a frame with meshes 0..meshCount-1; drops last frame's instances.
   void Begin(size_t meshCount);
+  /// Makes room for `count` instances of `mesh` (casting shadows or not) in one frame.
+  void ReserveMesh(int mesh, bool castShadows, size_t count);
   /// Makes room for meshes 0..meshCount-1 now, keeping this frame's instances.
   void Reserve(size_t meshCount) { Grow(meshCount * 2); }
   /// Adds an instance of `mesh` (grows the mesh range when needed).

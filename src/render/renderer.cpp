@@ -507,6 +507,25 @@ const Renderer::Placed& Renderer::PlacedOf(size_t i) {
 }
 
 void Renderer::Collect(const Frame& f) {
+  // Again after a gathering, or once a mesh has been made (a detail first drawn).
+  const uint64_t roomKey = (gatheredVersion_ + gatheredWorld_ * 0x9e3779b97f4a7c15ull) ^ (meshes_.size() << 48);
+  if (roomFor_ != roomKey) {
+    roomFor_ = roomKey;
+    meshUsers_.assign(meshes_.size(), 0);
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+      const MeshRenderer* r = renderers_[i];
+      if (!r->enabled() || r->mesh.empty() || placed_[i].tile >= 0) continue;
+      const int named = PlacedOf(i).named;
+      if (static_cast<size_t>(named) >= meshUsers_.size()) meshUsers_.resize(static_cast<size_t>(named) + 1, 0);
+      ++meshUsers_[static_cast<size_t>(named)];
+    }
+    // Each detail a mesh is drawn at takes as many as the mesh.
+    for (size_t m = 0; m < meshUsers_.size(); ++m) {
+      if (meshUsers_[m] == 0) continue;
+      batches_.ReserveMesh(static_cast<int>(m), false, meshUsers_[m]);
+      for (const int other : meshes_.mesh(static_cast<int>(m)).atDetail) batches_.ReserveMesh(other, false, meshUsers_[m]);
+    }
+  }
   batches_.Begin(meshes_.size());
   const float secX = std::sqrt(1 + f.tanHalfX * f.tanHalfX), secY = std::sqrt(1 + f.tanHalfY * f.tanHalfY);
   const uint32_t mask = f.cullingMask;

@@ -253,6 +253,11 @@ class Renderer {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Placed> placed_, previousPlaced_;  // one per renderer, in renderers_'s order
   uint64_t gatheredWorld_ = 0, gatheredVersion_ = 0;
+  // The gathering (and mesh count) the instance lists were last given room for: a mesh's list holds as many as
+  // draw that mesh, so a view that comes to see more of them (the mini map moving over a
+  // field's edge) allocates nothing.
+  uint64_t roomFor_ = 0;
+  std::vector<uint32_t> meshUsers_;
   std::vector<Light*> lights_;
   std::vector<ParticleEmitter*> emitters_;
   std::vector<float> particleData_;

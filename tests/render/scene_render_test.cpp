@@ -1108,6 +1108,29 @@ TEST_F(SceneRender, ACanvasOpeningLaterPaintsWithoutAllocating) {
   EXPECT_LT(Apart(Mean(600, 330, 680, 390), Rgb{30, 60, 160}), 6) << "the dialog's panel shows";
 }
 
+// The mini map moves over to where many copies of a mesh stand, more than it or the scene ever
+// showed: the frame allocates nothing (each mesh's list has room for all its copies).
+TEST_F(SceneRender, TheMiniMapMovingOverManyCopiesOfAMeshAllocatesNothing) {
+  World w;
+  BuildFarm(w);
+  GameObject* tractor = w.Find("Tractor");
+  AddMiniMap(w)->SetTarget(tractor);
+  for (int i = 0; i < 30; ++i) {
+    GameObject* tree = w.CreateObject("Tree");
+    tree->transform.SetPosition({300.0f + static_cast<float>(i % 6) * 3, 0, static_cast<float>(i / 6) * 3});
+    tree->AddComponent<MeshRenderer>("tree");
+  }
+  w.Tick(1.0f / 60);
+  for (int i = 0; i < 3; ++i) Draw(w);
+  tractor->transform.SetPosition({306, 0, 6});
+  const long before = test::AllocationCount();
+  target_->Bind();
+  view_->Draw(w, kW, kH);
+  if (before < 0) GTEST_SKIP() << "allocations are not counted in this build";
+  EXPECT_EQ(test::AllocationCount() - before, 0);
+  EXPECT_GE(view_->renderer().stats().instances, 30u) << "the map draws the trees";
+}
+
 // A caster that stood still while the scene and the mini map were drawn for a while, then starts
 // to move: its first frames in the moving shadow pass allocate nothing, nor does a kept caster going. The mini map points the
 // meshes' instances elsewhere on its redraws, after which llvmpipe lays their vertex arrays out
