@@ -33,39 +33,7 @@ bool MiniMapPicture::MakeTarget(int side) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  // Opaque throughout, so the UI does not show the panel through see-through meshes: alpha is
-  // set here once and masked off whenever the world is drawn.
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   return ok_;
-}
-
-void MiniMapPicture::PlanBands(const Renderer& renderer) {
-  // Rows of the field's ends on the picture, within it; all of it when there is no field.
-  float south = 0, north = 0;
-  int first = 0, last = side_;
-  if (renderer.TilesNorthSouth(south, north)) {
-    const float rowsPerMetre = static_cast<float>(side_) / drawnExtent_;
-    const auto row = [&](float z) {
-      return std::clamp(static_cast<int>(std::lround((z - drawnCentre_.z) * rowsPerMetre + 0.5f * static_cast<float>(side_))), 0, side_);
-    };
-    first = row(south), last = row(north);
-    if (last - first < kBands) first = 0, last = side_;
-  }
-  for (int b = 0; b <= kBands; ++b) bandRows_[b] = first + (last - first) * b / kBands;
-  bandRows_[0] = 0;
-  bandRows_[kBands] = side_;
-}
-
-void MiniMapPicture::DrawRows(Renderer& renderer, int first, int last) {
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  // Texture rows go north (v up); the band's middle is that far north of the picture's.
-  const float metresPerRow = drawnExtent_ / static_cast<float>(side_);
-  const Vec3 middle = drawnCentre_ + Vec3{0, 0, (0.5f * static_cast<float>(first + last - side_)) * metresPerRow};
-  renderer.RenderTopDown(middle, 0.0f, drawnExtent_, 0, first, side_, last - first);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
 }
 
 bool MiniMapPicture::Update(Renderer& renderer, const Subject& subject, const Vec3& centre, float headingDeg, float metresAcross, int width,
@@ -80,10 +48,7 @@ bool MiniMapPicture::Update(Renderer& renderer, const Subject& subject, const Ve
 
   const bool resized = side != side_ || !ok_;
   const bool moved = std::abs(centre.x - drawnCentre_.x) > margin || std::abs(centre.z - drawnCentre_.z) > margin;
-  const bool whole = resized || moved || metresAcross != drawnFor_ || !(subject == drawnOf_);
-  static constexpr int kBandEvery = kRedrawEvery / kBands;
-  const bool band = !whole && ++framesShown_ % kBandEvery == 0;
-  if (whole || band) {
+  if (resized || moved || metresAcross != drawnFor_ || !(subject == drawnOf_) || ++framesShown_ >= kRedrawEvery) {
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     if (resized && !MakeTarget(side)) {
@@ -91,23 +56,21 @@ bool MiniMapPicture::Update(Renderer& renderer, const Subject& subject, const Ve
       return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    if (whole) {
-      drawnCentre_ = centre;
-      drawnExtent_ = extent;
-      drawnFor_ = metresAcross;
-      drawnOf_ = subject;
-      framesShown_ = 0;
-      nextBand_ = 0;
-      DrawRows(renderer, 0, side_);
-      ++redraws_;
-    } else {
-      // Around the same centre as the rest of the picture, so the bands meet.
-      if (nextBand_ == 0) PlanBands(renderer);
-      DrawRows(renderer, bandRows_[nextBand_], bandRows_[nextBand_ + 1]);
-      ++bandsDrawn_;
-      if (++nextBand_ == kBands) nextBand_ = 0, framesShown_ = 0, ++redraws_;
-    }
+    // Opaque throughout, so the UI does not show the panel through see-through meshes.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    renderer.RenderTopDown(centre, 0.0f, extent, 0, 0, side_, side_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    drawnCentre_ = centre;
+    drawnExtent_ = extent;
+    drawnFor_ = metresAcross;
+    drawnOf_ = subject;
+    framesShown_ = 0;
+    ++redraws_;
   }
 
   // Each corner of the map's rectangle in metres on the ground (right, up as the map shows

@@ -22,12 +22,6 @@ class MiniMapPicture {
   /// enough for worked cells to show at once on a map of a few pixels a metre. A redraw is the
   /// whole map area's world (on a software rasterizer 2-3 ms, mostly one draw per field tile).
   static constexpr int kRedrawEvery = 6;
-  /// The periodic redraw is spread over this many frames of the round, one band of rows at a
-  /// time, so no frame pays for all the field's tiles at once (each band is still drawn again
-  /// every kRedrawEvery frames; the field, a fraction of the picture, is split among them). A
-  /// new size, subject or centre draws the whole picture at once.
-  static constexpr int kBands = 3;
-  static_assert(kRedrawEvery % kBands == 0);
   /// How far (a share of the metres across the map) the object may move before a redraw.
   static constexpr float kMarginShare = 0.15f;
   /// Largest side of the texture, pixels.
@@ -55,18 +49,13 @@ class MiniMapPicture {
               Vec2 (&uv)[4]);
 
   GLuint texture() const { return texture_; }
-  /// Times the whole picture has been drawn again (at once, or its last band).
+  /// Times the world has been drawn into the texture.
   long redraws() const { return redraws_; }
-  /// Bands drawn one at a time (the periodic redraw's).
-  long bandsDrawn() const { return bandsDrawn_; }
   /// Side of the texture, pixels (0 before the first picture).
   int side() const { return side_; }
 
  private:
   bool MakeTarget(int side);
-  // Draws rows [first, last) of the texture around the drawn centre.
-  void DrawRows(Renderer& renderer, int first, int last);
-  void PlanBands(const Renderer& renderer);
   void Release();
 
   GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
@@ -78,11 +67,7 @@ class MiniMapPicture {
   float drawnFor_ = 0.0f;  // the map's metres across it was drawn for
   Subject drawnOf_;
   int framesShown_ = 0;
-  int nextBand_ = 0;
-  // Where the bands of this round meet, in rows: the field's rows split evenly, so each band
-  // holds about as many of its tiles.
-  int bandRows_[kBands + 1] = {};
-  long redraws_ = 0, bandsDrawn_ = 0;
+  long redraws_ = 0;
 };
 
 }  // namespace furrow

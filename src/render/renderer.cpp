@@ -305,18 +305,6 @@ void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcros
   ReserveBatches();
 }
 
-bool Renderer::TilesNorthSouth(float& south, float& north) const {
-  bool any = false;
-  for (size_t i = 0; i < tiles_.size(); ++i) {
-    const int t = static_cast<int>(i);
-    if (tiles_.empty(t)) continue;
-    south = any ? std::min(south, tiles_.boundsMin(t).z) : tiles_.boundsMin(t).z;
-    north = any ? std::max(north, tiles_.boundsMax(t).z) : tiles_.boundsMax(t).z;
-    any = true;
-  }
-  return any;
-}
-
 void Renderer::Gather(const World& world) {
   // One walk over the scene for everything drawn, instead of one per kind, and none at all while
   // nothing was added, removed, shown or hidden.

@@ -92,9 +92,6 @@ class Renderer {
   /// `yawDeg` points up, `metresAcross` wide. Draws what the last Render gathered, so call it
   /// after Render in the same frame. Leaves the scissor test on.
   void RenderTopDown(const Vec3& centre, float yawDeg, float metresAcross, int x, int y, int w, int h);
-  /// South and north ends (world z) of the field's tiles that the last Render gathered; false
-  /// when there are none. The bulk of a top-down picture's triangles lies between them.
-  bool TilesNorthSouth(float& south, float& north) const;
 
   /// The game's quality level (0..5), as QualitySettings has it: shadow map size (none at the
   /// two lowest) and draw distance. Multisampling and resolution are the caller's (GameView).

@@ -911,68 +911,6 @@ TEST_F(SceneRender, TheMiniMapTurnsAndScrollsEveryFrameAndRedrawsTheWorldEveryFe
   EXPECT_NEAR(s.y, 400 - (5 - 0.2 * 20) * 9.5, 8);
 }
 
-TEST_F(SceneRender, TheMiniMapsBandsDrawnFrameByFrameMeetAsTheWholePicture) {
-  World w;
-  BuildFarm(w);
-  Draw(w);
-  MiniMapPicture picture;
-  Renderer& renderer = view_->renderer();
-  const Vec3 centre{-6, 0, -6};
-  Vec2 uv[4];
-  const auto update = [&](uint64_t subject) {
-    target_->Bind();
-    ASSERT_TRUE(picture.Update(renderer, {1, 2, subject}, centre, 0, 60, 100, 100, uv));
-  };
-  const auto texels = [&] {
-    std::vector<uint8_t> rgba(static_cast<size_t>(picture.side()) * picture.side() * 4);
-    glBindTexture(GL_TEXTURE_2D, picture.texture());
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-  };
-  update(3);
-  const std::vector<uint8_t> before = texels();
-  // Blue tractors along the field, south to north: each lies in another band.
-  for (const float z : {4.0f, 20.0f, 36.0f}) {
-    GameObject* post = w.CreateObject("Post");
-    post->transform.SetPosition({0, 0, z});
-    post->AddComponent<MeshRenderer>("tractor_classic", Color::Bytes(30, 60, 230));
-  }
-  Draw(w);
-  const long bands = picture.bandsDrawn();
-  for (int i = 0; i < MiniMapPicture::kRedrawEvery; ++i) update(3);
-  EXPECT_EQ(picture.bandsDrawn() - bands, MiniMapPicture::kBands);
-  const std::vector<uint8_t> banded = texels();
-  update(4);  // another subject: drawn whole at once
-  const std::vector<uint8_t> whole = texels();
-  ASSERT_EQ(banded.size(), whole.size());
-  const int side = picture.side();
-  // Each tractor shows where it stands, in rows a band drawn it in.
-  const auto blueRows = [&](const std::vector<uint8_t>& rgba, float z) {
-    // The picture is 2 (half the map's diagonal + the margin) = 2 (30 sqrt 2 + 9) m across.
-    const float extent = 2 * (30 * std::sqrt(2.0f) + 60 * MiniMapPicture::kMarginShare);
-    const int middle = static_cast<int>((z - centre.z) / extent * static_cast<float>(side)) + side / 2;
-    long n = 0;
-    for (int y = std::max(0, middle - 6); y < std::min(side, middle + 6); ++y)
-      for (int x = 0; x < side; ++x) {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * side + x) * 4];
-        n += p[2] > 120 && p[0] < 70 && p[1] < 90;
-      }
-    return n;
-  };
-  for (const float z : {4.0f, 20.0f, 36.0f}) {
-    EXPECT_EQ(blueRows(before, z), 0) << z;
-    EXPECT_GT(blueRows(banded, z), 4) << z;
-  }
-  int worst = 0;
-  long apart = 0;
-  for (size_t i = 0; i < whole.size(); ++i) {
-    const int d = std::abs(banded[i] - whole[i]);
-    worst = std::max(worst, d);
-    apart += d > 2;
-  }
-  EXPECT_LE(apart, 0) << "largest difference " << worst;
-}
-
 // Looking down over an empty world: below the horizon the sky fades into the ground colour and
 // stays there, with no seam where the sky stops being drawn, level or rolled.
 TEST_F(SceneRender, BelowTheHorizonTheSkyFadesIntoTheGroundColourWithoutASeam) {
