@@ -110,6 +110,28 @@ class SceneRender : public ::testing::Test {
   }
 
   // A camera at `eye` looking at `at`, a sun turned by `sunAngles` and the ground.
+  // The cells drawn one by one with `shade` hidden and shown: the picture with it, and in
+  // `shaded` the pixels whose green its shadow took down.
+  std::vector<uint8_t> ShadedOneByOne(World& w, MeshRenderer& shade, long& shaded) {
+    view_->renderer().SetMergedCells(false);
+    shade.SetEnabled(false);
+    w.Tick(1.0f / 60);
+    Draw(w);
+    const std::vector<uint8_t> unshaded = pixels_;
+    shade.SetEnabled(true);
+    w.Tick(1.0f / 60);
+    Draw(w);
+    shaded = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) shaded += pixels_[i + 1] + 20 < unshaded[i + 1];
+    return pixels_;
+  }
+  // Pixels of the last picture more than 24 levels (summed over the channels) from `other`.
+  long PixelsApartFrom(const std::vector<uint8_t>& other) const {
+    long apart = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+      apart += std::abs(pixels_[i] - other[i]) + std::abs(pixels_[i + 1] - other[i + 1]) + std::abs(pixels_[i + 2] - other[i + 2]) > 24;
+    return apart;
+  }
   static void Stage(World& w, const Vec3& eye, const Vec3& at, const Vec3& sunAngles) {
     GameObject* cam = w.CreateObject("Camera");
     cam->transform.SetPosition(eye);
@@ -663,17 +685,8 @@ TEST_F(SceneRender, TilesOffTheShadowMapSkipTheLookupAndLookTheSame) {
   view_->renderer().SetQualityLevel(5);
 
   // The roof's shadow is in the picture.
-  view_->renderer().SetMergedCells(false);
-  shade->SetEnabled(false);
-  w.Tick(1.0f / 60);
-  Draw(w);
-  const std::vector<uint8_t> unshaded = pixels_;
-  shade->SetEnabled(true);
-  w.Tick(1.0f / 60);
-  Draw(w);
-  const std::vector<uint8_t> oneByOne = pixels_;
   long shaded = 0;
-  for (size_t i = 0; i < pixels_.size(); i += 4) shaded += oneByOne[i + 1] + 20 < unshaded[i + 1];
+  const std::vector<uint8_t> oneByOne = ShadedOneByOne(w, *shade, shaded);
   ASSERT_GT(shaded, 2000) << "the roof shades the near cells";
 
   view_->renderer().SetMergedCells(true);
@@ -681,9 +694,7 @@ TEST_F(SceneRender, TilesOffTheShadowMapSkipTheLookupAndLookTheSame) {
   const Renderer::Stats& s = view_->renderer().stats();
   EXPECT_GT(s.sunlitTiles, 0u) << "the far tiles are off the map";
   EXPECT_LT(s.sunlitTiles, s.cellTiles) << "the near tiles are on it";
-  long apart = 0;
-  for (size_t i = 0; i < pixels_.size(); i += 4)
-    apart += std::abs(pixels_[i] - oneByOne[i]) + std::abs(pixels_[i + 1] - oneByOne[i + 1]) + std::abs(pixels_[i + 2] - oneByOne[i + 2]) > 24;
+  const long apart = PixelsApartFrom(oneByOne);
   // The far cells are a dozen pixels tall: a row along their edge falls either way, as the merged
   // corners are worked out on the processor. A wrong program or a lost shadow is thousands.
   EXPECT_LT(apart, 150) << "pixels apart";
@@ -707,17 +718,8 @@ TEST_F(SceneRender, TileFacesTurnedFromTheSunSkipTheLookupAndLookTheSame) {
   w.Tick(1.0f / 60);
   view_->renderer().SetQualityLevel(5);
 
-  view_->renderer().SetMergedCells(false);
-  shade->SetEnabled(false);
-  w.Tick(1.0f / 60);
-  Draw(w);
-  const std::vector<uint8_t> unshaded = pixels_;
-  shade->SetEnabled(true);
-  w.Tick(1.0f / 60);
-  Draw(w);
-  const std::vector<uint8_t> oneByOne = pixels_;
   long shaded = 0;
-  for (size_t i = 0; i < pixels_.size(); i += 4) shaded += oneByOne[i + 1] + 20 < unshaded[i + 1];
+  const std::vector<uint8_t> oneByOne = ShadedOneByOne(w, *shade, shaded);
   ASSERT_GT(shaded, 2000) << "the roof shades some of the cells";
 
   view_->renderer().SetMergedCells(true);
@@ -726,9 +728,7 @@ TEST_F(SceneRender, TileFacesTurnedFromTheSunSkipTheLookupAndLookTheSame) {
   EXPECT_EQ(s.sunlitTiles, 0u) << "every tile is on the map";
   EXPECT_GT(s.turnedFromSun, 50u) << "the sides turned from the sun are drawn without the lookup";
   EXPECT_LT(s.turnedFromSun * 2, s.triangles) << "the tops and the sides towards the sun are not";
-  long apart = 0;
-  for (size_t i = 0; i < pixels_.size(); i += 4)
-    apart += std::abs(pixels_[i] - oneByOne[i]) + std::abs(pixels_[i + 1] - oneByOne[i + 1]) + std::abs(pixels_[i + 2] - oneByOne[i + 2]) > 24;
+  const long apart = PixelsApartFrom(oneByOne);
   // As merged cells everywhere: a rounding apart along some edges. A lost shadow is thousands.
   EXPECT_LT(apart, 50) << "pixels apart";
   view_->renderer().SetMergedCells(true);
