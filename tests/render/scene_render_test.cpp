@@ -27,10 +27,9 @@
 #include "platform/ui/text.h"
 #include "render/cell_tiles.h"
 #include "render/game_view.h"
-#include "render/gl_window.h"
 #include "render/mesh_library.h"
-#include "render/offscreen_target.h"
 #include "render/allocation_counter.h"
+#include "render/gl_test_window.h"
 #include "render/png_reader.h"
 #include "render/png_writer.h"
 #include "render/scene_target.h"
@@ -48,37 +47,22 @@ struct Rgb {
 class SceneRender : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    window_ = std::make_unique<GlWindow>();
-    GlWindow::Options o;
-    o.hidden = true;
-    o.width = kW;
-    o.height = kH;
-    o.vsync = false;
-    if (!window_->Open(o, contextError_)) {
-      window_.reset();
-      return;
-    }
-    target_ = std::make_unique<OffscreenTarget>();
+    if (!gl_.Open(kW, kH)) return;
     view_ = std::make_unique<GameView>(&std::cerr);
-    if (!target_->Create(kW, kH, contextError_) || !view_->Init(contextError_)) {
-      view_.reset();
-      target_.reset();
-      window_.reset();
-    }
+    if (!view_->Init(gl_.error())) view_.reset(), gl_.Close();
   }
   static void TearDownTestSuite() {
     view_.reset();
-    target_.reset();
-    window_.reset();
+    gl_.Close();
   }
   void SetUp() override {
-    if (!view_) GTEST_SKIP() << "no OpenGL 3.3 context (run under Xvfb or a display): " << contextError_;
+    if (!view_) GTEST_SKIP() << gl_.skipReason();
   }
 
   void Draw(World& w) {
-    target_->Bind();
+    gl_.target().Bind();
     view_->Draw(w, kW, kH);
-    OffscreenTarget::ReadPixels(kW, kH, pixels_);
+    gl_.Read(pixels_);
   }
   Rgb Mean(int x0, int y0, int x1, int y1) const {
     Rgb m;
@@ -207,10 +191,8 @@ class SceneRender : public ::testing::Test {
     return map;
   }
 
-  static inline std::unique_ptr<GlWindow> window_;
-  static inline std::unique_ptr<OffscreenTarget> target_;
+  static inline test::GlTestWindow gl_;
   static inline std::unique_ptr<GameView> view_;
-  static inline std::string contextError_;
   std::vector<uint8_t> pixels_;
 };
 
@@ -426,7 +408,7 @@ std::vector<int> SteppedEdge(bool smooth) {
 }
 
 TEST_F(SceneRender, TheEdgeFilterSoftensTheStepsOfAnEdgeAndKeepsEvenAreas) {
-  target_->Bind();
+  gl_.target().Bind();
   const std::vector<int> plain = SteppedEdge(false), smoothed = SteppedEdge(true);
   ASSERT_EQ(plain.size(), smoothed.size());
   int plainWrong = 0, between = 0, evenChanged = 0;
@@ -840,7 +822,7 @@ TEST_F(SceneRender, TheMiniMapShowsTheWorldFromAboveAndPointsAtItsTarget) {
   for (int i = 0; i < 2 * MiniMapPicture::kRedrawEvery; ++i) Draw(w);
   // A whole round of frames, one of which draws the map's world again.
   const long before = test::AllocationCount();
-  target_->Bind();
+  gl_.target().Bind();
   for (int i = 0; i < MiniMapPicture::kRedrawEvery; ++i) view_->Draw(w, kW, kH);
   if (before >= 0) {
     EXPECT_EQ(test::AllocationCount() - before, 0);
@@ -1004,7 +986,7 @@ TEST_F(SceneRender, ASteadyFrameAllocatesNothing) {
     Draw(w);
     Draw(w);  // scratch storage has grown to the scene by now
     const long before = test::AllocationCount();
-    target_->Bind();
+    gl_.target().Bind();
     view_->Draw(w, kW, kH);
     if (before >= 0) EXPECT_EQ(test::AllocationCount() - before, 0) << "quality " << quality;
     else std::printf("allocations are not counted in this build\n");
@@ -1019,7 +1001,7 @@ TEST_F(SceneRender, ASteadyFrameAllocatesNothing) {
     glFinish();
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
-  std::printf("2000 cells at %d x %d on %s: %.1f ms a frame\n", kW, kH, window_->rendererName().c_str(), ms);
+  std::printf("2000 cells at %d x %d on %s: %.1f ms a frame\n", kW, kH, gl_.window().rendererName().c_str(), ms);
 }
 
 // A dialog that opens over a steady frame brings a canvas of its own; the frame that first paints
@@ -1038,7 +1020,7 @@ TEST_F(SceneRender, ACanvasOpeningLaterPaintsWithoutAllocating) {
   panel->AddComponent<Image>(kPanel);
   w.Tick(1.0f / 60);
   const long before = test::AllocationCount();
-  target_->Bind();
+  gl_.target().Bind();
   view_->Draw(w, kW, kH);
   if (before < 0) GTEST_SKIP() << "allocations are not counted in this build";
   EXPECT_EQ(test::AllocationCount() - before, 0);
@@ -1062,7 +1044,7 @@ TEST_F(SceneRender, TheMiniMapMovingOverManyCopiesOfAMeshAllocatesNothing) {
   for (int i = 0; i < 3; ++i) Draw(w);
   tractor->transform.SetPosition({306, 0, 6});
   const long before = test::AllocationCount();
-  target_->Bind();
+  gl_.target().Bind();
   view_->Draw(w, kW, kH);
   if (before < 0) GTEST_SKIP() << "allocations are not counted in this build";
   EXPECT_EQ(test::AllocationCount() - before, 0);
@@ -1084,7 +1066,7 @@ TEST_F(SceneRender, ACasterThatStartsToMoveLaterAllocatesNothing) {
   for (int i = 0; i < 2 * MiniMapPicture::kRedrawEvery; ++i) Draw(w);
   ASSERT_EQ(view_->renderer().stats().movingCasters, 0u) << "everything has stood still so far";
   const long before = test::AllocationCount();
-  target_->Bind();
+  gl_.target().Bind();
   size_t moving = 0;
   for (int i = 1; i <= 3; ++i) {
     tractor->transform.SetPosition({-6.0f + 0.2f * static_cast<float>(i), 0, -6});

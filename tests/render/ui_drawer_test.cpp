@@ -9,13 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "render/gl_test_window.h"
 #include "render/gl_texture.h"
-#include "render/gl_window.h"
-#include "render/offscreen_target.h"
 #include "render/ui_shapes.h"
 
 namespace furrow {
@@ -25,30 +23,14 @@ constexpr int kW = 320, kH = 200;
 
 class UiDrawerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    window_ = std::make_unique<GlWindow>();
-    GlWindow::Options o;
-    o.hidden = true;
-    o.width = kW;
-    o.height = kH;
-    o.vsync = false;
-    if (!window_->Open(o, error_)) {
-      window_.reset();
-      return;
-    }
-    target_ = std::make_unique<OffscreenTarget>();
-    if (!target_->Create(kW, kH, error_)) target_.reset(), window_.reset();
-  }
-  static void TearDownTestSuite() {
-    target_.reset();
-    window_.reset();
-  }
+  static void SetUpTestSuite() { gl_.Open(kW, kH); }
+  static void TearDownTestSuite() { gl_.Close(); }
   void SetUp() override {
-    if (!target_) GTEST_SKIP() << "no OpenGL 3.3 context (run under Xvfb or a display): " << error_;
+    if (!gl_.isOpen()) GTEST_SKIP() << gl_.skipReason();
     context_ = ImGui::CreateContext();
     ImGui::GetIO().DisplaySize = ImVec2(kW, kH);
     ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    ASSERT_TRUE(drawer_.Init(error_)) << error_;
+    ASSERT_TRUE(drawer_.Init(gl_.error())) << gl_.error();
     const uint8_t white[4] = {255, 255, 255, 255};
     for (GLuint& t : white_) {
       t = NewTexture2D(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 1, 1, GL_NEAREST);
@@ -61,32 +43,35 @@ class UiDrawerTest : public ::testing::Test {
     ImGui::DestroyContext(context_);
   }
 
-  // Rounded panels, opaque and see-through, over a striped background, their shapes reading
-  // white texture `shapes`; the drawer is told `flat` is its flat texture.
-  std::vector<uint8_t> Paint(GLuint shapes, GLuint flat) {
-    target_->Bind();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.2f, 0.5f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+  // Stripes over a green background, they and what is added to the list after them reading
+  // texture `shapes`.
+  ImDrawList& BeginStripes(GLuint shapes) {
+    gl_.Clear(0.2f, 0.5f, 0.3f);
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
     dl.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(shapes)));
     for (int i = 0; i < 8; ++i) dl.AddRectFilled({0, i * 25.0f}, {kW, i * 25.0f + 12}, IM_COL32(10 * i, 200, 255 - 20 * i, 255));
+    return dl;
+  }
+  // The list begun by BeginStripes drawn, the drawer told `flat` is its flat texture; its pixels.
+  std::vector<uint8_t> Finish(ImDrawList& dl, GLuint flat) {
+    dl.PopTextureID();
+    ImGui::Render();
+    drawer_.Draw(*ImGui::GetDrawData(), kW, kH, flat);
+    return gl_.Pixels();
+  }
+  // Rounded panels, opaque and see-through, over the stripes, their shapes reading white texture
+  // `shapes`; the drawer is told `flat` is its flat texture.
+  std::vector<uint8_t> Paint(GLuint shapes, GLuint flat) {
+    ImDrawList& dl = BeginStripes(shapes);
     FillRoundedRect(dl, {20.3f, 15.6f}, {150.2f, 90.1f}, IM_COL32(240, 180, 30, 255), 8.0f);
     FillRoundedRect(dl, {60, 50}, {300, 170}, IM_COL32(40, 40, 40, 150), 12.0f);
     FillRoundedRect(dl, {70.5f, 60.5f}, {200, 80}, IM_COL32(255, 255, 255, 64), 4.0f);
     dl.AddTriangleFilled({250, 20}, {310, 60}, {230, 90}, IM_COL32(200, 30, 30, 200));
-    dl.PopTextureID();
-    ImGui::Render();
-    drawer_.Draw(*ImGui::GetDrawData(), kW, kH, flat);
-    std::vector<uint8_t> pixels;
-    OffscreenTarget::ReadPixels(kW, kH, pixels);
-    return pixels;
+    return Finish(dl, flat);
   }
 
-  static inline std::unique_ptr<GlWindow> window_;
-  static inline std::unique_ptr<OffscreenTarget> target_;
-  static inline std::string error_;
+  static inline test::GlTestWindow gl_;
   ImGuiContext* context_ = nullptr;
   UiDrawer drawer_;
   GLuint white_[2] = {};
@@ -124,24 +109,12 @@ TEST_F(UiDrawerTest, RoundedFillsOnWholePixelsLookAsImGuisOwn) {
       {{30, 110}, {120, 141}, IM_COL32(90, 200, 70, 255), 5.5f, 0},  // corner centres between pixels
   };
   const auto paint = [&](bool ours) {
-    target_->Bind();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.2f, 0.5f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui::NewFrame();
-    ImDrawList& dl = *ImGui::GetForegroundDrawList();
-    dl.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(white_[0])));
-    for (int i = 0; i < 8; ++i) dl.AddRectFilled({0, i * 25.0f}, {kW, i * 25.0f + 12}, IM_COL32(10 * i, 200, 255 - 20 * i, 255));
+    ImDrawList& dl = BeginStripes(white_[0]);
     for (const Shape& s : shapes) {
       if (ours) FillRoundedRect(dl, s.lo, s.hi, s.colour, s.rounding, s.flags);
       else dl.AddRectFilled(s.lo, s.hi, s.colour, s.rounding, s.flags);
     }
-    dl.PopTextureID();
-    ImGui::Render();
-    drawer_.Draw(*ImGui::GetDrawData(), kW, kH, white_[0]);
-    std::vector<uint8_t> pixels;
-    OffscreenTarget::ReadPixels(kW, kH, pixels);
-    return pixels;
+    return Finish(dl, white_[0]);
   };
   const std::vector<uint8_t> theirs = paint(false), ours = paint(true);
   ASSERT_EQ(theirs.size(), ours.size());

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -17,9 +16,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "render/gl.h"
-#include "render/gl_window.h"
-#include "render/offscreen_target.h"
+#include "render/gl_test_window.h"
 
 namespace furrow {
 namespace {
@@ -29,28 +26,16 @@ constexpr int kW = 1280, kH = 720;  // a fresh world lays its UI out for this si
 class UiPainterTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    window_ = std::make_unique<GlWindow>();
-    GlWindow::Options o;
-    o.hidden = true;
-    o.width = kW;
-    o.height = kH;
-    o.vsync = false;
-    if (!window_->Open(o, error_)) {
-      window_.reset();
-      return;
-    }
-    target_ = std::make_unique<OffscreenTarget>();
+    if (!gl_.Open(kW, kH)) return;
     painter_ = std::make_unique<UiPainter>();
-    if (!target_->Create(kW, kH, error_) || !painter_->Init(error_, FURROW_FONT_PATH))
-      painter_.reset(), target_.reset(), window_.reset();
+    if (!painter_->Init(gl_.error(), FURROW_FONT_PATH)) painter_.reset(), gl_.Close();
   }
   static void TearDownTestSuite() {
     painter_.reset();
-    target_.reset();
-    window_.reset();
+    gl_.Close();
   }
   void SetUp() override {
-    if (!painter_) GTEST_SKIP() << "no OpenGL 3.3 context (run under Xvfb or a display): " << error_;
+    if (!painter_) GTEST_SKIP() << gl_.skipReason();
   }
 
   // Buttons-like panels under a dimming veil over the whole window, and, when `box` is given, an
@@ -74,20 +59,13 @@ class UiPainterTest : public ::testing::Test {
       b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {700, 400});
       b->AddComponent<Image>(*box);
     }
-    target_->Bind();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.4f, 0.6f, 0.9f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    gl_.Clear(0.4f, 0.6f, 0.9f);
     painter_->Paint(w, kW, kH);
-    std::vector<uint8_t> pixels;
-    OffscreenTarget::ReadPixels(kW, kH, pixels);
-    return pixels;
+    return gl_.Pixels();
   }
 
-  static inline std::unique_ptr<GlWindow> window_;
-  static inline std::unique_ptr<OffscreenTarget> target_;
+  static inline test::GlTestWindow gl_;
   static inline std::unique_ptr<UiPainter> painter_;
-  static inline std::string error_;
 };
 
 TEST_F(UiPainterTest, AnOpaqueDialogLeavesTheVeilOutUnderItAndThePictureIsTheSame) {
