@@ -2,7 +2,41 @@
 // GLSL sources of the scene passes. Everything is computed in the game's own frame; the
 // projection matrices do the conversion to clip space.
 
+#include <charconv>
+#include <string>
+
 namespace furrow::shaders {
+
+/// Where a pass over the whole viewport lies among ScreenVertex's corners: it is drawn with no
+/// vertex buffer as glDrawArrays(GL_TRIANGLES, first, count).
+struct ScreenCover {
+  int first, count;
+};
+/// One triangle larger than the viewport, clipped to it.
+inline constexpr ScreenCover kScreenTriangle{0, 3};
+/// The viewport's rectangle as two triangles sharing a diagonal: llvmpipe fills a rectangle drawn
+/// so by a faster path than one larger triangle clipped to the viewport (a scaled copy of the
+/// scene costs about a quarter less). A colour worked out from values interpolated across it
+/// can round a level apart from the triangle's at a few pixels, which the sky's would.
+inline constexpr ScreenCover kScreenRectangle{3, 6};
+
+/// The vertex program of the passes over the whole viewport, at clip-space depth `depth` (1: the
+/// far plane). Across the viewport vUv runs from 0 to 1 and vNdc from -1 to 1.
+inline std::string ScreenVertex(float depth) {
+  char z[32];
+  const std::to_chars_result end = std::to_chars(z, z + sizeof z, depth, std::chars_format::fixed, 6);
+  return std::string(R"(#version 330 core
+out vec2 vUv;
+out vec2 vNdc;
+const vec2 kCorners[9] = vec2[9](vec2(0.0, 0.0), vec2(2.0, 0.0), vec2(0.0, 2.0),
+                                 vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+void main() {
+  vec2 p = kCorners[gl_VertexID];
+  vUv = p;
+  vNdc = p * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, )") +
+         std::string(z, end.ptr) + ", 1.0);\n}\n";
+}
 
 /// Lit meshes: per-vertex colour times the instance tint, sun with a shadow map, sky ambient, fog.
 /// Every face is flat, so its light is worked out once per corner; a pixel adds the sun where the
@@ -127,16 +161,10 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-/// The kept shadow map moved by whole texels: one triangle over the map, each texel taking the
-/// depth of the texel `uShift` away in the old map, moved by `uDepthShift` when the light's depth
-/// range moved too. What the old map did not cover is left empty (far) for the casters to fill.
-inline constexpr const char* kShadowShiftVertex = R"(#version 330 core
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
+/// The kept shadow map moved by whole texels: ScreenVertex's triangle over the map, each texel
+/// taking the depth of the texel `uShift` away in the old map, moved by `uDepthShift` when the
+/// light's depth range moved too. What the old map did not cover is left empty (far) for the
+/// casters to fill.
 inline constexpr const char* kShadowShiftFragment = R"(#version 330 core
 uniform sampler2D uKept;
 uniform ivec2 uShift;
@@ -152,16 +180,7 @@ void main() {
 }
 )";
 
-/// The sky: one triangle over the screen, coloured by the view ray's height.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
+/// The sky: ScreenVertex's triangle on the far plane, coloured by the view ray's height.
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform vec3 uRight;

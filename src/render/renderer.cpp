@@ -81,8 +81,8 @@ bool Renderer::Init(std::string& error) {
   if (!unshadowedShader_.Build("unshadowed mesh", shaders::kUnshadowedMeshVertex, shaders::kUnshadowedMeshFragment, error))
     return false;
   if (!shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
-  if (!shiftShader_.Build("shadow shift", shaders::kShadowShiftVertex, shaders::kShadowShiftFragment, error)) return false;
-  if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!shiftShader_.Build("shadow shift", shaders::ScreenVertex(0.0f).c_str(), shaders::kShadowShiftFragment, error)) return false;
+  if (!skyShader_.Build("sky", shaders::ScreenVertex(1.0f).c_str(), shaders::kSkyFragment, error)) return false;
   if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
 
   glGenBuffers(4, instanceBuffers_);
@@ -747,7 +747,7 @@ void Renderer::ShiftDepth() {
   glBindTexture(GL_TEXTURE_2D, staticTexture_);
   glBindSampler(1, shiftSampler_);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, shaders::kScreenTriangle.first, shaders::kScreenTriangle.count);
   ++stats_.drawCalls;
   ++stats_.triangles;
   glBindSampler(1, 0);
@@ -927,7 +927,7 @@ void Renderer::DrawSky(const Frame& f) {
   SetColor(skyShader_.Uniform("uHorizon"), f.horizon);
   SetColor(skyShader_.Uniform("uGroundColor"), f.ground);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, shaders::kScreenTriangle.first, shaders::kScreenTriangle.count);
   ++stats_.drawCalls;
   ++stats_.triangles;
   glDepthMask(GL_TRUE);

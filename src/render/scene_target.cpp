@@ -1,23 +1,11 @@
 #include "render/scene_target.h"
 
 #include "render/gl_texture.h"
+#include "render/render_shaders.h"
 
 namespace furrow {
 
 namespace {
-
-// The picture's rectangle as two triangles sharing a diagonal: llvmpipe fills a rectangle drawn
-// so by a faster path than one larger triangle clipped to the screen (a scaled copy costs about
-// a quarter less).
-constexpr const char* kVertex = R"(#version 330 core
-out vec2 vUv;
-const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
-void main() {
-  vec2 p = kCorners[gl_VertexID];
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
@@ -79,10 +67,11 @@ SceneTarget::~SceneTarget() {
 }
 
 bool SceneTarget::Init(std::string& error) {
-  if (!shader_.Build("scene picture", kVertex, kFragment, error)) return false;
+  const std::string vertex = shaders::ScreenVertex(0.0f);
+  if (!shader_.Build("scene picture", vertex.c_str(), kFragment, error)) return false;
   shader_.Use();
   glUniform1i(shader_.Uniform("uScene"), 0);
-  if (!smoothShader_.Build("smoothed scene picture", kVertex, kSmoothFragment, error)) return false;
+  if (!smoothShader_.Build("smoothed scene picture", vertex.c_str(), kSmoothFragment, error)) return false;
   smoothShader_.Use();
   glUniform1i(smoothShader_.Uniform("uScene"), 0);
   glGenVertexArrays(1, &emptyVao_);
@@ -168,7 +157,7 @@ void SceneTarget::End(GLuint into, int intoWidth, int intoHeight) {
   if (smooth_) smoothShader_.Use();
   else shader_.Use();
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDrawArrays(GL_TRIANGLES, shaders::kScreenRectangle.first, shaders::kScreenRectangle.count);
   glBindVertexArray(0);
 }
 
