@@ -15,8 +15,8 @@
 // of the level as PREFIX<quality>.png, on the fixed path's last view; --frames K is the frames of
 // each kind below (default 180; the menu has half as many); --frame-log writes FILE with one line
 // per level frame timed as the game runs it, with what that frame drew (the kept shadow map's
-// texels drawn again, tiles refilled and merged, moving casters, allocations), to tell which
-// frames are slow and why.
+// texels drawn again, tiles refilled and merged, moving casters, allocations, the mini map drawn
+// again), to tell which frames are slow and why.
 //
 // Two kinds of frame take turns along the path. Half are timed as the game runs them: no wait
 // inside the frame, one glFinish at its end as a swap waits, so the driver's threads overlap
@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_frame: cannot write the frame log %s: %s\n", frameLog.c_str(), std::strerror(errno));
       return 2;
     }
-    std::fprintf(log.get(), "quality frame ms cpu_ms triangles draw_calls kept_shadow_texels tiles_refilled tile_merges moving_casters allocs\n");
+    std::fprintf(log.get(), "quality frame ms cpu_ms triangles draw_calls kept_shadow_texels tiles_refilled tile_merges moving_casters allocs map_redrawn\n");
   }
   constexpr int kW = 1280, kH = 720;
   DiagnosticsSilence quiet;
@@ -405,12 +405,13 @@ int main(int argc, char** argv) {
       view.SetMeasured(kind == 1);
       const float share = static_cast<float>(std::max(f, 0)) / static_cast<float>(2 * frames);
       Sample s;
+      const long redraws = view.miniMap().redraws();
       const long a = Frame(run, game, runner, &middle, share, s);
       if (f >= 0) passes[kind].push_back(s), allocs += kind == 0 ? a : 0;
       if (log && f >= 0 && kind == 0) {
         const Renderer::Stats& st = view.renderer().stats();
-        std::fprintf(log.get(), "%d %d %.2f %.2f %zu %d %ld %d %d %zu %ld\n", quality, f, s.frame, s.cpuFrame, st.triangles, st.drawCalls,
-                     st.staticShadowTexels, st.tilesRefilled, st.tileMerges, st.movingCasters, a);
+        std::fprintf(log.get(), "%d %d %.2f %.2f %zu %d %ld %d %d %zu %ld %ld\n", quality, f, s.frame, s.cpuFrame, st.triangles, st.drawCalls,
+                     st.staticShadowTexels, st.tilesRefilled, st.tileMerges, st.movingCasters, a, view.miniMap().redraws() - redraws);
       }
     }
     if (passes[0].empty() || passes[1].empty()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 
 namespace furrow {
 
@@ -98,6 +100,24 @@ const CellTiles::Merged& CellTiles::MeshOf(int tile, Variant variant, MeshLibrar
   return t.merged[variant];
 }
 
+void CellTiles::AddCell(const Cell& c, const MeshLibrary::GpuMesh& m) {
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  const float* a = c.model.m;
+  for (const MeshLibrary::Vertex& v : m.vertices) {
+    MeshLibrary::Vertex w;
+    const float* p = v.position;
+    const float* n = v.normal;
+    for (int k = 0; k < 3; ++k) {
+      w.position[k] = a[k] * p[0] + a[4 + k] * p[1] + a[8 + k] * p[2] + a[12 + k];
+      // As the mesh shader turns normals (its fragment stage normalizes them).
+      w.normal[k] = a[k] * n[0] + a[4 + k] * n[1] + a[8 + k] * n[2];
+      w.color[k] = v.color[k] * c.tint[k];
+    }
+    vertices_.push_back(w);
+  }
+  for (const uint32_t i : m.indices) indices_.push_back(base + i);
+}
+
 void CellTiles::Merge(Tile& t, Variant variant, MeshLibrary& meshes) {
   const bool casters = variant == kCastersFull || variant == kCastersSimple;
   const MeshDetail detail = variant == kCastersFull ? MeshDetail::Full
@@ -105,26 +125,15 @@ void CellTiles::Merge(Tile& t, Variant variant, MeshLibrary& meshes) {
                                                         : static_cast<MeshDetail>(static_cast<int>(variant));
   vertices_.clear();
   indices_.clear();
-  for (const Cell& c : t.cells) {
-    const int index = meshes.AtDetail(c.mesh, detail);
-    const MeshLibrary::GpuMesh& m = meshes.mesh(index);
-    // The same casters as the renderer's kept shadow map takes.
-    if (casters && (!c.castShadows || m.flat || m.height * c.height < leastShadowHeight_)) continue;
-    const auto base = static_cast<uint32_t>(vertices_.size());
-    const float* a = c.model.m;
-    for (const MeshLibrary::Vertex& v : m.vertices) {
-      MeshLibrary::Vertex w;
-      const float* p = v.position;
-      const float* n = v.normal;
-      for (int k = 0; k < 3; ++k) {
-        w.position[k] = a[k] * p[0] + a[4 + k] * p[1] + a[8 + k] * p[2] + a[12 + k];
-        // As the mesh shader turns normals (its fragment stage normalizes them).
-        w.normal[k] = a[k] * n[0] + a[4 + k] * n[1] + a[8 + k] * n[2];
-        w.color[k] = v.color[k] * c.tint[k];
-      }
-      vertices_.push_back(w);
+  if (variant == kTopDown) {
+    FillTopDown(t, meshes);
+  } else {
+    for (const Cell& c : t.cells) {
+      const MeshLibrary::GpuMesh& m = meshes.mesh(meshes.AtDetail(c.mesh, detail));
+      // The same casters as the renderer's kept shadow map takes.
+      if (casters && (!c.castShadows || m.flat || m.height * c.height < leastShadowHeight_)) continue;
+      AddCell(c, m);
     }
-    for (const uint32_t i : m.indices) indices_.push_back(base + i);
   }
   Merged& g = t.merged[variant];
   if (g.facings.capacity() == 0) g.facings.reserve(kMaxFacings + 1);
@@ -214,6 +223,165 @@ void CellTiles::SortByFacing(Merged& g) {
   sorted_.resize(indices_.size());
   for (size_t k = 0; k < triangles; ++k) std::copy(&indices_[order_[k] * 3], &indices_[order_[k] * 3] + 3, &sorted_[k * 3]);
   for (Facing& f : g.facings) f.count *= 3;
+}
+
+namespace {
+
+constexpr float kPerTurn = 1e4f;  // Rect::turn's steps in a radian
+constexpr int kQuarterTurn = 15708;  // a quarter turn in those steps
+int Millimetres(float metres) { return static_cast<int>(std::lround(metres * 1000.0f)); }
+
+}  // namespace
+
+void CellTiles::FillTopDown(const Tile& t, MeshLibrary& meshes) {
+  rects_.clear();
+  for (const Cell& c : t.cells) {
+    const MeshLibrary::GpuMesh& m = meshes.mesh(meshes.AtDetail(c.mesh, MeshDetail::Distant));
+    const size_t first = vertices_.size(), firstIndex = indices_.size();
+    AddCell(c, m);
+    // The cell's frame about the vertical, within a quarter turn: cells turned by right angles
+    // line up as well.
+    const float* a = c.model.m;
+    int turn = -1;
+    if (a[0] * a[0] + a[2] * a[2] > 1e-8f) {
+      float angle = std::fmod(std::atan2(a[2], a[0]), kPi * 0.5f);
+      if (angle < 0) angle += kPi * 0.5f;
+      turn = static_cast<int>(std::lround(angle * kPerTurn)) % kQuarterTurn;
+    }
+    const float cs = std::cos(static_cast<float>(turn) / kPerTurn), sn = std::sin(static_cast<float>(turn) / kPerTurn);
+    const auto& V = vertices_;
+    const auto along = [&](uint32_t i) { return V[i].position[0] * cs + V[i].position[2] * sn; };
+    const auto across = [&](uint32_t i) { return -V[i].position[0] * sn + V[i].position[2] * cs; };
+    const auto upward = [&](size_t tri) {
+      const float* p = V[indices_[tri]].position;
+      const float* q = V[indices_[tri + 1]].position;
+      const float* r = V[indices_[tri + 2]].position;
+      const Vec3 n = Cross(Vec3{q[0] - p[0], q[1] - p[1], q[2] - p[2]}, Vec3{r[0] - p[0], r[1] - p[1], r[2] - p[2]});
+      const float length = n.Length();
+      return length > 1e-10f ? n.y / length : -1.0f;
+    };
+    // Whether triangles `i` and `i + 3` are the two halves of one level, single-coloured rectangle
+    // of the frame, split along its diagonal; fills `r` when they are.
+    const auto rectangle = [&](size_t i, Rect& r) {
+      if (turn < 0 || upward(i) < 0.9999f || upward(i + 3) < 0.9999f) return false;
+      const uint32_t* x = &indices_[i];
+      const uint32_t* y = &indices_[i + 3];
+      uint32_t shared[2], own[2];
+      int nShared = 0;
+      own[0] = own[1] = UINT32_MAX;
+      for (int k = 0; k < 3; ++k) {
+        const bool inY = x[k] == y[0] || x[k] == y[1] || x[k] == y[2];
+        if (inY && nShared < 2) shared[nShared++] = x[k];
+        else if (!inY) own[0] = x[k];
+      }
+      for (int k = 0; k < 3; ++k)
+        if (y[k] != x[0] && y[k] != x[1] && y[k] != x[2]) own[1] = y[k];
+      if (nShared != 2 || own[0] == UINT32_MAX || own[1] == UINT32_MAX) return false;
+      const uint32_t corners[4] = {shared[0], shared[1], own[0], own[1]};
+      const MeshLibrary::Vertex& v0 = V[corners[0]];
+      float u0 = 1e30f, u1 = -1e30f, w0 = 1e30f, w1 = -1e30f;
+      for (const uint32_t k : corners) {
+        const MeshLibrary::Vertex& v = V[k];
+        if (std::abs(v.position[1] - v0.position[1]) > 1e-4f || !std::equal(v.color, v.color + 3, v0.color) ||
+            !std::equal(v.normal, v.normal + 3, v0.normal))
+          return false;
+        u0 = std::min(u0, along(k)), u1 = std::max(u1, along(k)), w0 = std::min(w0, across(k)), w1 = std::max(w1, across(k));
+      }
+      constexpr float kEps = 1e-3f;
+      if (u1 - u0 < kEps || w1 - w0 < kEps) return false;
+      // Each corner on a corner of the box, the shared two and the other two opposite.
+      const auto onCorner = [&](uint32_t k) {
+        return (std::abs(along(k) - u0) < kEps || std::abs(along(k) - u1) < kEps) &&
+               (std::abs(across(k) - w0) < kEps || std::abs(across(k) - w1) < kEps);
+      };
+      const auto opposite = [&](uint32_t p, uint32_t q) {
+        return std::abs(std::abs(along(p) - along(q)) - (u1 - u0)) < kEps && std::abs(std::abs(across(p) - across(q)) - (w1 - w0)) < kEps;
+      };
+      for (const uint32_t k : corners)
+        if (!onCorner(k)) return false;
+      if (!opposite(shared[0], shared[1]) || !opposite(own[0], own[1])) return false;
+      r.turn = turn;
+      r.height = Millimetres(v0.position[1]);
+      r.y = v0.position[1];
+      std::copy(v0.color, v0.color + 3, r.color);
+      std::copy(v0.normal, v0.normal + 3, r.normal);
+      r.u0 = u0, r.u1 = u1, r.v0 = w0, r.v1 = w1;
+      return true;
+    };
+    // The cell's triangles that face up stay, as its own corners; its rectangles go to rects_.
+    size_t kept = firstIndex;
+    const size_t end = indices_.size();
+    for (size_t i = firstIndex; i < end;) {
+      Rect r;
+      if (i + 6 <= end && rectangle(i, r)) {
+        rects_.push_back(r);
+        i += 6;
+        continue;
+      }
+      // Upright and downward faces are edge-on or turned away from above.
+      if (upward(i) > 0.01f) std::copy(&indices_[i], &indices_[i] + 3, &indices_[kept]), kept += 3;
+      i += 3;
+    }
+    indices_.resize(kept);
+    // A cell made of rectangles alone leaves no corners behind for the driver to shade.
+    if (kept == firstIndex) vertices_.resize(first);
+  }
+  JoinRects(true);
+  JoinRects(false);
+  for (const Rect& r : rects_) {
+    const float angle = static_cast<float>(r.turn) / kPerTurn, cs = std::cos(angle), sn = std::sin(angle);
+    const auto corner = [&](float u, float v) {
+      MeshLibrary::Vertex w;
+      w.position[0] = u * cs - v * sn;
+      w.position[1] = r.y;
+      w.position[2] = u * sn + v * cs;
+      std::copy(r.normal, r.normal + 3, w.normal);
+      std::copy(r.color, r.color + 3, w.color);
+      return w;
+    };
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.push_back(corner(r.u0, r.v0));
+    vertices_.push_back(corner(r.u0, r.v1));
+    vertices_.push_back(corner(r.u1, r.v1));
+    vertices_.push_back(corner(r.u1, r.v0));
+    // Wound as the cells' own faces, whose corners turn so that Cross gives the normal they face by.
+    const float* p = vertices_[base].position;
+    const float* q = vertices_[base + 1].position;
+    const float* s = vertices_[base + 2].position;
+    const bool up = (q[2] - p[2]) * (s[0] - p[0]) - (q[0] - p[0]) * (s[2] - p[2]) > 0;
+    const uint32_t b = up ? 1 : 3, d = up ? 3 : 1;
+    for (const uint32_t k : {0u, b, 2u, 0u, 2u, d}) indices_.push_back(base + k);
+  }
+}
+
+void CellTiles::JoinRects(bool alongU) {
+  float Rect::*lo = alongU ? &Rect::u0 : &Rect::v0;
+  float Rect::*hi = alongU ? &Rect::u1 : &Rect::v1;
+  float Rect::*sideLo = alongU ? &Rect::v0 : &Rect::u0;
+  float Rect::*sideHi = alongU ? &Rect::v1 : &Rect::u1;
+  // Rectangles that may join: the same frame, height, colour and sides (to the millimetre).
+  const auto key = [&](const Rect& r) {
+    return std::tuple(r.turn, r.height, r.color[0], r.color[1], r.color[2], Millimetres(r.*sideLo), Millimetres(r.*sideHi));
+  };
+  std::sort(rects_.begin(), rects_.end(), [&](const Rect& a, const Rect& b) {
+    const auto ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a.*lo < b.*lo;
+  });
+  size_t kept = 0;
+  for (size_t i = 0; i < rects_.size(); ++i) {
+    const Rect& r = rects_[i];
+    if (kept > 0) {
+      Rect& last = rects_[kept - 1];
+      if (key(last) == key(r) && r.*lo <= last.*hi + kTopGap) {
+        last.*hi = std::max(last.*hi, r.*hi);
+        last.*sideLo = std::min(last.*sideLo, r.*sideLo);
+        last.*sideHi = std::max(last.*sideHi, r.*sideHi);
+        continue;
+      }
+    }
+    rects_[kept++] = r;
+  }
+  rects_.resize(kept);
 }
 
 }  // namespace furrow

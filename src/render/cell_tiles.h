@@ -24,8 +24,13 @@ class CellTiles {
   /// Side of a tile, metres: small enough for the detail to follow distance, large enough that a
   /// field is a few dozen draws.
   static constexpr float kSide = 4.0f;
-  /// What a tile is merged for: the four details seen, and the shadow casters at full and simple.
-  enum Variant { kFull, kMiddle, kSimple, kDistant, kCastersFull, kCastersSimple, kVariants };
+  /// What a tile is merged for: the four details seen, the shadow casters at full and simple, and
+  /// the view from straight above (the map): the distant cells' faces that look up, each run of
+  /// like rectangles (same colour and height, lined up, apart by under kTopGap) as one rectangle.
+  enum Variant { kFull, kMiddle, kSimple, kDistant, kCastersFull, kCastersSimple, kTopDown, kVariants };
+  /// Widest gap a run of the view from above closes, metres: the cells' own gaps are up to 10 cm
+  /// (a tenth of a map pixel in a level) and the stripes within a cell are 19 cm or more apart.
+  static constexpr float kTopGap = 0.12f;
   static Variant VariantAt(MeshDetail detail) { return static_cast<Variant>(static_cast<int>(detail)); }
   static Variant CastersAt(MeshDetail detail) { return detail == MeshDetail::Full ? kCastersFull : kCastersSimple; }
 
@@ -110,6 +115,22 @@ class CellTiles {
   };
   static int64_t KeyOf(int x, int z, int layer);
   void Merge(Tile& t, Variant variant, MeshLibrary& meshes);
+  // The world-space corners of one cell's mesh `m` into vertices_ and indices_.
+  void AddCell(const Cell& c, const MeshLibrary::GpuMesh& m);
+  // The tile's cells as seen from straight above into vertices_ and indices_.
+  void FillTopDown(const Tile& t, MeshLibrary& meshes);
+  // A level, single-coloured rectangle facing up, in a frame turned `turn` about the vertical
+  // (ten-thousandths of a radian, within a quarter turn): u along the frame's x, v along its z.
+  struct Rect {
+    int turn = 0;
+    int height = 0;  // millimetres, for grouping; `y` is the height drawn
+    float y = 0;
+    float color[3] = {0, 0, 0};
+    float normal[3] = {0, 1, 0};
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  };
+  // Joins the rectangles lying in a row along u (`alongU`) or v, then those left in a row the other way.
+  void JoinRects(bool alongU);
 
   float leastShadowHeight_;
   std::vector<Tile> tiles_;  // [0, used_) are this world's; the rest wait with their buffers
@@ -125,6 +146,7 @@ class CellTiles {
   std::vector<uint8_t> facingOf_;  // per triangle
   std::vector<float> outAlong_;  // per triangle: Dot(its normal, its corner)
   std::vector<uint32_t> order_;  // triangles in drawing order
+  std::vector<Rect> rects_;
 };
 
 }  // namespace furrow

@@ -20,7 +20,8 @@ class MiniMapPicture {
  public:
   /// Frames a picture is shown before it is drawn again: ten times a second at 60 frames, often
   /// enough for worked cells to show at once on a map of a few pixels a metre. A redraw is the
-  /// whole map area's world (on a software rasterizer 2-3 ms, mostly one draw per field tile).
+  /// whole map area's world (on a software rasterizer about 2 ms; the field's tiles are drawn as
+  /// their cells' tops joined into rectangles, CellTiles::kTopDown).
   static constexpr int kRedrawEvery = 6;
   /// How far (a share of the metres across the map) the object may move before a redraw.
   static constexpr float kMarginShare = 0.15f;

@@ -390,7 +390,7 @@ void Renderer::SortCells() {
   }
   // The meshes this quality can draw: made with a tile, and for every tile when the quality
   // changes, so that a view moving over the field later finds them made.
-  unsigned eager = 1u << CellTiles::kSimple | 1u << CellTiles::kDistant;
+  unsigned eager = 1u << CellTiles::kSimple | 1u << CellTiles::kDistant | 1u << CellTiles::kTopDown;
   if (!settings_.simpleCells) eager |= 1u << CellTiles::kFull | 1u << CellTiles::kMiddle;
   if (settings_.shadowMapSize > 0) eager |= 1u << CellTiles::CastersAt(settings_.nearestDetail());
   if (eager != eagerTiles_) tiles_.MergeStale(meshes_, eager & ~eagerTiles_), eagerTiles_ = eager;
@@ -595,9 +595,9 @@ void Renderer::CollectTiles(const Frame& f) {
     }
     // A tile takes the detail a cell at its middle would: the cells of a tile are a few metres
     // apart, as near to the changes of detail as cells drawn one by one.
-    // The map is a few pixels a metre at every level: a cell's top says all a full cell would.
-    const MeshDetail detail = f.orthographic ? MeshDetail::Distant : settings_.DetailAt(c.z);
-    (f.shadows && OffShadowMap(f, lo, hi) ? sunlitTiles_ : drawnTiles_).push_back({t, CellTiles::VariantAt(detail), c.z});
+    // The map is a few pixels a metre at every level: the cells' tops, like ones joined, say all.
+    const CellTiles::Variant variant = f.orthographic ? CellTiles::kTopDown : CellTiles::VariantAt(settings_.DetailAt(c.z));
+    (f.shadows && OffShadowMap(f, lo, hi) ? sunlitTiles_ : drawnTiles_).push_back({t, variant, c.z});
   }
   // Near ones first: the depth test then spares the pixels they cover further back.
   const auto nearer = [](const DrawnTile& a, const DrawnTile& b) { return a.depth < b.depth; };

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/world.h"
 #include "platform/graphics/camera.h"
@@ -891,6 +892,69 @@ TEST_F(SceneRender, TheMiniMapTurnsAndScrollsEveryFrameAndRedrawsTheWorldEveryFe
   EXPECT_EQ(view_->miniMap().redraws(), first + 2);
   s = blue();
   EXPECT_NEAR(s.y, 400 - (5 - 0.2 * 20) * 9.5, 8);
+}
+
+// The map draws a tile's like cells as one rectangle each run: each cell still shows in its own
+// colour, as the cells drawn one by one show it, when one of a block of sixteen differs from the
+// rest by its mesh, its tint, its height or by being hidden, and the block alike takes a few
+// triangles instead of two a cell.
+TEST_F(SceneRender, TheMapShowsEachCellOfARunInItsOwnColour) {
+  const struct {
+    const char* what;
+    const char* mesh;  // the block's
+    const char* odd;  // the odd cell's (null: hidden)
+    Color tint;  // the odd cell's
+  } cases[] = {
+      {"another mesh", "cell_earth", "cell_ploughed", Color::White()},
+      {"another tint", "cell_earth", "cell_earth", Color::Bytes(200, 40, 40)},
+      {"lower", "wheat", "stubble", Color::White()},
+      {"hidden", "wheat", nullptr, Color::White()},
+      {"all alike", "cell_earth", "cell_earth", Color::White()},
+  };
+  // A 4 x 4 block of cells on one tile, the odd one second in its row and column, seen on a map
+  // centred 4 m north of it, clear of the map's marker (the camera looks at the sky and casts no
+  // shadows, so the frame's triangles are the map's). Each cell's middle, 3 x 3 pixels, on the map.
+  constexpr int kCells = 16, kOdd = 5;
+  const auto draw = [&](const auto& c, bool merged, std::vector<Rgb>& middles) {
+    World w;
+    Stage(w, {0, 2, -30}, {0, 40, 0}, {50, 30, 0});
+    for (int i = 0; i < kCells; ++i) {
+      if (i == kOdd && !c.odd) continue;
+      GameObject* cell = w.CreateObject("Cell");
+      cell->transform.SetPosition({0.5f + static_cast<float>(i % 4), 0, 0.5f + static_cast<float>(i / 4)});
+      cell->AddComponent<MeshRenderer>(i == kOdd ? c.odd : c.mesh, i == kOdd ? c.tint : Color::White());
+    }
+    GameObject* middle = w.CreateObject("Middle");
+    middle->transform.SetPosition({2, 0, 6});
+    w.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvas = w.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>()->Stretch();
+    canvas->AddComponent<Canvas>();
+    AddMiniMap(w)->SetTarget(middle);
+    w.Tick(1.0f / 60);
+    view_->renderer().SetMergedCells(merged);
+    Draw(w);  // a new world: the map is drawn at once
+    middles.clear();
+    for (int i = 0; i < kCells; ++i) {
+      const int x = static_cast<int>(std::lround(120 + 9.5 * (-1.5 + i % 4))), y = static_cast<int>(std::lround(400 - 9.5 * (-5.5 + i / 4)));
+      middles.push_back(Mean(x - 1, y - 1, x + 2, y + 2));
+    }
+    return view_->renderer().stats().triangles;
+  };
+  view_->renderer().SetQualityLevel(1);
+  for (const auto& c : cases) {
+    std::vector<Rgb> merged, oneByOne;
+    const size_t mergedTriangles = draw(c, true, merged), oneByOneTriangles = draw(c, false, oneByOne);
+    for (int i = 0; i < kCells; ++i)
+      EXPECT_LT(Apart(merged[i], oneByOne[i]), 6) << c.what << ": cell " << i << " on the map";
+    const bool alike = c.odd && std::string_view(c.odd) == c.mesh && c.tint == Color::White();
+    if (!alike)
+      EXPECT_GT(Apart(oneByOne[kOdd], oneByOne[kOdd - 1]), 30) << c.what << ": the odd cell differs from its neighbour";
+    else
+      EXPECT_LE(mergedTriangles + 2 * kCells - 4, oneByOneTriangles) << "a block alike is a rectangle on the map";
+  }
+  view_->renderer().SetMergedCells(true);
+  view_->renderer().SetQualityLevel(5);
 }
 
 // Looking down over an empty world: below the horizon the sky fades into the ground colour and
