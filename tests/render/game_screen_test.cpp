@@ -1,17 +1,18 @@
 #if FURROW_TEST_RENDER
-// Checks a picture of one of the game's screens saved by `furrow --screenshot` (the file named by
-// FURROW_SCREENSHOT_FILE, the screen by FURROW_SCREEN; skipped without them): it is not blank,
-// and each UI control named below stands out from the scene or background beside it, so the
-// UI was drawn where its layout puts it.
+// Takes a picture of each of the game's screens by running the game with a fresh save, the
+// screen's script of input and --screenshot, and checks it: it is not blank, and each UI
+// control named below stands out from the scene or background beside it, so the UI was drawn
+// where its layout puts it. Skipped where the game finds no OpenGL context.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "render/png_reader.h"
+#include "render/screen_shot_run.h"
 
 namespace furrow {
 namespace {
@@ -24,6 +25,7 @@ struct Contrast {
   Box ui, behind;
 };
 struct Screen {
+  // Its script is NAME_screenshot.txt.
   const char* name;
   std::vector<Contrast> contrasts;
   // The picture's size (the script's run is shot at it).
@@ -86,15 +88,17 @@ Mean Average(const test::DecodedPng& p, const Box& b) {
 
 double Apart(const Mean& a, const Mean& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-TEST(GameScreen, ThePictureIsNotBlankAndItsUiStandsOut) {
-  const char* file = std::getenv("FURROW_SCREENSHOT_FILE");
-  const char* name = std::getenv("FURROW_SCREEN");
-  if (!file || !*file || !name || !*name) GTEST_SKIP() << "FURROW_SCREENSHOT_FILE and FURROW_SCREEN name no picture";
-  const Screen* screen = nullptr;
-  for (const Screen& s : kScreens)
-    if (std::string(s.name) == name) screen = &s;
-  ASSERT_NE(screen, nullptr) << "no regions are known for the screen \"" << name << "\"";
-  const test::DecodedPng p = test::ReadPng(file);
+// A failing case names its screen.
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+class GameScreen : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(GameScreen, ThePictureIsNotBlankAndItsUiStandsOut) {
+  const Screen* screen = &GetParam();
+  const test::ScreenShotRun shot(FURROW_GAME_PROGRAM, std::string(screen->name) + "_screenshot.txt", screen->name, screen->width, screen->height);
+  if (shot.outcome() == test::ScreenShotRun::Outcome::kNoContext) GTEST_SKIP() << shot.why();
+  ASSERT_TRUE(shot.outcome() == test::ScreenShotRun::Outcome::kTaken) << shot.why();
+  const test::DecodedPng p = shot.Picture();
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.width, screen->width);
   ASSERT_EQ(p.height, screen->height);
@@ -110,6 +114,10 @@ TEST(GameScreen, ThePictureIsNotBlankAndItsUiStandsOut) {
   for (const Contrast& c : screen->contrasts)
     EXPECT_GT(Apart(Average(p, c.ui), Average(p, c.behind)), 50) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameScreen, ::testing::ValuesIn(kScreens), [](const ::testing::TestParamInfo<Screen>& screen) {
+  return std::string(screen.param.name);
+});
 
 }  // namespace
 }  // namespace furrow

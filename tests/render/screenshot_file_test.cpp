@@ -1,13 +1,15 @@
 #if FURROW_TEST_RENDER
-// Checks a picture saved by `furrow --screenshot` of the test room (named by the environment
-// variable FURROW_SCREENSHOT_FILE; skipped without it): it reads back cleanly, is not blank,
-// and the room's panel and buttons stand out from the background where the layout puts them.
+// Takes a picture of the test room by running the test-scene program with a script and
+// `--screenshot`, and checks it: it reads back cleanly, is not blank, and the room's panel and
+// buttons stand out from the background where the layout puts them. Skipped where the program
+// finds no OpenGL context.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cmath>
 
 #include "render/png_reader.h"
+#include "render/screen_shot_run.h"
 
 namespace furrow {
 namespace {
@@ -30,9 +32,10 @@ Mean Average(const test::DecodedPng& p, int x0, int y0, int x1, int y1) {
 double Apart(const Mean& a, const Mean& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 TEST(ScreenshotFile, TheTestRoomPictureShowsItsPanelAndButtons) {
-  const char* file = std::getenv("FURROW_SCREENSHOT_FILE");
-  if (!file || !*file) GTEST_SKIP() << "FURROW_SCREENSHOT_FILE names no picture";
-  const test::DecodedPng p = test::ReadPng(file);
+  const test::ScreenShotRun shot(FURROW_TEST_SCENES_PROGRAM, "room_screenshot.txt", "room", 1280, 720);
+  if (shot.outcome() == test::ScreenShotRun::Outcome::kNoContext) GTEST_SKIP() << shot.why();
+  ASSERT_TRUE(shot.outcome() == test::ScreenShotRun::Outcome::kTaken) << shot.why();
+  const test::DecodedPng p = shot.Picture();
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.width, 1280);
   ASSERT_EQ(p.height, 720);

@@ -28,6 +28,7 @@ class UiDrawerTest : public ::testing::Test {
   void SetUp() override {
     if (!gl_.isOpen()) GTEST_SKIP() << gl_.skipReason();
     context_ = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // no window layout saved in the working folder
     ImGui::GetIO().DisplaySize = ImVec2(kW, kH);
     ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     ASSERT_TRUE(drawer_.Init(gl_.error())) << gl_.error();
