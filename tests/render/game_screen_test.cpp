@@ -6,20 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "render/picture_stats.h"
 #include "render/png_reader.h"
 #include "render/screen_shot_run.h"
 
 namespace furrow {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;
-};
+using test::Apart;
+using test::Box;
+
 struct Contrast {
   const char* what;
   Box ui, behind;
@@ -71,22 +71,7 @@ const Screen kScreens[] = {
      600},
 };
 
-struct Mean {
-  double r = 0, g = 0, b = 0;
-};
-
-Mean Average(const test::DecodedPng& p, const Box& b) {
-  Mean m;
-  for (int y = b.y0; y < b.y1; ++y)
-    for (int x = b.x0; x < b.x1; ++x) {
-      const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
-      m.r += px[0], m.g += px[1], m.b += px[2];
-    }
-  const double n = static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0);
-  return {m.r / n, m.g / n, m.b / n};
-}
-
-double Apart(const Mean& a, const Mean& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+test::Rgb Average(const test::DecodedPng& p, const Box& b) { return test::MeanColour(p.rgba, p.width, b); }
 
 // A failing case names its screen.
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
@@ -104,12 +89,7 @@ TEST_P(GameScreen, ThePictureIsNotBlankAndItsUiStandsOut) {
   ASSERT_EQ(p.height, screen->height);
 
   // Not one flat colour, nor a few: count coarse colours.
-  std::vector<bool> seen(1 << 15);
-  int colours = 0;
-  for (size_t i = 0; i < p.rgba.size(); i += 4) {
-    const int key = (p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | p.rgba[i + 2] >> 3;
-    if (!seen[key]) seen[key] = true, ++colours;
-  }
+  const int colours = test::CoarseColours(p.rgba);
   EXPECT_GT(colours, 100) << "the picture is nearly blank";
   for (const Contrast& c : screen->contrasts)
     EXPECT_GT(Apart(Average(p, c.ui), Average(p, c.behind)), 50) << c.what;

@@ -31,6 +31,7 @@
 #include "render/mesh_library.h"
 #include "render/allocation_counter.h"
 #include "render/gl_test_window.h"
+#include "render/picture_stats.h"
 #include "render/png_reader.h"
 #include "render/png_writer.h"
 #include "render/scene_target.h"
@@ -41,9 +42,8 @@ namespace {
 constexpr int kW = 1280, kH = 720;  // a fresh world lays its UI out for this size
 constexpr Color kPanel = Color::Bytes(30, 60, 160);
 
-struct Rgb {
-  double r = 0, g = 0, b = 0;
-};
+using test::Apart;
+using test::Rgb;
 
 class SceneRender : public ::testing::Test {
  protected:
@@ -65,28 +65,8 @@ class SceneRender : public ::testing::Test {
     view_->Draw(w, kW, kH);
     gl_.Read(pixels_);
   }
-  Rgb Mean(int x0, int y0, int x1, int y1) const {
-    Rgb m;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kW + x) * 4];
-        m.r += p[0], m.g += p[1], m.b += p[2];
-      }
-    const double n = static_cast<double>(x1 - x0) * (y1 - y0);
-    return {m.r / n, m.g / n, m.b / n};
-  }
-  static double Apart(const Rgb& a, const Rgb& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-  }
-  int DistinctColours() const {
-    std::vector<bool> seen(1 << 15);
-    int n = 0;
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-      const int key = (pixels_[i] >> 3) << 10 | (pixels_[i + 1] >> 3) << 5 | pixels_[i + 2] >> 3;
-      if (!seen[key]) seen[key] = true, ++n;
-    }
-    return n;
-  }
+  Rgb Mean(int x0, int y0, int x1, int y1) const { return test::MeanColour(pixels_, kW, {x0, y0, x1, y1}); }
+  int DistinctColours() const { return test::CoarseColours(pixels_); }
   long Count(bool (*pred)(const uint8_t*), int x0 = 0, int y0 = 0, int x1 = kW, int y1 = kH) const {
     long n = 0;
     for (int y = y0; y < y1; ++y)

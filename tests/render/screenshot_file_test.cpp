@@ -6,30 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "render/picture_stats.h"
 #include "render/png_reader.h"
 #include "render/screen_shot_run.h"
 
 namespace furrow {
 namespace {
 
-struct Mean {
-  double r = 0, g = 0, b = 0;
-};
+using test::Apart;
+using Mean = test::Rgb;
 
-Mean Average(const test::DecodedPng& p, int x0, int y0, int x1, int y1) {
-  Mean m;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
-      m.r += px[0], m.g += px[1], m.b += px[2];
-    }
-  const double n = static_cast<double>(x1 - x0) * (y1 - y0);
-  return {m.r / n, m.g / n, m.b / n};
-}
-
-double Apart(const Mean& a, const Mean& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+Mean Average(const test::DecodedPng& p, int x0, int y0, int x1, int y1) { return test::MeanColour(p.rgba, p.width, {x0, y0, x1, y1}); }
 
 TEST(ScreenshotFile, TheTestRoomPictureShowsItsPanelAndButtons) {
   const test::ScreenShotRun shot(FURROW_TEST_SCENES_PROGRAM, "room_screenshot.txt", "room", 1280, 720);
