@@ -33,15 +33,16 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& log, 
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  // A leak-checked program hears of the blocks the OpenGL driver leaves behind, unless the
-  // caller said otherwise.
+  // A leak-checked program is told of the blocks the OpenGL driver leaves behind: the caller's
+  // leak options with the driver's suppressions in place of any others (the driver is unloaded by
+  // the time of the report, so a list that names its library misses them).
+  constexpr const char* kLeakOptions = "LSAN_OPTIONS=";
+  std::string leakOptions = kLeakOptions;
   std::vector<std::string> env;
-  bool leakOptions = false;
-  for (char** e = environ; *e; ++e) {
-    env.emplace_back(*e);
-    leakOptions |= env.back().rfind("LSAN_OPTIONS=", 0) == 0;
-  }
-  if (!leakOptions) env.emplace_back("LSAN_OPTIONS=suppressions=" FURROW_GL_DRIVER_SUPPRESSIONS);
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, kLeakOptions, std::strlen(kLeakOptions)) == 0) leakOptions = std::string(*e) + ":";
+    else env.emplace_back(*e);
+  env.push_back(leakOptions + "suppressions=" FURROW_GL_DRIVER_SUPPRESSIONS);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
