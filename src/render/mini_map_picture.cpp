@@ -56,13 +56,9 @@ bool MiniMapPicture::Update(Renderer& renderer, const Subject& subject, const Ve
       return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    // Opaque throughout, so the UI does not show the panel through see-through meshes.
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    // Opaque throughout (RenderTopDown keeps it so), so the UI does not show the panel through
+    // see-through meshes.
     renderer.RenderTopDown(centre, 0.0f, extent, 0, 0, side_, side_);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     drawnCentre_ = centre;

@@ -295,11 +295,17 @@ void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcros
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glViewport(x, y, w, h);
+  // Opaque throughout, so a picture of it shown over something does not let that through where
+  // see-through meshes are: they blend their colour in but write no alpha. A clear under a colour
+  // mask is drawn as a quad by some drivers, so the mask comes after it.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(f.ground.r, f.ground.g, f.ground.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   Collect(f);
   Upload(1);
   DrawMeshes(f);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindVertexArray(0);
   stats_.tileMerges += tiles_.TakeMerges();
   ReserveBatches();

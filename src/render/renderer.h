@@ -89,8 +89,8 @@ class Renderer {
 
   /// Draws the scene seen straight down into the rectangle `x`, `y` (bottom-left, pixels),
   /// `w` x `h` of the bound framebuffer: centred on `centre`, turned so that a heading of
-  /// `yawDeg` points up, `metresAcross` wide. Draws what the last Render gathered, so call it
-  /// after Render in the same frame. Leaves the scissor test on.
+  /// `yawDeg` points up, `metresAcross` wide, opaque throughout (alpha 1). Draws what the last
+  /// Render gathered, so call it after Render in the same frame. Leaves the scissor test on.
   void RenderTopDown(const Vec3& centre, float yawDeg, float metresAcross, int x, int y, int w, int h);
 
   /// The game's quality level (0..5), as QualitySettings has it: shadow map size (none at the
