@@ -27,7 +27,8 @@
 // split_median_ms are their count and frame median. Taking turns, rather than one pass after the
 // other, keeps a busy machine's drift out of the comparison. cpu: is processor time of the whole program, the rasterizer's threads
 // included (on C idle cores a frame takes at least cpu / C milliseconds): on a busy machine it
-// varies far less than the wall clock. physics is the solver's step and the trigger search (from
+// varies far less than the wall clock; its main= is the main thread's alone (the game's update
+// and the GL calls that feed the rasterizer), a median like median=. physics is the solver's step and the trigger search (from
 // the solver's first tick to the end of the fixed step); update is the rest of World::Tick.
 
 #include <sched.h>
@@ -148,11 +149,19 @@ struct Sample {
   double frame = 0, update = 0, physics = 0, scene = 0, upscale = 0, map = 0, ui = 0;
   // Processor time of the whole program (the rasterizer's threads too).
   double cpuFrame = 0, cpuScene = 0, cpuUpscale = 0, cpuMap = 0, cpuUi = 0;
+  // Processor time of the main thread alone: the work the driver waits on before it rasterizes.
+  double cpuMain = 0;
 };
 
 double ProcessCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -199,7 +208,7 @@ struct Run {
 // Steps and draws one frame; fills `s` and returns the frame's main-thread allocations while drawing.
 long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* middle, float seconds, Sample& s) {
   g_physics.ms = 0;
-  const double c0 = ProcessCpuMs();
+  const double c0 = ProcessCpuMs(), m0 = ThreadCpuMs();
   const auto t0 = WallClock::now();
   runner.Step();
   const auto t1 = WallClock::now();
@@ -215,6 +224,7 @@ long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* mi
   const long allocs = g_allocs.load() - a0;
   const auto t2 = WallClock::now();
   s.cpuFrame = ProcessCpuMs() - c0;
+  s.cpuMain = ThreadCpuMs() - m0;
   const GameView::LayerTimes& lt = run.view.layerTimes();
   const GameView::LayerTimes& ct = run.view.layerCpuTimes();
   s.cpuScene = ct.scene;
@@ -234,17 +244,17 @@ long Frame(Run& run, GameBootstrap& game, HeadlessRunner& runner, const Vec3* mi
 // `s`: the frames timed as the game runs them; `split`: the frames timed layer by layer.
 void Print(const char* scene, int quality, const std::vector<Sample>& s, const std::vector<Sample>& split, const Renderer::Stats& stats, long allocs,
            const GlWindow& window) {
-  std::vector<double> frames, cpu;
-  for (const Sample& x : s) frames.push_back(x.frame), cpu.push_back(x.cpuFrame);
+  std::vector<double> frames, cpu, main;
+  for (const Sample& x : s) frames.push_back(x.frame), cpu.push_back(x.cpuFrame), main.push_back(x.cpuMain);
   const double median = Percentile(frames, 0.5), p95 = Percentile(frames, 0.95), max = Percentile(frames, 1.0), cpuMedian = Percentile(cpu, 0.5);
   frames.clear();
   for (const Sample& x : split) frames.push_back(x.frame);
   std::printf(
       "scene=%s quality=%d frames=%zu median_ms=%.2f p95_ms=%.2f max_ms=%.2f | mean: update=%.2f physics=%.3f scene=%.2f "
-      "upscale=%.2f map=%.2f ui=%.2f | cpu: median=%.2f scene=%.2f upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f allocs=%ld rss_mib=%.1f peak_mib=%.1f "
+      "upscale=%.2f map=%.2f ui=%.2f | cpu: median=%.2f main=%.2f scene=%.2f upscale=%.2f map=%.2f ui=%.2f | draw_calls=%d triangles=%zu allocs_per_frame=%.1f allocs=%ld rss_mib=%.1f peak_mib=%.1f "
       "split_frames=%zu split_median_ms=%.2f renderer=\"%s\"\n",
       scene, quality, s.size(), median, p95, max, Mean(split, &Sample::update), Mean(split, &Sample::physics), Mean(split, &Sample::scene),
-      Mean(split, &Sample::upscale), Mean(split, &Sample::map), Mean(split, &Sample::ui), cpuMedian, Mean(split, &Sample::cpuScene),
+      Mean(split, &Sample::upscale), Mean(split, &Sample::map), Mean(split, &Sample::ui), cpuMedian, Percentile(main, 0.5), Mean(split, &Sample::cpuScene),
       Mean(split, &Sample::cpuUpscale), Mean(split, &Sample::cpuMap), Mean(split, &Sample::cpuUi), stats.drawCalls, stats.triangles,
       s.empty() ? 0.0 : static_cast<double>(allocs) / static_cast<double>(s.size()), allocs, static_cast<double>(StatusKiB("VmRSS:")) / 1024.0,
       static_cast<double>(StatusKiB("VmHWM:")) / 1024.0, split.size(), Percentile(frames, 0.5), window.rendererName().c_str());

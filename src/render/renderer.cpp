@@ -153,6 +153,7 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::Render(const World& world, int width, int height) {
   stats_ = {};
+  ++pass_;
   Frame f;
   f.width = std::max(width, 1);
   f.height = std::max(height, 1);
@@ -271,6 +272,7 @@ void Renderer::SunOf(Frame& f) const {
 
 void Renderer::RenderTopDown(const Vec3& centre, float yawDeg, float metresAcross, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || metresAcross <= 0) return;
+  ++pass_;
   Frame f;
   f.width = w;
   f.height = h;
@@ -330,9 +332,9 @@ void Renderer::Gather(const World& world) {
     for (const auto& c : o->components()) {
       Component* p = c.get();
       if (p->IsDestroyed()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(p)) renderers_.push_back(r);
-      else if (auto* l = dynamic_cast<Light*>(p)) lights_.push_back(l);
-      else if (auto* e = dynamic_cast<ParticleEmitter*>(p)) emitters_.push_back(e);
+      if (p->Is<MeshRenderer>()) renderers_.push_back(static_cast<MeshRenderer*>(p));
+      else if (p->Is<Light>()) lights_.push_back(static_cast<Light*>(p));
+      else if (p->Is<ParticleEmitter>()) emitters_.push_back(static_cast<ParticleEmitter*>(p));
     }
   }
   // What was worked out for renderers still there carries over. Both lists follow the objects'
@@ -486,9 +488,11 @@ void Renderer::TrackCasters(const Frame& f) {
 // A renderer's mesh and pose, worked out again only when its transform (or one above it) moved
 // or its mesh id changed: most of a level stands still.
 const Renderer::Placed& Renderer::PlacedOf(size_t i) {
+  Placed& p = placed_[i];
+  if (p.checkedIn == pass_ && p.named >= 0) return p;
+  p.checkedIn = pass_;
   const MeshRenderer& r = *renderers_[i];
   const Transform& t = r.gameObject()->transform;
-  Placed& p = placed_[i];
   const uint64_t version = t.version();
   if (p.named >= 0 && p.version == version && meshes_.mesh(p.named).id == r.mesh) return p;
   p.named = meshes_.Find(r.mesh);

@@ -117,6 +117,7 @@ class Renderer {
     uint64_t serial = 0;
     const MeshRenderer* renderer = nullptr;
     uint64_t version = 0;
+    uint64_t checkedIn = 0;  // the pass that last compared it with its renderer
     int named = -1;
     float scale = 1.0f;  // largest axis of the world scale, for the bounding sphere
     float height = 1.0f;  // the world scale's height
@@ -235,6 +236,9 @@ class Renderer {
   bool warmShifts_ = false;  // the map's moves and strips have not run at its size yet
   GLuint shiftSampler_ = 0;  // plain depth reads of the kept map, no comparison
   int64_t frameCount_ = 0;
+  // Counts the passes over the scene (Render, RenderTopDown): nothing moves within one, so a
+  // renderer is compared with its transform and mesh once in each.
+  uint64_t pass_ = 0;
   // Where the kept casters the last gathering lost were drawn in the kept map.
   struct Dropped {
     Vec3 centre{};

@@ -40,6 +40,10 @@ class Spawner : public Behaviour {
   bool done_ = false;
 };
 
+// Two classes nothing derives from, for the made-as check.
+class Hopper final : public Component {};
+class Scales final : public Behaviour {};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { g_log.clear(); }
@@ -162,6 +166,21 @@ TEST_F(LifecycleTest, TheStructureVersionMovesWithWhatIsInTheSceneAndNotWithMoti
   }
   World other;
   EXPECT_NE(other.id(), world.id());
+}
+
+TEST_F(LifecycleTest, AComponentKnowsTheClassItWasMadeAs) {
+  GameObject* o = world.CreateObject("Cart");
+  const Component* hopper = o->AddComponent<Hopper>();
+  const Component* scales = o->AddComponent<Scales>();
+  const Component* logger = o->AddComponent<Logger>("cart");
+  const Component* later = world.CreateObject("Other")->AddComponent<Hopper>();
+  EXPECT_TRUE(hopper->Is<Hopper>());
+  EXPECT_FALSE(hopper->Is<Scales>());
+  EXPECT_TRUE(scales->Is<Scales>());
+  EXPECT_FALSE(scales->Is<Hopper>());
+  EXPECT_FALSE(logger->Is<Hopper>());
+  EXPECT_FALSE(logger->Is<Scales>());
+  EXPECT_TRUE(later->Is<Hopper>()) << "every object's";
 }
 
 TEST_F(LifecycleTest, ATransformsVersionNeverComesBackToAValueItHadBefore) {

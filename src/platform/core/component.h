@@ -2,6 +2,8 @@
 // Something attached to a GameObject. Engine components (colliders, UI controls, audio sources)
 // derive from this; game logic derives from Behaviour.
 
+#include <type_traits>
+
 #include "platform/core/object.h"
 
 namespace furrow {
@@ -23,6 +25,13 @@ class Component : public Object {
   void SetEnabled(bool on);
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Whether this component was made as a T (a class nothing derives from): compares one pointer
+  /// where a dynamic_cast that fails compares type names, for walks over a whole scene.
+  template <class T>
+  bool Is() const {
+    static_assert(std::is_final_v<T>, "a class with subclasses needs a dynamic_cast");
+    return madeAs_ == KindOf<T>();
+  }
 
   /// Called once, when the component first becomes active (or at once if created active).
   virtual void Awake() {}
@@ -39,7 +48,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  // One address per class, the same in every file that asks.
+  template <class T>
+  static const void* KindOf() {
+    static constexpr char kKind = 0;
+    return &kKind;
+  }
   GameObject* owner_ = nullptr;
+  const void* madeAs_ = nullptr;  // the class AddComponent made it as
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and not yet matched by OnDisable

@@ -51,6 +51,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->madeAs_ = Component::KindOf<T>();
     if constexpr (std::is_base_of_v<Behaviour, T>) {
       Behaviour::Hooks h;
       h.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;

@@ -8,7 +8,7 @@ namespace furrow {
 
 enum class LightType { Directional, Point };
 
-class Light : public Component {
+class Light final : public Component {
  public:
   /// A directional light shines along its object's forward axis; a point light from its position.
   LightType type = LightType::Directional;

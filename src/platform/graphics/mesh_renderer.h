@@ -11,7 +11,7 @@
 
 namespace furrow {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(std::string meshId, Color tint = Color::White()) : mesh(std::move(meshId)), color(tint) {}

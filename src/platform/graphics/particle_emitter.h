@@ -13,7 +13,7 @@
 
 namespace furrow {
 
-class ParticleEmitter : public Behaviour {
+class ParticleEmitter final : public Behaviour {
  public:
   struct Particle {
     /// World space (or local to the emitter when worldSpace is off).
