@@ -144,6 +144,99 @@ void main() {
 }
 )";
 
+/// The field's merged tiles: corners already in the world with their tints baked (the model
+/// matrix is a constant identity), faces a metre or less across. Over such a face the fog changes too little to tell from a straight blend
+/// between its corners, so it is worked out there too, and a pixel only adds the sun where the
+/// shadow map lets it through: no distance and no fog blend per pixel, and one value fewer for
+/// the driver to carry across each triangle.
+inline constexpr const char* kTileVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec3 vLit;
+out vec3 vSun;
+out vec3 vLight;
+void main() {
+  // Through the tiles' constant model matrix, as the mesh programs place a corner: the driver's
+  // arithmetic then puts it on the very pixels (and shadow texels) the cell had unmerged.
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormal);
+  float ndl = max(dot(n, uToSun), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  float fog = clamp((length(world.xyz - uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  float haze = fog * fog;
+  // The mesh program's mix with the fog, split over its two terms.
+  vLit = aColor * ambient * (0.75 * (1.0 - haze)) + uFogColor * haze;
+  vSun = aColor * uSunColor * (ndl * 0.65 * (1.0 - haze));
+  vec3 l = (uShadowMatrix * world).xyz;
+  vLight = vec3(l.xy, min(l.z, 1.0) - (0.0015 + 0.003 * (1.0 - ndl)));
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kTileFragment = R"(#version 330 core
+in vec3 vLit;
+in vec3 vSun;
+in vec3 vLight;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vLit + vSun * texture(uShadowMap, vLight), 1.0);
+}
+)";
+
+/// The tiles without the shadow lookup: the whole colour at the corners.
+inline constexpr const char* kUnshadowedTileVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec3 vColor;
+void main() {
+  // Through the tiles' constant model matrix, as the mesh programs place a corner: the driver's
+  // arithmetic then puts it on the very pixels (and shadow texels) the cell had unmerged.
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormal);
+  float ndl = max(dot(n, uToSun), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  float fog = clamp((length(world.xyz - uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  vColor = mix(aColor * (ambient * 0.75 + uSunColor * (ndl * 0.65)), uFogColor, fog * fog);
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kUnshadowedTileFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor, 1.0);
+}
+)";
+
 /// Depth only, from the sun.
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

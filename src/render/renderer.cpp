@@ -80,6 +80,9 @@ bool Renderer::Init(std::string& error) {
   if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
   if (!unshadowedShader_.Build("unshadowed mesh", shaders::kUnshadowedMeshVertex, shaders::kUnshadowedMeshFragment, error))
     return false;
+  if (!tileShader_.Build("tile", shaders::kTileVertex, shaders::kTileFragment, error)) return false;
+  if (!unshadowedTileShader_.Build("unshadowed tile", shaders::kUnshadowedTileVertex, shaders::kUnshadowedTileFragment, error))
+    return false;
   if (!shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!shiftShader_.Build("shadow shift", shaders::ScreenVertex(0.0f).c_str(), shaders::kShadowShiftFragment, error)) return false;
   if (!skyShader_.Build("sky", shaders::ScreenVertex(1.0f).c_str(), shaders::kSkyFragment, error)) return false;
@@ -142,8 +145,10 @@ bool Renderer::Init(std::string& error) {
   glSamplerParameteri(shiftSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   shiftShader_.Use();
   glUniform1i(shiftShader_.Uniform("uKept"), 1);
-  meshShader_.Use();
-  glUniform1i(meshShader_.Uniform("uShadowMap"), 0);
+  for (const GlShader* program : {&meshShader_, &tileShader_}) {
+    program->Use();
+    glUniform1i(program->Uniform("uShadowMap"), 0);
+  }
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
     error = "OpenGL reported error " + std::to_string(e) + " while the renderer was set up";
     return false;
@@ -946,8 +951,8 @@ void Renderer::DrawSky(const Frame& f) {
 }
 
 void Renderer::SetMeshUniforms(const Frame& f) {
-  for (GlShader* program : {&unshadowedShader_, &meshShader_}) {
-    const bool shadowed = program == &meshShader_;
+  for (GlShader* program : {&unshadowedShader_, &unshadowedTileShader_, &meshShader_, &tileShader_}) {
+    const bool shadowed = program == &meshShader_ || program == &tileShader_;
     if (shadowed && !f.shadows) break;
     GlShader& shader = *program;
     shader.Use();
@@ -991,20 +996,25 @@ void Renderer::DrawMeshes(const Frame& f) {
   const auto packed = batches_.packed();
   for (const bool flat : {false, true}) {
     if (flat) {
-      // The field's tiles before the flat ground they cover; they are opaque. The driver shades
-      // both sides of a branch, so what needs no shadow lookup is drawn by the program without
-      // it: the runs of faces turned from the sun, and the tiles off the map.
+      // The field's tiles before the flat ground they cover; they are opaque, and drawn by
+      // their own programs. The driver shades both sides of a branch, so what needs no shadow
+      // lookup is drawn by the program without it: the runs of faces turned from the sun, and
+      // the tiles off the map.
       glDisable(GL_BLEND);
       const Vec3* eye = f.orthographic ? nullptr : &f.eye;
+      const size_t before = stats_.triangles;
       if (f.shadows) {
+        tileShader_.Use();
         DrawTiles(drawnTiles_, eye, SunSide::kToward, f.toSun);
-        unshadowedShader_.Use();
+        unshadowedTileShader_.Use();
         DrawTiles(drawnTiles_, eye, SunSide::kAway, f.toSun);
         DrawTiles(sunlitTiles_, eye);
-        shader.Use();
       } else {
+        unshadowedTileShader_.Use();
         DrawTiles(drawnTiles_, eye);
       }
+      stats_.fogAtCorners += stats_.triangles - before;
+      shader.Use();
     }
     for (const InstanceBatches::Batch& b : batches_.batches()) {
       if (meshes_.mesh(b.mesh).flat != flat) continue;

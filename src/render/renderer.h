@@ -70,6 +70,9 @@ class Renderer {
     /// Triangles of tiles on the shadow map drawn without the lookup: their faces are turned
     /// from the sun.
     size_t turnedFromSun = 0;
+    /// Triangles of tiles drawn by the tile programs, which work the fog out at the corners
+    /// (the mesh programs do it per pixel, for faces too large to blend it across).
+    size_t fogAtCorners = 0;
     /// Tile meshes merged this frame (a tile merges the details it is drawn at).
     int tileMerges = 0;
     bool hadCamera = false;
@@ -214,7 +217,7 @@ class Renderer {
   std::vector<DrawnTile> warmTile_;  // the one tile drawn when the map's passes are warmed
   std::vector<GLsizei> runCounts_;
   std::vector<const void*> runStarts_;
-  GlShader meshShader_, unshadowedShader_, shadowShader_, shiftShader_, skyShader_, particleShader_;
+  GlShader meshShader_, unshadowedShader_, tileShader_, unshadowedTileShader_, shadowShader_, shiftShader_, skyShader_, particleShader_;
   GLuint instanceBuffers_[4] = {0, 0, 0, 0};
   size_t instanceCapacity_[4] = {0, 0, 0, 0};
   GLuint instanceBuffer_ = 0;  // the one the pass being drawn reads

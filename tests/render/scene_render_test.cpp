@@ -627,6 +627,45 @@ TEST_F(SceneRender, MergedCellsLookAsCellsDrawnOneByOne) {
   view_->renderer().SetQualityLevel(5);
 }
 
+// The tile programs work the fog out at a face's corners, not per pixel: a field deep in the fog
+// looks as its cells drawn one by one by the mesh programs, with and without shadows. The camera
+// sees only 100 m, so the fog is thick on cells the shadow map still covers.
+TEST_F(SceneRender, TilesInTheFogLookAsTheirCellsDrawnOneByOne) {
+  World w;
+  Stage(w, {0, 30, 0}, {0, 0, 55}, {90, 0, 0});
+  Camera::Active(w)->farClip = 100;
+  static constexpr const char* kCells[] = {"cell_earth", "cell_ploughed", "seedling", "plant", "wheat", "stubble"};
+  for (int i = 0; i < 24 * 30; ++i) {
+    GameObject* c = w.CreateObject("Cell");
+    c->transform.SetPosition({-12.0f + static_cast<float>(i % 24), 0, 40.0f + static_cast<float>(i / 24)});
+    c->AddComponent<MeshRenderer>(kCells[(i / 24 + i % 24 / 3) % 6]);
+  }
+  w.Tick(1.0f / 60);
+  // Both levels draw simple cells, one by one too, so the details are alike; the second has shadows.
+  for (const int quality : {1, 2}) {
+    view_->renderer().SetQualityLevel(quality);
+    view_->renderer().SetMergedCells(false);
+    Draw(w);
+    const std::vector<uint8_t> oneByOne = pixels_;
+    view_->renderer().SetMergedCells(true);
+    Draw(w);
+    const Renderer::Stats& s = view_->renderer().stats();
+    EXPECT_GT(s.cellTiles, 20u) << quality;
+    EXPECT_GT(s.fogAtCorners, 1000u) << quality << ": the tiles are drawn by their own programs";
+    if (quality > 1) {
+      EXPECT_LT(s.sunlitTiles, s.cellTiles) << quality << ": some tiles are on the shadow map";
+    }
+    // The fog takes up to a third of a cell's colour here, and a twentieth from one side of a
+    // cell to the other; blended from the corners it is within a level or two. The corners are
+    // worked out on the processor, so a few pixels along edges fall either way.
+    long apart = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+      apart += std::abs(pixels_[i] - oneByOne[i]) + std::abs(pixels_[i + 1] - oneByOne[i + 1]) + std::abs(pixels_[i + 2] - oneByOne[i + 2]) > 6;
+    EXPECT_LT(apart, 100) << "pixels apart at quality " << quality;
+  }
+  view_->renderer().SetQualityLevel(5);
+}
+
 // Tiles wholly off the shadow map are drawn without the lookup, and look as their cells drawn
 // one by one with it; tiles on the map keep the shadows cast on them. The sun stands straight
 // overhead, so the map covers the ground up to about 70 m ahead (both groups of cells keep one
