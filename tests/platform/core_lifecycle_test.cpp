@@ -183,6 +183,40 @@ TEST_F(LifecycleTest, AComponentKnowsTheClassItWasMadeAs) {
   EXPECT_TRUE(later->Is<Hopper>()) << "every object's";
 }
 
+TEST_F(LifecycleTest, ATransformFollowsTheParentItsObjectHasNow) {
+  // The world pose is worked out from the parent the object has after each way it can change.
+  GameObject* barn = world.CreateObject("Barn");
+  GameObject* cart = world.CreateObject("Cart");
+  barn->transform.SetPosition({10, 0, 0});
+  cart->transform.SetPosition({0, 0, 5});
+  GameObject* sack = world.CreateObject("Sack", barn);
+  sack->transform.SetLocalPosition({1, 2, 0});
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    GameObject* parent;
+    Vec3 at;  // the sack's world position once its parent has moved 1 m up
+  } cases[] = {
+      {"made under the barn", [] {}, barn, {11, 3, 0}},
+      {"put in the cart, where it stood", [&] { sack->transform.SetParent(&cart->transform); }, cart, {11, 4, 0}},
+      {"put in the barn at its local place", [&] { sack->SetParentObject(barn); }, barn, {21, 5, -5}},
+      {"taken out", [&] { sack->SetParentObject(nullptr); }, nullptr, {11, 2, -5}},
+      {"put back in the cart", [&] { sack->SetParentObject(cart); }, cart, {11, 7, 0}},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(sack->transform.parent(), c.parent ? &c.parent->transform : nullptr) << c.what;
+    for (GameObject* o : {barn, cart}) o->transform.SetPosition(o->transform.position() + Vec3{0, 1, 0});
+    const Vec3 p = sack->transform.position();
+    EXPECT_NEAR(p.x, c.at.x, 1e-4f) << c.what;
+    EXPECT_NEAR(p.y, c.at.y, 1e-4f) << c.what;
+    EXPECT_NEAR(p.z, c.at.z, 1e-4f) << c.what;
+  }
+  world.DestroyImmediate(sack);
+  EXPECT_EQ(sack->transform.parent(), nullptr) << "destroyed, it leaves the cart";
+  EXPECT_EQ(cart->transform.childCount(), 0);
+}
+
 TEST_F(LifecycleTest, ATransformsVersionNeverComesBackToAValueItHadBefore) {
   // Moves anywhere up the chain and re-parenting each give a value not seen before, even where
   // a sum of counters along the chain would come out the same.

@@ -38,6 +38,7 @@ void GameObject::SetParentObject(GameObject* p) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  transform.parent_ = p ? &p->transform : nullptr;
   ++world_->structureVersion_;
   if (p) {
     p->children_.push_back(this);

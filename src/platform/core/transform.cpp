@@ -6,11 +6,6 @@
 
 namespace furrow {
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_->parent();
-  return p ? &p->transform : nullptr;
-}
-
 Vec3 Transform::position() const {
   Transform* p = parent();
   return p ? p->TransformPoint(localPosition_) : localPosition_;

@@ -54,7 +54,7 @@ class Transform {
   void Rotate(const Vec3& eulerDeg) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDeg)); }
   void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3::Up());
 
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   /// Re-parents; with worldPositionStays the world pose is kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const;
@@ -69,17 +69,22 @@ class Transform {
   uint64_t version() const;
 
  private:
+  friend class GameObject;
+  friend class World;
   void Touch();
 
-  GameObject* owner_;
-  Vec3 localPosition_{};
-  Quat localRotation_{};
-  Vec3 localScale_{1, 1, 1};
+  // What a walk up the chain reads comes first, together: the parent's transform (the owner's
+  // parent's, kept here by GameObject and World) and the versions.
+  Transform* parent_ = nullptr;
   uint64_t version_ = 0;
   // version() as last worked out, and the newest stamp of any transform then: while no
   // transform has moved since, it still holds, so a frame walks each chain once.
   mutable uint64_t chainVersion_ = 0;
   mutable uint64_t chainAt_ = 0;
+  GameObject* owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
 };
 
 }  // namespace furrow

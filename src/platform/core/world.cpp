@@ -244,6 +244,7 @@ void World::DestroyNow(GameObject* o) {
     auto& sib = o->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     o->parent_ = nullptr;
+    o->transform.parent_ = nullptr;
   }
   o->activeInHierarchy_ = false;
   o->destroyed_ = true;
