@@ -69,6 +69,12 @@ TEST(TractorCatalog, AWrongValueIsRefusedByFileAndField) {
       {"a mass beyond a float", text([](json& j) { j["tractors"][1]["drive"]["mass"] = 1e300; }),
        {"'tractors[1].drive.mass'", "from 100 to 100000"}},
       {"a misspelt field", text([](json& j) { j["tractors"][2]["prise"] = 5; }), {"'tractors[2].prise'", "not a known field"}},
+      // A name too long to live inside its string: the refusal must not lose it (the sanitizers' leak check).
+      {"a misspelt field beside a long name", text([](json& j) {
+         j["tractors"][2]["name"] = "Meadow 65 Deluxe with the wide cab";
+         j["tractors"][2]["prise"] = 5;
+       }),
+       {"'tractors[2].prise'", "not a known field"}},
       {"drive as a list", text([](json& j) { j["tractors"][2]["drive"] = {1, 2}; }), {"'tractors[2].drive'", "object"}},
       {"a tractor as a number", text([](json& j) { j["tractors"][2] = 7; }), {"'tractors[2]'", "object"}},
       {"no tractors", text([](json& j) { j["tractors"] = json::array(); }), {"'tractors'", "at least one"}},

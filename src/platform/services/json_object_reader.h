@@ -26,7 +26,9 @@ class JsonObjectReader {
  public:
   /// Reads `object`, found at `path` ("" for the top) in `file`; throws unless it is an object.
   JsonObjectReader(const std::string& file, const nlohmann::json& object, std::string path);
-  /// Refuses a key that no read asked for (unless an exception is already on its way).
+  /// Refuses a key that no read asked for (unless an exception is already on its way). End a
+  /// reader's scope before returning what it read: a destructor that throws after the return
+  /// value is built leaks that value under clang.
   ~JsonObjectReader() noexcept(false);
   JsonObjectReader(const JsonObjectReader&) = delete;
   JsonObjectReader& operator=(const JsonObjectReader&) = delete;
