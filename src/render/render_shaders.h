@@ -38,56 +38,79 @@ void main() {
          std::string(z, end.ptr) + ", 1.0);\n}\n";
 }
 
-/// Lit meshes: per-vertex colour times the instance tint, sun with a shadow map, sky ambient, fog.
-/// Every face is flat, so its light is worked out once per corner; a pixel adds the sun where the
-/// shadow map lets it through, and the fog.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+/// A mesh's corner and the instance's placement, which every pass over the meshes reads.
+inline constexpr const char* kPlacedCorner = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
+mat4 Model() { return mat4(iModel0, iModel1, iModel2, iModel3); }
+)";
+
+/// What every lit program's vertex stage starts with: the placed corner with its normal and
+/// colour, the camera and the light, and the light's terms as each program works them out at a
+/// corner.
+inline const std::string kLitInputs = std::string(kPlacedCorner) + R"(layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
+// How squarely a face of normal n meets the sun; 0 when it is turned away.
+float SunOn(vec3 n) { return max(dot(n, uToSun), 0.0); }
+// Sky light from above, the ground's from below.
+vec3 Ambient(vec3 n) { return mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5); }
+)";
+
+/// Where a corner falls in the sun's shadow map. The sun's view is orthographic: the map's
+/// coordinates are linear across a face. The bias grows as the face turns from the sun.
+inline constexpr const char* kSunMapCorner = R"(uniform mat4 uShadowMatrix;
+vec3 InSunMap(vec4 world, float ndl) {
+  vec3 l = (uShadowMatrix * world).xyz;
+  return vec3(l.xy, min(l.z, 1.0) - (0.0015 + 0.003 * (1.0 - ndl)));
+}
+)";
+
+/// The distance fog: the share of the fog's colour in what lies `distance` metres from the eye.
+inline constexpr const char* kFog = R"(uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+float Haze(float distance) {
+  float fog = clamp((distance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  return fog * fog;
+}
+)";
+
+/// Lit meshes: per-vertex colour times the instance tint, sun with a shadow map, sky ambient, fog.
+/// Every face is flat, so its light is worked out once per corner; a pixel adds the sun where the
+/// shadow map lets it through, and the fog.
+inline const std::string kMeshVertex = kLitInputs + kSunMapCorner + R"(layout(location = 7) in vec4 iColor;
 out vec4 vShade;
 out vec3 vSun;
 out vec3 vFromEye;
 out vec3 vLight;
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat4 model = Model();
   vec4 world = model * vec4(aPosition, 1.0);
   vFromEye = world.xyz - uCameraPosition;
   // Uniform scale assumed: the model matrix turns normals as it turns the mesh.
   vec3 n = normalize(mat3(model) * aNormal);
-  float ndl = max(dot(n, uToSun), 0.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  float ndl = SunOn(n);
   vec3 albedo = aColor * iColor.rgb;
   // Enough sky light that a shadow stays readable; the sun adds the rest.
-  vShade = vec4(albedo * ambient * 0.75, iColor.a);
+  vShade = vec4(albedo * Ambient(n) * 0.75, iColor.a);
   vSun = albedo * uSunColor * (ndl * 0.65);
-  // The sun's view is orthographic: the map's coordinates are linear across a face. The bias
-  // grows as the face turns from the sun.
-  vec3 l = (uShadowMatrix * world).xyz;
-  vLight = vec3(l.xy, min(l.z, 1.0) - (0.0015 + 0.003 * (1.0 - ndl)));
+  vLight = InSunMap(world, ndl);
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec4 vShade;
+inline const std::string kMeshFragment = std::string("#version 330 core\n") + kFog + R"(in vec4 vShade;
 in vec3 vSun;
 in vec3 vFromEye;
 in vec3 vLight;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
@@ -96,93 +119,53 @@ void main() {
   // sun: the driver looks up both sides of one anyway, so those are drawn by the program without
   // the lookup where the renderer can tell them apart.
   vec3 c = vShade.rgb + vSun * texture(uShadowMap, vLight);
-  float fog = clamp((length(vFromEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog * fog), vShade.a);
+  fragColor = vec4(mix(c, uFogColor, Haze(length(vFromEye))), vShade.a);
 }
 )";
 
 /// Lit meshes without shadows: the faces are flat, so the light is worked out once per corner;
 /// only the fog, which grows with distance across a large face, is left per pixel.
-inline constexpr const char* kUnshadowedMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform vec3 uCameraPosition;
+inline const std::string kUnshadowedMeshVertex = kLitInputs + R"(layout(location = 7) in vec4 iColor;
 out vec4 vColor;
 out vec3 vFromEye;
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat4 model = Model();
   vec4 world = model * vec4(aPosition, 1.0);
   vFromEye = world.xyz - uCameraPosition;
   vec3 n = normalize(mat3(model) * aNormal);
-  float ndl = max(dot(n, uToSun), 0.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vColor = vec4(aColor * iColor.rgb * (ambient * 0.75 + uSunColor * (ndl * 0.65)), iColor.a);
+  float ndl = SunOn(n);
+  vColor = vec4(aColor * iColor.rgb * (Ambient(n) * 0.75 + uSunColor * (ndl * 0.65)), iColor.a);
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kUnshadowedMeshFragment = R"(#version 330 core
-in vec4 vColor;
+inline const std::string kUnshadowedMeshFragment = std::string("#version 330 core\n") + kFog + R"(in vec4 vColor;
 in vec3 vFromEye;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  float fog = clamp((length(vFromEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a);
+  fragColor = vec4(mix(vColor.rgb, uFogColor, Haze(length(vFromEye))), vColor.a);
 }
 )";
 
 /// The field's merged tiles: corners already in the world with their tints baked (the model
-/// matrix is a constant identity), faces a metre or less across. Over such a face the fog changes too little to tell from a straight blend
-/// between its corners, so it is worked out there too, and a pixel only adds the sun where the
-/// shadow map lets it through: no distance and no fog blend per pixel, and one value fewer for
-/// the driver to carry across each triangle.
-inline constexpr const char* kTileVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec3 vLit;
+/// matrix is a constant identity), faces a metre or less across. Over such a face the fog changes
+/// too little to tell from a straight blend between its corners, so it is worked out there too,
+/// and a pixel only adds the sun where the shadow map lets it through: no distance and no fog
+/// blend per pixel, and one value fewer for the driver to carry across each triangle. The corners
+/// go through the constant model matrix, as the mesh programs place theirs: the driver's
+/// arithmetic then puts them on the very pixels (and shadow texels) the cells had unmerged.
+inline const std::string kTileVertex = kLitInputs + kSunMapCorner + kFog + R"(out vec3 vLit;
 out vec3 vSun;
 out vec3 vLight;
 void main() {
-  // Through the tiles' constant model matrix, as the mesh programs place a corner: the driver's
-  // arithmetic then puts it on the very pixels (and shadow texels) the cell had unmerged.
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec4 world = Model() * vec4(aPosition, 1.0);
   vec3 n = normalize(aNormal);
-  float ndl = max(dot(n, uToSun), 0.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float fog = clamp((length(world.xyz - uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  float haze = fog * fog;
+  float ndl = SunOn(n);
+  float haze = Haze(length(world.xyz - uCameraPosition));
   // The mesh program's mix with the fog, split over its two terms.
-  vLit = aColor * ambient * (0.75 * (1.0 - haze)) + uFogColor * haze;
+  vLit = aColor * Ambient(n) * (0.75 * (1.0 - haze)) + uFogColor * haze;
   vSun = aColor * uSunColor * (ndl * 0.65 * (1.0 - haze));
-  vec3 l = (uShadowMatrix * world).xyz;
-  vLight = vec3(l.xy, min(l.z, 1.0) - (0.0015 + 0.003 * (1.0 - ndl)));
+  vLight = InSunMap(world, ndl);
   gl_Position = uViewProj * world;
 }
 )";
@@ -199,32 +182,12 @@ void main() {
 )";
 
 /// The tiles without the shadow lookup: the whole colour at the corners.
-inline constexpr const char* kUnshadowedTileVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-uniform mat4 uViewProj;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec3 vColor;
+inline const std::string kUnshadowedTileVertex = kLitInputs + kFog + R"(out vec3 vColor;
 void main() {
-  // Through the tiles' constant model matrix, as the mesh programs place a corner: the driver's
-  // arithmetic then puts it on the very pixels (and shadow texels) the cell had unmerged.
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec4 world = Model() * vec4(aPosition, 1.0);
   vec3 n = normalize(aNormal);
-  float ndl = max(dot(n, uToSun), 0.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float fog = clamp((length(world.xyz - uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  vColor = mix(aColor * (ambient * 0.75 + uSunColor * (ndl * 0.65)), uFogColor, fog * fog);
+  float ndl = SunOn(n);
+  vColor = mix(aColor * (Ambient(n) * 0.75 + uSunColor * (ndl * 0.65)), uFogColor, Haze(length(world.xyz - uCameraPosition)));
   gl_Position = uViewProj * world;
 }
 )";
@@ -238,15 +201,9 @@ void main() {
 )";
 
 /// Depth only, from the sun.
-inline constexpr const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-uniform mat4 uLightViewProj;
+inline const std::string kShadowVertex = std::string(kPlacedCorner) + R"(uniform mat4 uLightViewProj;
 void main() {
-  gl_Position = uLightViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+  gl_Position = uLightViewProj * (Model() * vec4(aPosition, 1.0));
 }
 )";
 

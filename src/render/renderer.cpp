@@ -77,13 +77,13 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-  if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-  if (!unshadowedShader_.Build("unshadowed mesh", shaders::kUnshadowedMeshVertex, shaders::kUnshadowedMeshFragment, error))
+  if (!meshShader_.Build("mesh", shaders::kMeshVertex.c_str(), shaders::kMeshFragment.c_str(), error)) return false;
+  if (!unshadowedShader_.Build("unshadowed mesh", shaders::kUnshadowedMeshVertex.c_str(), shaders::kUnshadowedMeshFragment.c_str(), error))
     return false;
-  if (!tileShader_.Build("tile", shaders::kTileVertex, shaders::kTileFragment, error)) return false;
-  if (!unshadowedTileShader_.Build("unshadowed tile", shaders::kUnshadowedTileVertex, shaders::kUnshadowedTileFragment, error))
+  if (!tileShader_.Build("tile", shaders::kTileVertex.c_str(), shaders::kTileFragment, error)) return false;
+  if (!unshadowedTileShader_.Build("unshadowed tile", shaders::kUnshadowedTileVertex.c_str(), shaders::kUnshadowedTileFragment, error))
     return false;
-  if (!shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+  if (!shadowShader_.Build("shadow", shaders::kShadowVertex.c_str(), shaders::kShadowFragment, error)) return false;
   if (!shiftShader_.Build("shadow shift", shaders::ScreenVertex(0.0f).c_str(), shaders::kShadowShiftFragment, error)) return false;
   if (!skyShader_.Build("sky", shaders::ScreenVertex(1.0f).c_str(), shaders::kSkyFragment, error)) return false;
   if (!particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
