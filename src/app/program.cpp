@@ -13,6 +13,7 @@
 
 #include "app/autoplay_session.h"
 #include "app/command_line.h"
+#include "app/file_options.h"
 #include "app/game_bootstrap.h"
 #include "app/headless_runner.h"
 #include "app/program.h"
@@ -199,7 +200,33 @@ int Play(const CommandLine& cl, GameBootstrap& game, const GameBootstrap::Option
   return PlayDemoLevel(options);
 }
 
+// The save file the run opens: none for a scratch run. A script, a picture or the automated
+// player is not the player playing: without --save it runs on a scratch store that starts fresh
+// and is gone at the end, so the player's own save changes only by playing; so does a replay.
+std::filesystem::path SaveFileOf(const CommandLine& cl) {
+  if (!cl.savePath.empty()) return cl.savePath;
+  const bool scratch = !cl.replayPath.empty() || !cl.scriptPath.empty() || !cl.screenshotPath.empty() || cl.autoplay;
+  return scratch ? std::filesystem::path() : SqliteStore::DefaultPath();
+}
+
 int Run(const CommandLine& cl, const ProgramScenes& scenes) {
+  std::filesystem::path saveFile;
+  try {
+    saveFile = SaveFileOf(cl);
+  } catch (const StoreError& e) {
+    std::cerr << "furrow: " << e.what() << "\n";
+    return kUsageError;
+  }
+  const FileOptions::Named files[] = {{"--script", cl.scriptPath},
+                                      {"--replay", cl.replayPath},
+                                      {cl.savePath.empty() ? "the save file" : "--save", saveFile},
+                                      {"--record", cl.recordPath},
+                                      {"--screenshot", cl.screenshotPath}};
+  if (const auto clash = FileOptions::FirstClash(files)) {
+    std::cerr << "furrow: " << *clash << "\n";
+    return kUsageError;
+  }
+
   std::vector<ScriptCommand> commands;
   if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return ScriptRunner::kUnparsable;
 
@@ -229,19 +256,10 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   }
   if (!cl.replayPath.empty()) return RunReplay(cl, scenes, data, windowed);
 
-  // A script, a picture or the automated player is not the player playing: without --save it
-  // runs on a scratch store that starts fresh and is gone at the end, so the player's own save
-  // changes only by playing.
-  const bool scratch = cl.savePath.empty() && (!cl.scriptPath.empty() || !cl.screenshotPath.empty() || cl.autoplay);
   std::unique_ptr<Store> store;
-  std::filesystem::path saveFile;
   try {
-    if (scratch) {
-      store = std::make_unique<MemoryStore>();
-    } else {
-      saveFile = cl.savePath.empty() ? SqliteStore::DefaultPath() : std::filesystem::path(cl.savePath);
-      store = SqliteStore::Open(saveFile);
-    }
+    if (saveFile.empty()) store = std::make_unique<MemoryStore>();
+    else store = SqliteStore::Open(saveFile);
   } catch (const StoreError& e) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <ostream>
-#include <sstream>
+#include <system_error>
 
 #include "app/replay_step_text.h"
 
@@ -113,15 +113,34 @@ bool ReplayFile::Parse(std::string_view text, ReplayFile& out, std::string& erro
   return true;
 }
 
-bool ReplayFile::Load(const std::filesystem::path& path, ReplayFile& out, std::string& error) {
+bool ReplayFile::Load(const std::filesystem::path& path, ReplayFile& out, std::string& error, size_t maxBytes) {
+  out = ReplayFile{};
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "it is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = std::string("cannot read it: ") + std::strerror(errno);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), out, error);
+  // Read in pieces and stop at the limit: a device or a runaway file would otherwise be read
+  // until memory runs out.
+  std::string text;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+      error = "it is larger than the limit of " + std::to_string(maxBytes) + " bytes for a replay";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = std::string("cannot read it: ") + std::strerror(errno);
+    return false;
+  }
+  return Parse(text, out, error);
 }
 
 void ReplayFile::WriteHeader(std::ostream& out) const {

@@ -6,6 +6,7 @@
 // events, `frame DT` closing each frame (its real time), and what a driver did between frames
 // (a store write, a scene started, the time scale or the screen size changed).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -22,6 +23,8 @@ struct ReplayFile {
   /// First word of every replay, and the format version this build writes and reads.
   static constexpr std::string_view kMagic = "furrow-replay";
   static constexpr int kVersion = 1;
+  /// The largest replay Load reads: hours of play in a window, far below what would exhaust memory.
+  static constexpr size_t kMaxBytes = size_t{256} * 1024 * 1024;
 
   /// Recorded on the engine's test scenes (--test-scenes).
   bool testScenes = false;
@@ -34,8 +37,10 @@ struct ReplayFile {
 
   /// Reads a whole replay. On failure returns false with what is wrong, and where, in `error`.
   static bool Parse(std::string_view text, ReplayFile& out, std::string& error);
-  /// Reads the file at `path`; a file that cannot be read is an error too.
-  static bool Load(const std::filesystem::path& path, ReplayFile& out, std::string& error);
+  /// Reads the file at `path`; a folder, a file that cannot be read or one above `maxBytes` is an
+  /// error too.
+  static bool Load(const std::filesystem::path& path, ReplayFile& out, std::string& error,
+                   size_t maxBytes = kMaxBytes);
 
   /// Writes the header, up to and including the line that starts the body.
   void WriteHeader(std::ostream& out) const;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +140,36 @@ TEST(ReplayFile, DamagedOrForeignFilesSayWhatIsWrong) {
     EXPECT_FALSE(ReplayFile::Parse(c.text, f, error)) << c.text;
     EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.text << "\n-> " << error;
   }
+}
+
+TEST(ReplayFile, AFolderAMissingFileAndAFileAboveTheLimitAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("furrow-replay-files-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string good = "furrow-replay 1\nscenes game\nframes 1\nbody\nframe 0.0166\nend\n";
+  std::ofstream(dir / "good.replay") << good;
+  const size_t limit = good.size() + 100;
+  std::ofstream(dir / "big.replay") << good << std::string(200, '#') << "\n";
+  const struct {
+    fs::path file;
+    std::string message;  // empty: it reads
+  } cases[] = {
+      {dir / "good.replay", ""},
+      {dir, "it is a folder, not a file"},
+      {dir / "missing.replay", "cannot read it: No such file or directory"},
+      {dir / "big.replay", "it is larger than the limit of " + std::to_string(limit) + " bytes for a replay"},
+      // A device that never ends is read up to the limit, not until memory runs out.
+      {"/dev/zero", "it is larger than the limit of " + std::to_string(limit) + " bytes for a replay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ReplayFile f;
+    std::string error;
+    EXPECT_EQ(ReplayFile::Load(c.file, f, error, limit), c.message.empty());
+    EXPECT_EQ(error, c.message);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(ReplayStore, RemembersFirstValuesAndReportsWrites) {
