@@ -1,5 +1,6 @@
 #pragma once
-// Creates the content of the chosen level when the level scene starts.
+// Creates the content of the chosen level when the level scene starts; a saved choice outside
+// the levels plays the first one.
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +23,12 @@ class LevelsManager : public Behaviour {
   /// Level index written to "SELECTEDLEVEL" when Testing is on.
   int32_t TestLevel = 0;
 
+  void Awake() override;
   void Start() override;
+
+ private:
+  /// The saved level choice when it is one of Levels; otherwise 0, written back to the store.
+  int32_t PlayedLevel();
 };
 
 }  // namespace furrow

@@ -54,7 +54,8 @@ TEST_F(LevelTest, ASelectedLevelOutsideTheListPlaysTheFirstAndSaysSo) {
     if (c.complaints) {
       EXPECT_NE(logLines.front().find("SELECTEDLEVEL " + std::to_string(c.stored)), std::string::npos);
     }
-    EXPECT_EQ(store.GetInt(keys::SELECTEDLEVEL), c.stored) << "the store is left as it was";
+    // The level played is the one saved, so its reward and unlock go to a level that exists.
+    EXPECT_EQ(store.GetInt(keys::SELECTEDLEVEL), c.complaints ? 0 : c.stored);
   }
 }
 
