@@ -8,12 +8,16 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/ui/layout_minimum.h"
 #include "scenes/ui_builder.h"
 #include "vocabulary/names.h"
 
 namespace furrow {
 
 void BuildSurvivors(World& world) {
+  // The toast and the adverts the engine puts up scale as the screens do.
+  LayoutMinimum::Of(world).size = UiBuilder::kMinimumSize;
+
   GameObject* ads = world.CreateObject("AdsManager");
   auto* manager = ads->AddComponent<AdsManager>();
   // Offline the services show our own house ads; the real identifiers come from the settings.

@@ -159,6 +159,24 @@ class ScreenLayout : public ::testing::Test {
       const int bannerOrder = Find("HouseAdBanner")->GetComponent<Canvas>()->sortingOrder;
       const std::vector<Control> controls = Controls();
       checked += controls.size();
+      // A toast draws over everything but catches nothing: it must keep off the controls.
+      if (GameObject* toast = Find("ToastPanel")) {
+        ScreenRect r;
+        if (router.RectOf(*toast, r)) {
+          for (const Control& c : controls)
+            EXPECT_FALSE(Overlap(r, c.rect)) << at << ": the toast " << Describe(r) << " covers \"" << c.object->name
+                                             << "\" " << Describe(c.rect);
+        }
+      }
+      // A full-screen advert's texts stay on the window.
+      for (const char* name : {"HouseAdHeadline", "HouseAdBody", "HouseAdAdvertiser"}) {
+        GameObject* text = Find(name);
+        ScreenRect r;
+        if (text && router.RectOf(*text, r)) {
+          EXPECT_TRUE(r.x >= 0 && r.xMax() <= size.x + 0.01f) << at << ": \"" << name << "\" " << Describe(r)
+                                                              << " runs off the window";
+        }
+      }
       for (size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
         const std::string name = "\"" + c.object->name + "\" " + Describe(c.rect);

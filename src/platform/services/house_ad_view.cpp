@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_minimum.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -43,13 +44,14 @@ HouseAdView* HouseAdView::OpenFullScreen(World& world, const HouseAd& ad, Kind k
   Canvas* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = kSortingOrder;
   canvas->layoutAroundReserve = false;  // over the whole window, the banner's strip included
+  canvas->minimumSize = LayoutMinimum::Of(world).size;  // a narrow window shows it smaller, not cut off
   root->AddComponent<RectTransform>()->Stretch();
   root->AddComponent<Image>(ad.colour);  // catches every press under the ad
 
   GameObject* icon = world.CreateObject("HouseAdIcon", root);
   icon->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 170}, {160, 160});
   icon->AddComponent<RawImage>(ad.icon)->raycastTarget = false;
-  AddText(world, root, "HouseAdHeadline", ad.headline, 48, {0.5f, 0.5f}, {0, 30}, {1100, 80});
+  AddText(world, root, "HouseAdHeadline", ad.headline, 48, {0.5f, 0.5f}, {0, 30}, {1000, 80});
   AddText(world, root, "HouseAdBody", ad.body, 26, {0.5f, 0.5f}, {0, -50}, {1000, 80});
   AddText(world, root, "HouseAdAdvertiser", ad.advertiser, 20, {0.5f, 0.5f}, {0, -110}, {600, 30});
 

@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_minimum.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -18,6 +19,7 @@ Toast& Toast::On(World& world) {
   root->DontDestroyOnLoad();
   Canvas* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = kSortingOrder;
+  canvas->minimumSize = LayoutMinimum::Of(world).size;  // at the screens' scale, under their buttons
 
   GameObject* panel = world.CreateObject("ToastPanel", root);
   panel->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 60}, {720, 56});
