@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <set>
 #include <vector>
 
 #include "app/autoplay_input.h"
@@ -49,6 +50,7 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
   CommandLine cl;
   err = ParseError{};
   std::string& error = err.message;
+  std::set<std::string_view> given;  // the options with a value seen so far
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     std::string_view name = arg;
@@ -68,6 +70,11 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
       return true;
     };
     auto value = [&](const char* what, std::string& field) {
+      // A second value would silently win over the first: say so instead.
+      if (!given.insert(name).second) {
+        error = std::string(name) + " is given twice; give it once";
+        return false;
+      }
       if (inlineValue) {
         field = std::string(*inlineValue);
       } else if (i + 1 < args.size()) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "app/replay_store.h"
 #include "platform/core/world.h"
 #include "platform/core/world_system.h"
@@ -39,6 +41,17 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 bool ReplayRecorder::Begin(std::string& why) {
+  // The replay is written where it goes only at the end; a place it cannot go is named now,
+  // not after the whole run has been played.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file_, ec)) {
+    why = "cannot write " + file_.string() + ": it is a folder, not a file";
+    return false;
+  }
+  if (std::filesystem::exists(file_, ec) && ::access(file_.c_str(), W_OK) != 0) {
+    why = "cannot write " + file_.string() + ": " + std::strerror(errno);
+    return false;
+  }
   body_.open(part_, std::ios::binary | std::ios::trunc);
   if (!body_) {
     why = "cannot write " + part_.string() + ": " + std::strerror(errno);

@@ -65,6 +65,11 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   ASSERT_TRUE(cl) << error.message;
   EXPECT_EQ(cl->replayPath, "run.replay");
 
+  // play.sh adds --headless without a display, so a flag may come twice.
+  cl = ParseArgs({"--headless", "--frames", "3", "--headless"}, error);
+  ASSERT_TRUE(cl) << error.message;
+  EXPECT_TRUE(cl->headless);
+
   cl = ParseArgs({"--help"}, error);
   ASSERT_TRUE(cl) << error.message;
   EXPECT_TRUE(cl->help);
@@ -111,6 +116,10 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
       {{"--screenshot", "a.png", "--size", "800x4097"}, "--size: '800x4097'", false},
       {{"--screenshot", "a.png", "--size=-800x600"}, "--size: '-800x600'", false},
       {{"--size", "800x600"}, "--size sets the size of a --screenshot picture and needs --screenshot", false},
+      {{"--script", "a.txt", "--script=b.txt"}, "--script is given twice; give it once", false},
+      {{"--save", "a.db", "--frames", "1", "--save", "b.db"}, "--save is given twice", false},
+      {{"--autoplay", "--level", "1", "--level", "all"}, "--level is given twice", false},
+      {{"--screenshot", "a.png", "--size", "800x600", "--size", "900x600"}, "--size is given twice", false},
   };
   for (const Case& c : cases) {
     std::string joined;
