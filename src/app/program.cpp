@@ -21,6 +21,7 @@
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_store.h"
+#include "app/saved_value_check.h"
 #include "app/script_parser.h"
 #include "app/state_checksum.h"
 #include "app/screenshot_runner.h"
@@ -93,6 +94,12 @@ std::string PrintEndState(GameBootstrap& game, ReplayStore& store) {
   return sum.hex();
 }
 
+// Saved values the game's screens never write are named at launch, with the file; they are kept.
+void ReportSavedValues(Store& store, const std::filesystem::path& file, const GameData& data) {
+  for (const std::string& line : SavedValueCheck::Problems(store, data.levels.size(), data.tractors.size()))
+    std::cerr << "furrow: save file \"" << file.string() << "\": " << line << "\n";
+}
+
 // Lines of a script that act by name rather than through input: a replay cannot repeat them.
 void WarnOfNamedActions(const std::vector<ScriptCommand>& commands, const std::string& path) {
   using K = ScriptCommand::Kind;
@@ -130,6 +137,7 @@ int RunReplay(const CommandLine& cl, const ProgramScenes& scenes, const std::sha
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }
+  if (!cl.savePath.empty()) ReportSavedValues(*saved, cl.savePath, *data);
   ReplayStore store(*saved);
   // Only what differs is written, so a fresh save ends with the same rows as the recorded one.
   for (const auto& [key, value] : replay.startValues)
@@ -264,6 +272,7 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
     std::cerr << "furrow: " << e.what() << "\n";
     return kUsageError;
   }
+  if (!saveFile.empty()) ReportSavedValues(*store, saveFile, *data);
   // A recorded run plays on a store that remembers what it touched, for the replay's header.
   std::unique_ptr<ReplayStore> tracked;
   if (recording) tracked = std::make_unique<ReplayStore>(*store);
