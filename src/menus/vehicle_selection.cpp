@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/store/saved_count.h"
 #include "platform/store/store.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toast.h"
@@ -146,6 +147,7 @@ void VehicleSelection::LeftBtnFun() {
     Show(RightBtn, true);
   }
   if (carindex == 0) {
+    FocusOtherArrow(LeftBtn, RightBtn);
     Show(LeftBtn, false);
     Show(RightBtn, true);
   }
@@ -162,10 +164,20 @@ void VehicleSelection::RightBtnFun() {
     Show(LeftBtn, true);
   }
   if (carindex == last) {
+    FocusOtherArrow(RightBtn, LeftBtn);
     Show(RightBtn, false);
     Show(LeftBtn, true);
   }
   RefreshOwnership();
+}
+
+// An arrow pressed by a key or the controller hides at the end of the row: the focus goes to the
+// other arrow first (a hidden object holds no focus), so one press too many steps back instead
+// of falling through to SELECT.
+void VehicleSelection::FocusOtherArrow(const Ref<GameObject>& hiding, const Ref<GameObject>& other) {
+  EventSystem* es = EventSystem::Current(world());
+  GameObject* focused = es ? es->focused() : nullptr;
+  if (focused && focused == hiding.Get() && other.Get()) es->SetFocused(other.Get());
 }
 
 bool VehicleSelection::Buy() {

@@ -93,6 +93,7 @@ class VehicleSelection : public Behaviour {
   void SpawnCar();
   void ShowName();
   void RefreshOwnership();
+  void FocusOtherArrow(const Ref<GameObject>& hiding, const Ref<GameObject>& other);
   bool Buy();
   void WriteBalance(int32_t balance, bool suffix);
   std::string PriceLabel() const;

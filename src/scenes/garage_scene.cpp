@@ -112,6 +112,8 @@ void BuildSelection(World& world, const std::vector<TractorData>& tractors, Game
   Button* right = UiBuilder::Button(main, "RightBtn", ">", UiRect::Centre({120, -40}, {90, 90}),
                                     UiBuilder::Call(garage, &VehicleSelection::RightBtnFun), "RightBtnFun",
                                     UiBuilder::kButtonColour, 48);
+  // Pressed again and again to browse: a key or the controller stays on them, never on SELECT.
+  left->keepsFocus = right->keepsFocus = true;
   garage->LeftBtn = left->gameObject();
   garage->RightBtn = right->gameObject();
   right->gameObject()->SetActive(tractors.size() > 1);

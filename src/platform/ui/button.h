@@ -43,6 +43,9 @@ class Button : public Component {
   ColorBlock colors;
   /// The key or controller role this button answers to (ShortcutBindings), if any.
   Shortcut shortcut = Shortcut::None;
+  /// A stepping control (a browse arrow): pressed by a key or controller, it keeps the focus,
+  /// where the player's next press goes, rather than handing it to a confirming button.
+  bool keepsFocus = false;
 
   /// Binds a click action under an operation name (e.g. "InstructionsNextBtn").
   void AddOnClick(std::string operation, std::function<void()> fn);

@@ -93,6 +93,7 @@ bool ShortcutBindings::Act(World& world, const ShortcutBinding& b, size_t index)
       GameObject* f = es->focused();
       Button* target = f ? f->GetComponent<Button>() : nullptr;
       if (!target || !router.Reachable(*target) || !target->Click()) return false;
+      if (target->keepsFocus) return true;
       // A choice that brings up its confirming button (a level, then PLAY) hands the focus on,
       // so the next Enter goes forward rather than choosing again.
       Button* next = router.Find(Shortcut::Submit);
