@@ -82,6 +82,14 @@ TEST(GameSettingsTest, MalformedFileNamesTheFileAndTheField) {
       {"wrong type", [](nlohmann::json& j) { j["links"]["privacyPolicy"] = 5; }, "\"links.privacyPolicy\" must be a string"},
       {"empty", [](nlohmann::json& j) { j["packageIdentifier"] = ""; }, "\"packageIdentifier\" must not be empty"},
       {"not an object", [](nlohmann::json& j) { j["ads"] = 3; }, "\"ads.appId\" is missing"},
+      // Links go to the system's handler: a local file or a program is never one of them.
+      {"local file", [](nlohmann::json& j) { j["links"]["privacyPolicy"] = "file:///etc/passwd"; },
+       "\"links.privacyPolicy\" must be a web address starting with https:// or http://"},
+      {"a path", [](nlohmann::json& j) { j["links"]["storePage"] = "/usr/bin/xterm"; }, "\"links.storePage\" must be a web"},
+      {"a space", [](nlohmann::json& j) { j["links"]["storeListingPrefix"] = "https://a b/?id="; },
+       "\"links.storeListingPrefix\" must be a web address starting with https:// or http://, without spaces"},
+      {"odd identifier", [](nlohmann::json& j) { j["packageIdentifier"] = "org.furrow&x=1"; },
+       "\"packageIdentifier\" may hold only letters, digits, '.' and '_'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

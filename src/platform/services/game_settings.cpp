@@ -37,6 +37,31 @@ std::string Field(const nlohmann::json& doc, const std::string& source, const st
   return value;
 }
 
+// A link the system's handler opens: a web address and nothing else, so the file cannot have the
+// handler open a local file or program ("file:", a path) instead of a page.
+std::string Link(const nlohmann::json& doc, const std::string& source, const std::string& path) {
+  std::string value = Field(doc, source, path);
+  const bool web = value.starts_with("https://") || value.starts_with("http://");
+  bool plain = true;
+  for (unsigned char c : value) plain = plain && c > ' ' && c != 0x7f;
+  if (!web || !plain)
+    throw SettingsFileError(source + ": field \"" + path +
+                            "\" must be a web address starting with https:// or http://, without spaces");
+  return value;
+}
+
+// The package identifier ends the rating link: dotted letters, digits and underscores only.
+std::string Identifier(const nlohmann::json& doc, const std::string& source, const std::string& path) {
+  std::string value = Field(doc, source, path);
+  for (char c : value) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    if (!ok)
+      throw SettingsFileError(source + ": field \"" + path +
+                              "\" may hold only letters, digits, '.' and '_' (such as org.furrow.farming)");
+  }
+  return value;
+}
+
 }  // namespace
 
 GameSettings GameSettings::FromJson(const nlohmann::json& doc, const std::string& source) {
@@ -55,10 +80,10 @@ GameSettings GameSettings::FromJson(const nlohmann::json& doc, const std::string
   s.videoGameId = Field(doc, source, "ads.videoService.gameId");
   s.videoTestGameId = Field(doc, source, "ads.videoService.testGameId");
   s.videoRewardedPlacement = Field(doc, source, "ads.videoService.rewardedPlacement");
-  s.privacyPolicyUrl = Field(doc, source, "links.privacyPolicy");
-  s.storePageUrl = Field(doc, source, "links.storePage");
-  s.storeListingPrefix = Field(doc, source, "links.storeListingPrefix");
-  s.packageIdentifier = Field(doc, source, "packageIdentifier");
+  s.privacyPolicyUrl = Link(doc, source, "links.privacyPolicy");
+  s.storePageUrl = Link(doc, source, "links.storePage");
+  s.storeListingPrefix = Link(doc, source, "links.storeListingPrefix");
+  s.packageIdentifier = Identifier(doc, source, "packageIdentifier");
   return s;
 }
 
