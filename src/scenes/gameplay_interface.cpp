@@ -209,7 +209,13 @@ void DrivingButtons(GameplayManager& gm, GameObject* mainCanvas) {
   input->brakeButton = HoldButton(playing, VehicleInput::kBrake, {1, 0}, {-180, 40}, "BRAKE");
   input->handbrakeButton = HoldButton(playing, VehicleInput::kHandbrake, {1, 0}, {-110, 180}, "P");
   GameObject* wheel = UiBuilder::Panel(playing, "SteeringWheel", UiRect::At({0, 0}, {60, 40}, {220, 220}), kGrey);
-  input->steeringWheel = wheel->AddComponent<SteeringWheel>();
+  auto* steeringWheel = wheel->AddComponent<SteeringWheel>();
+  input->steeringWheel = steeringWheel;
+  // The interface draws no rotation: the mark on the rim, like the stick's knob, shows the turn.
+  steeringWheel->rotateVisual = false;
+  GameObject* grip = UiBuilder::Panel(wheel, "SteeringWheelGrip", UiRect::Centre({0, 80}, {50, 50}), kWhite);
+  steeringWheel->grip = grip->GetComponent<RectTransform>();
+  steeringWheel->gripRadius = 80.0f;
 
   // One switch shows at a time: the one to the controls not in use.
   const bool arrows = VehicleControlSettings::Of(gm.world()).mode == VehicleControlSettings::Mode::Buttons;

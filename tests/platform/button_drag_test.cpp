@@ -82,4 +82,56 @@ TEST_F(ButtonDragTest, AFingerTurnsTheWheelAndAnotherFingerElsewhereDoesNot) {
   EXPECT_LT(wheel->angle(), 90.0f) << "let go, it springs back";
 }
 
+// The interface draws no rotation, so the mark on the rim is what shows the wheel turned: at the
+// top when straight, round the rim with the finger, back at the top once the wheel has sprung back.
+TEST_F(ButtonDragTest, TheWheelsGripMarkGoesRoundWithTheTurn) {
+  struct Case {
+    const char* what;
+    Vec2 finger;  // where the finger goes from the wheel's right, relative to its centre (y down)
+    Vec2 grip;    // where the mark then stands, relative to the centre (y up)
+  };
+  const float r = 80.0f;
+  const Case cases[] = {
+      {"a quarter turn right", {0, 80}, {r, 0}},
+      {"a quarter turn left", {0, -80}, {-r, 0}},
+      {"an eighth turn right", {80, 80}, {r * 0.7071f, r * 0.7071f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    InputSystem& in = w.AddSystem<InputSystem>();
+    w.AddSystem<PointerRouter>();
+    w.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    GameObject* hud = w.CreateObject("Hud");
+    hud->AddComponent<Canvas>();
+    GameObject* o = w.CreateObject("Wheel", hud);
+    o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {300, 0}, {220, 220});
+    o->AddComponent<Image>();
+    auto* wheel = o->AddComponent<SteeringWheel>();
+    GameObject* mark = w.CreateObject("Grip", o);
+    auto* grip = mark->AddComponent<RectTransform>();
+    grip->Place({0.5f, 0.5f}, {0, 0}, {50, 50});
+    mark->AddComponent<Image>();
+    wheel->grip = grip;
+    wheel->gripRadius = r;
+    auto frame = [&w] { w.Tick(1.0f / 60.0f); };
+    frame();
+    EXPECT_NEAR(grip->anchoredPosition.x, 0.0f, 0.01f);
+    EXPECT_NEAR(grip->anchoredPosition.y, r, 0.01f) << "straight: at the top";
+    const Vec2 centre = wheel->center();
+    in.TouchDown(3, centre.x + 80, centre.y);
+    frame();
+    ASSERT_TRUE(wheel->isHeld());
+    in.TouchMove(3, centre.x + c.finger.x, centre.y + c.finger.y);
+    frame();
+    EXPECT_NEAR(grip->anchoredPosition.x, c.grip.x, 0.5f);
+    EXPECT_NEAR(grip->anchoredPosition.y, c.grip.y, 0.5f);
+    in.TouchUp(3, centre.x + c.finger.x, centre.y + c.finger.y);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(wheel->angle(), 0.0f);
+    EXPECT_NEAR(grip->anchoredPosition.x, 0.0f, 0.01f);
+    EXPECT_NEAR(grip->anchoredPosition.y, r, 0.01f) << "sprung back: at the top again";
+  }
+}
+
 }  // namespace

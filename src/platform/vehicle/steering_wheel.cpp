@@ -19,6 +19,16 @@ float AngleAround(Vec2 c, Vec2 p) { return std::atan2(p.y - c.y, p.x - c.x) * kR
 
 void SteeringWheel::Awake() { drag_.Attach(*this, *this, kOperation); }
 
+void SteeringWheel::Start() { PlaceGrip(); }
+
+// The layout's y runs up, the screen's down: clockwise on screen is +x from the top.
+void SteeringWheel::PlaceGrip() {
+  if (RectTransform* g = grip.Get()) {
+    const float a = angle_ * kDeg2Rad;
+    g->anchoredPosition = Vec2{std::sin(a), std::cos(a)} * gripRadius;
+  }
+}
+
 Vec2 SteeringWheel::center() const {
   if (const auto* rt = gameObject()->GetComponent<RectTransform>()) return rt->screenRect().center();
   return {};
@@ -46,6 +56,7 @@ void SteeringWheel::EndDrag() {
 void SteeringWheel::OnDisable() {
   EndDrag();
   angle_ = 0.0f;
+  PlaceGrip();
 }
 
 void SteeringWheel::Update() {
@@ -54,8 +65,9 @@ void SteeringWheel::Update() {
     const float step = returnSpeed * world().time().deltaTime;
     angle_ = std::fabs(angle_) <= step ? 0.0f : angle_ - angles::Sign(angle_) * step;
   }
-  if (rotateVisual && angle_ != shown_) {
-    transform().SetLocalRotation(Quat::AngleAxis(-angle_, Vec3::Forward()));
+  if (angle_ != shown_) {
+    if (rotateVisual) transform().SetLocalRotation(Quat::AngleAxis(-angle_, Vec3::Forward()));
+    PlaceGrip();
     shown_ = angle_;
   }
 }

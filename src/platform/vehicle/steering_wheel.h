@@ -10,6 +10,8 @@
 
 namespace furrow {
 
+class RectTransform;
+
 class SteeringWheel : public Behaviour, private ButtonDrag::Control {
  public:
   /// Operation name of the wheel's pointer-down and pointer-up actions.
@@ -21,6 +23,11 @@ class SteeringWheel : public Behaviour, private ButtonDrag::Control {
   float returnSpeed = 540.0f;
   /// Turn the object's own rotation with the wheel, so it is drawn turned.
   bool rotateVisual = true;
+  /// A mark on the rim, optional: set at the wheel's turn round its centre (at the top when
+  /// straight), so the turn shows where rotation is not drawn (the interface draws none).
+  Ref<RectTransform> grip;
+  /// The mark's distance from the centre, in layout units.
+  float gripRadius = 80.0f;
 
   /// Current turn, degrees (positive clockwise on screen).
   float angle() const { return angle_; }
@@ -39,10 +46,12 @@ class SteeringWheel : public Behaviour, private ButtonDrag::Control {
   Vec2 center() const;
 
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void Update() override;
 
  private:
+  void PlaceGrip();
   /// A press with no pointer to tell grips the wheel's right of centre.
   Vec2 PressPoint() const override { return center() + Vec2{1, 0}; }
 
