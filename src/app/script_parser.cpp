@@ -412,6 +412,11 @@ bool ScriptParser::ReadFile(const std::filesystem::path& path, std::vector<Scrip
     error = name + ":" + std::to_string(bad.line) + ": " + bad.message;
     return false;
   }
+  // A run of nothing would pass, or take a picture of no frame: most likely the wrong file.
+  if (out.empty()) {
+    error = "script " + name + " holds no commands (only blank lines and comments, or nothing)";
+    return false;
+  }
   return true;
 }
 

@@ -26,8 +26,8 @@ class ScriptParser {
     std::string message;
   };
 
-  /// Reads and parses a script file: a folder, an unreadable file or one above kMaxBytes is
-  /// refused. On failure returns false with one line saying why ("FILE:LINE: ..." for a bad line).
+  /// Reads and parses a script file: a folder, an unreadable file, one above kMaxBytes or one
+  /// without a single command is refused. On failure returns false with one line saying why ("FILE:LINE: ..." for a bad line).
   static bool ReadFile(const std::filesystem::path& path, std::vector<ScriptCommand>& out, std::string& error);
   /// Parses a whole script (a leading UTF-8 byte-order mark is skipped). On failure returns false
   /// with the first bad line in `error`.

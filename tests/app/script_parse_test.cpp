@@ -308,6 +308,8 @@ TEST(ScriptParse, AFolderAnUnreadableFileAndAFileAboveTheLimitAreRefused) {
   std::ofstream(dir / "big.txt") << std::string(ScriptParser::kMaxBytes, '#') << "\nwait 1\n";
   std::ofstream(dir / "good.txt") << "\xEF\xBB\xBFwait 1\n";
   std::ofstream(dir / "bad.txt") << "wait 1\nwait 1e10\n";
+  std::ofstream(dir / "empty.txt") << "";
+  std::ofstream(dir / "comments.txt") << "# nothing to run\n\n";
   const struct {
     std::filesystem::path file;
     std::string message;  // empty: it reads
@@ -318,6 +320,8 @@ TEST(ScriptParse, AFolderAnUnreadableFileAndAFileAboveTheLimitAreRefused) {
       {dir / "big.txt", "cannot read script " + (dir / "big.txt").string() + ": it is larger than the limit of 1048576 bytes"},
       {"/dev/zero", "cannot read script /dev/zero: it is larger than the limit of 1048576 bytes"},
       {dir / "bad.txt", (dir / "bad.txt").string() + ":2: '1e10' seconds is above the limit of 3600 s in 'wait SECONDS'"},
+      {dir / "empty.txt", "script " + (dir / "empty.txt").string() + " holds no commands (only blank lines and comments, or nothing)"},
+      {dir / "comments.txt", "script " + (dir / "comments.txt").string() + " holds no commands (only blank lines and comments, or nothing)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
