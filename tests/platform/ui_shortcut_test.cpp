@@ -132,6 +132,41 @@ TEST_F(ShortcutTest, AChoiceThatBringsUpItsConfirmingButtonHandsTheFocusOn) {
   EXPECT_EQ(log, (std::vector<std::string>{"click Level", "click Play"}));
 }
 
+// Pressed twice by Enter, a stepping control and a toggle do what two clicks on the same spot
+// do; neither hands the second press to the screen's confirming button.
+TEST_F(ShortcutTest, AStepOrAToggleKeepsTheNextPressWhereAFingerWouldPress) {
+  struct Case {
+    const char* name;
+    bool keepsFocus;   // a browse arrow
+    bool hidesForTwin; // a toggle: hides itself and shows its other half in its place
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {"step", true, false, {"click Step", "click Step"}},
+      {"toggle", false, true, {"click Step", "click Twin"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* canvas = ui.MakeCanvas(c.name);
+    ui.MakeButton("Play", canvas, {300, 200}, Shortcut::Submit);
+    Button* step = ui.MakeButton("Step", canvas, {-300, 0});
+    Button* twin = ui.MakeButton("Twin", canvas, {-300, 0});
+    twin->gameObject()->SetActive(false);
+    step->keepsFocus = c.keepsFocus;
+    if (c.hidesForTwin)
+      step->AddOnClick("Swap", [step, twin] {
+        step->gameObject()->SetActive(false);
+        twin->gameObject()->SetActive(true);
+      });
+    events->SetFocused(step->gameObject());
+    log.clear();
+    Tap(input, Key::Enter);
+    Tap(input, Key::Enter);
+    EXPECT_EQ(log, c.clicks);
+    canvas->SetActive(false);
+  }
+}
+
 TEST_F(ShortcutTest, ArrowsMoveTheFocusOnlyWhileNothingClaimsTheMovementAxes) {
   GameObject* canvas = ui.MakeCanvas("Main");
   Button* a = ui.MakeButton("A", canvas, {-300, 0});

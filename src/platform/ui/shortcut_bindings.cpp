@@ -92,8 +92,19 @@ bool ShortcutBindings::Act(World& world, const ShortcutBinding& b, size_t index)
       if (!es) return false;
       GameObject* f = es->focused();
       Button* target = f ? f->GetComponent<Button>() : nullptr;
-      if (!target || !router.Reachable(*target) || !target->Click()) return false;
+      ScreenRect place;
+      if (!target || !router.Reachable(*target) || !router.RectOf(*target->gameObject(), place) || !target->Click())
+        return false;
       if (target->keepsFocus) return true;
+      // A toggle that hides itself for its other half in the same place (SOUND ON, then SOUND
+      // OFF) hands the focus to that half, which a finger at the same spot would press next.
+      if (!router.Reachable(*target)) {
+        Button* other = router.HitAt(place.center()).button;
+        if (other && other->gameObject()->parent() == target->gameObject()->parent() && router.Reachable(*other)) {
+          es->SetFocused(other->gameObject());
+          return true;
+        }
+      }
       // A choice that brings up its confirming button (a level, then PLAY) hands the focus on,
       // so the next Enter goes forward rather than choosing again.
       Button* next = router.Find(Shortcut::Submit);
