@@ -27,7 +27,7 @@ std::string CommandLine::Usage() {
          "  --save PATH         save file to use (default: $XDG_DATA_HOME/furrow/save.db; --script,\n"
          "                      --screenshot and --autoplay use a scratch save unless --save is given,\n"
          "                      so your own progress only changes by playing)\n"
-         "  --frames N          headless demo: stop after N frames (default 600)\n"
+         "  --frames N          headless demo: stop after N frames (implies --headless; default 600)\n"
          "  --autoplay          the automated player plays levels (implies --headless)\n"
          "  --level N|all       level number (1 is the first), or all levels, for --autoplay (default all)\n"
          "  --input HANDS       how --autoplay plays: names (default), keys, pad or touch\n"

@@ -238,7 +238,8 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
   std::vector<ScriptCommand> commands;
   if (!cl.scriptPath.empty() && !ReadScript(cl.scriptPath, commands)) return ScriptRunner::kUnparsable;
 
-  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay || !cl.screenshotPath.empty();
+  // A frame count is the headless demo's: a window runs until it is closed.
+  bool headless = cl.headless || !cl.scriptPath.empty() || cl.autoplay || !cl.screenshotPath.empty() || cl.frames;
 #ifdef FURROW_HAS_RENDER
   const bool windowed = !headless && HasDisplay();
 #else
