@@ -210,7 +210,7 @@ def drone_level(index, n):
             "FieldIntroInstructions": ["This is the field the drone will spray."],
             "FarmingCompleteInstructions": [
                 "Every plant is sprayed, well flown!",
-                "You are back in the SUV. Drive to the farmyard and park where the arrow points.",
+                "Next takes you back to the SUV: drive it to the farmyard and park where the arrow points.",
             ],
             "AfterMachineDisconnectedInstructions": ["Drive back and park where the arrow points."],
         },

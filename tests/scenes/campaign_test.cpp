@@ -128,4 +128,21 @@ TEST_F(CampaignTest, DroneLevelsPutTheFieldEntranceOnTheRoadToThePad) {
   EXPECT_EQ(drones, 3);
 }
 
+// The field-finished list of a drone level is read over the drone's picture: the SUV and its
+// camera come back only when its last text is passed, so no text may tell the player he is
+// already back in the SUV.
+TEST_F(CampaignTest, DroneLevelsSendThePlayerBackToTheSuvOnlyAfterTheFieldFinishedTexts) {
+  for (const LevelData& l : *levels) {
+    if (l.kind != LevelKind::Drone) continue;
+    SCOPED_TRACE(l.file);
+    ASSERT_FALSE(l.FarmingCompleteInstructions.empty());
+    for (const std::string& text : l.FarmingCompleteInstructions) {
+      EXPECT_EQ(text.find("back in the SUV"), std::string::npos) << text;
+      EXPECT_EQ(text.find("in the SUV again"), std::string::npos) << text;
+    }
+    EXPECT_NE(l.FarmingCompleteInstructions.back().find("Next takes you back to the SUV"), std::string::npos)
+        << "the last text says what its Next does";
+  }
+}
+
 }  // namespace
