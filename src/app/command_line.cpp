@@ -154,6 +154,12 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     error = "--autoplay cannot be used with --script: use the script's 'autoplay level' command";
     return std::nullopt;
   }
+  if (!cl.screenshotPath.empty() && cl.autoplay) {
+    // The picture's run would start at the splash and never play: a script plays and pictures.
+    error = "--autoplay cannot be used with --screenshot: picture a level with a --script whose "
+            "'autoplay level HANDS SECONDS' plays it for that long";
+    return std::nullopt;
+  }
   if (!cl.replayPath.empty()) {
     // The replay holds everything the run needs; anything else would make it a different run.
     const char* other = !cl.recordPath.empty()     ? "--record"

@@ -109,6 +109,7 @@ TEST(CommandLine, BadArgumentsNameTheOptionAtFault) {
       {{"--record", "a", "--screenshot", "b.png"}, "--record cannot be used with --screenshot", false},
       {{"--script", "a.txt", "--frames", "5"}, "--frames cannot be used with --script", false},
       {{"--script", "a.txt", "--autoplay"}, "--autoplay cannot be used with --script", false},
+      {{"--autoplay", "--level", "2", "--screenshot", "a.png"}, "--autoplay cannot be used with --screenshot", false},
       {{"--screenshot", "a.png", "--size", "800"}, "--size: '800' is not WIDTHxHEIGHT", false},
       {{"--screenshot", "a.png", "--size", "800x"}, "--size: '800x'", false},
       {{"--screenshot", "a.png", "--size", "x600"}, "--size: 'x600'", false},
