@@ -87,14 +87,16 @@ TEST_F(ButtonDragTest, AFingerTurnsTheWheelAndAnotherFingerElsewhereDoesNot) {
 TEST_F(ButtonDragTest, TheWheelsGripMarkGoesRoundWithTheTurn) {
   struct Case {
     const char* what;
-    Vec2 finger;  // where the finger goes from the wheel's right, relative to its centre (y down)
-    Vec2 grip;    // where the mark then stands, relative to the centre (y up)
+    Vec2 from;    // where the finger lands, relative to the wheel's centre (screen: y down)
+    Vec2 finger;  // where it goes
+    Vec2 grip;    // where the mark then stands, relative to the centre (layout: y up)
   };
   const float r = 80.0f;
   const Case cases[] = {
-      {"a quarter turn right", {0, 80}, {r, 0}},
-      {"a quarter turn left", {0, -80}, {-r, 0}},
-      {"an eighth turn right", {80, 80}, {r * 0.7071f, r * 0.7071f}},
+      {"a quarter turn right", {80, 0}, {0, 80}, {r, 0}},
+      {"a quarter turn left", {80, 0}, {0, -80}, {-r, 0}},
+      {"an eighth turn right", {80, 0}, {80, 80}, {r * 0.7071f, r * 0.7071f}},
+      {"the mark itself taken a quarter turn right", {0, -80}, {80, 0}, {r, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,7 +121,7 @@ TEST_F(ButtonDragTest, TheWheelsGripMarkGoesRoundWithTheTurn) {
     EXPECT_NEAR(grip->anchoredPosition.x, 0.0f, 0.01f);
     EXPECT_NEAR(grip->anchoredPosition.y, r, 0.01f) << "straight: at the top";
     const Vec2 centre = wheel->center();
-    in.TouchDown(3, centre.x + 80, centre.y);
+    in.TouchDown(3, centre.x + c.from.x, centre.y + c.from.y);
     frame();
     ASSERT_TRUE(wheel->isHeld());
     in.TouchMove(3, centre.x + c.finger.x, centre.y + c.finger.y);
