@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -383,6 +384,8 @@ TEST_F(SaveFile, UnusablePathThrowsAndTouchesNothing) {
     WriteBytes(blocker, "keep me");
     const fs::path folderPath = folder_.Path() / "folder.db";
     fs::create_directory(folderPath);
+    const fs::path pipe = folder_.Path() / "pipe.db";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         const char* name;
         fs::path path;
@@ -390,7 +393,8 @@ TEST_F(SaveFile, UnusablePathThrowsAndTouchesNothing) {
     };
     const Case cases[] = {{"parent is a file", blocker / "save.db", blocker.string()},
                           {"deep under a file", blocker / "more" / "save.db", blocker.string()},
-                          {"path is a folder", folderPath, folderPath.string()},
+                          {"path is a folder", folderPath, folderPath.string() + "\" is a folder, not a file"},
+                          {"path is a pipe", pipe, pipe.string() + "\" is not a regular file"},
                           {"empty path", fs::path(), "empty"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,7 +407,8 @@ TEST_F(SaveFile, UnusablePathThrowsAndTouchesNothing) {
     }
     EXPECT_EQ(ReadBytes(blocker), "keep me");
     EXPECT_TRUE(fs::is_empty(folderPath));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 2);
+    // Nothing beside them either, such as a journal next to the pipe.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 3);
     EXPECT_EQ(Logged(), "");
 }
 

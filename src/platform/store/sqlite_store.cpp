@@ -118,6 +118,14 @@ void SqliteStore::Close() {
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, Diagnostics& diagnostics) {
     if (path.empty()) throw StoreError("the save file path is empty");
+    // Only a file can be a save: SQLite would put its journal beside a device (/dev/null-journal)
+    // and a damaged-looking one would be renamed like a file.
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) throw StoreError("save file " + Quoted(path) + " is a folder, not a file");
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        throw StoreError("save file " + Quoted(path) + " is not a regular file (a device, a pipe or a socket)");
+    }
     CreateFolder(path.parent_path());
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     std::string damage;
