@@ -12,7 +12,9 @@
 
 #include "ads_fixture.h"
 #include "platform/core/world.h"
+#include "platform/services/ads_service.h"
 #include "platform/services/advert_worker.h"
+#include "platform/services/native_ad_loader.h"
 #include "platform/services/cross_promo_view.h"
 #include "platform/services/diagnostics.h"
 #include "platform/services/game_settings.h"
@@ -391,6 +393,32 @@ TEST(AdsServiceTest, AnInterstitialDestroyedWhileLoadingNeverLoadsOrShows) {
   interstitial->Show();
   EXPECT_FALSE(interstitial->isShowing());
   EXPECT_FALSE(w.Active("HouseAdInterstitial"));
+}
+
+// A native ad loader holds itself until its ad arrives, and through the service's context the
+// worker holds that report: when the world (and with it the service) goes first, the loader,
+// the context and the worker go too, on either clock.
+TEST(AdsServiceTest, ALoadStillUnderWayGoesWithItsService) {
+  for (bool frames : {false, true}) {
+    SCOPED_TRACE(frames ? "frame clock" : "real clock");
+    std::weak_ptr<NativeAdLoader> loader;
+    bool delivered = false;
+    {
+      World world;
+      AdvertServiceConfig c = testing::InstantConfig();
+      c.loadDelaySeconds = 3600;  // never due while the test runs
+      c.delaysInGameTime = frames;
+      AdsService& ads = world.AddSystem<AdsService>(c);
+      auto made = ads.CreateNativeAdLoader("unit");
+      made->OnUnifiedNativeAdLoaded += [&](std::shared_ptr<NativeAdContent>) { delivered = true; };
+      made->LoadAd(AdvertRequest::Default());
+      loader = made;
+      world.Tick(kFrame);
+      ASSERT_FALSE(loader.expired()) << "the loader keeps itself while its load runs";
+    }
+    EXPECT_TRUE(loader.expired());
+    EXPECT_FALSE(delivered);
+  }
 }
 
 TEST(AdsServiceTest, BadHouseAdsFileMeansNoAdLoadsAndNoCrash) {

@@ -7,6 +7,8 @@ namespace furrow {
 AdsService::AdsService(AdvertServiceConfig config, Diagnostics& diagnostics)
     : context_(std::make_shared<AdvertContext>(std::move(config), diagnostics)) {}
 
+AdsService::~AdsService() { context_->worker->Discard(); }
+
 AdsService* AdsService::Get(World& world) { return world.GetSystem<AdsService>(); }
 
 void AdsService::Initialize(std::function<void()> onComplete) {

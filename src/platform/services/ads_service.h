@@ -24,6 +24,9 @@ class AdsService : public WorldSystem {
   /// A bad house ads file is reported to `diagnostics` (which must outlive the service).
   explicit AdsService(AdvertServiceConfig config, Diagnostics& diagnostics = Diagnostics::Stderr());
 
+  /// Drops the loads still under way: nothing is delivered once the service has gone.
+  ~AdsService() override;
+
   /// The service of `world`, or nullptr.
   static AdsService* Get(World& world);
 

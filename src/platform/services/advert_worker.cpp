@@ -28,7 +28,33 @@ AdvertWorker::~AdvertWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
+void AdvertWorker::Discard() {
+  discarded_.store(true);
+  {
+    std::lock_guard lock(jobsMutex_);
+    stop_ = true;
+  }
+  jobsChanged_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  // Moved out first: what the jobs hold is released below, outside the locks.
+  std::deque<Entry> jobs;
+  std::deque<FrameEntry> frameJobs;
+  std::vector<Report> reports;
+  {
+    std::lock_guard lock(jobsMutex_);
+    jobs.swap(jobs_);
+  }
+  frameJobs.swap(frameJobs_);
+  {
+    std::lock_guard lock(reportsMutex_);
+    reports.swap(reports_);
+    hasReports_.store(false, std::memory_order_release);
+  }
+  pending_.store(0);
+}
+
 void AdvertWorker::Post(Job job) {
+  if (discarded_.load()) return;
   if (clock_ == Clock::Frames) {
     pending_.fetch_add(1);
     frameJobs_.push_back({FrameNow() + delaySeconds_, std::move(job)});

@@ -44,6 +44,11 @@ class AdvertWorker {
   static Clock ClockOf(const World& world);
   /// Stops the thread; jobs still waiting are dropped.
   ~AdvertWorker();
+  /// Stops the thread and drops every job and report not yet delivered, and every job posted
+  /// later (main thread). The service that owns the worker calls it when it goes: an ad object
+  /// waiting for a report (a native ad loader holds itself until then) holds the service's
+  /// shared context, and the context the worker, so the report must go for any of them to.
+  void Discard();
   AdvertWorker(const AdvertWorker&) = delete;
   AdvertWorker& operator=(const AdvertWorker&) = delete;
 
@@ -85,6 +90,7 @@ class AdvertWorker {
   std::deque<Entry> jobs_;
   int running_ = 0;  // jobs taken off the queue and not yet reported
   bool stop_ = false;
+  std::atomic<bool> discarded_{false};
   std::thread thread_;
 
   std::mutex reportsMutex_;

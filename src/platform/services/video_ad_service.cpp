@@ -8,6 +8,9 @@ namespace furrow {
 VideoAdService::VideoAdService(AdvertServiceConfig config, Diagnostics& diagnostics)
     : context_(std::make_shared<AdvertContext>(std::move(config), diagnostics)) {}
 
+// Its jobs reach back to the service itself: the thread stops before the service goes.
+VideoAdService::~VideoAdService() { context_->worker->Discard(); }
+
 VideoAdService* VideoAdService::Get(World& world) { return world.GetSystem<VideoAdService>(); }
 
 void VideoAdService::Initialize(const std::string& gameId, bool testMode) {

@@ -29,6 +29,9 @@ class VideoAdService : public WorldSystem {
   /// A bad house ads file is reported to `diagnostics` (which must outlive the service).
   explicit VideoAdService(AdvertServiceConfig config, Diagnostics& diagnostics = Diagnostics::Stderr());
 
+  /// Drops the loads still under way: nothing is delivered once the service has gone.
+  ~VideoAdService() override;
+
   /// The service of `world`, or nullptr.
   static VideoAdService* Get(World& world);
 
