@@ -44,8 +44,14 @@ bool ReplayRecorder::Begin(std::string& why) {
   // The replay is written where it goes only at the end; a place it cannot go is named now,
   // not after the whole run has been played.
   std::error_code ec;
-  if (std::filesystem::is_directory(file_, ec)) {
+  const std::filesystem::file_status status = std::filesystem::status(file_, ec);
+  if (std::filesystem::is_directory(status)) {
     why = "cannot write " + file_.string() + ": it is a folder, not a file";
+    return false;
+  }
+  // Its part file would go beside a device (/dev/null.part).
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    why = "cannot write " + file_.string() + ": it is not a regular file (a device, a pipe or a socket)";
     return false;
   }
   if (std::filesystem::exists(file_, ec) && ::access(file_.c_str(), W_OK) != 0) {

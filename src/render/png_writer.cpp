@@ -41,6 +41,14 @@ bool PngWriter::Write(const std::filesystem::path& path, std::span<const uint8_t
   const std::vector<uint8_t> png = Encode(rgba, width, height, &error);
   if (png.empty()) return false;
   std::error_code ec;
+  // The picture is renamed into place, which would put a file where a device or a pipe was
+  // (--screenshot /dev/null run as root): only a file, or nothing yet, is replaced.
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = "cannot write the picture to " + path.string() + ": it is " +
+            (std::filesystem::is_directory(status) ? "a folder" : "not a regular file (a device, a pipe or a socket)");
+    return false;
+  }
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::filesystem::path temp = path;
   temp += ".part";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "render/png_reader.h"
@@ -88,6 +89,13 @@ TEST(PngWriter, WritesAFileAndReportsAnUnwritablePlace) {
   EXPECT_FALSE(PngWriter::Write(dir / "taken.png", px, 8, 3, error));
   EXPECT_NE(error.find("taken.png"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "taken.png.part"));
+
+  // A pipe (as a device would) stays what it is: the picture is not renamed over it.
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  EXPECT_FALSE(PngWriter::Write(dir / "pipe.png", px, 8, 3, error));
+  EXPECT_NE(error.find("pipe.png: it is not a regular file"), std::string::npos) << error;
+  EXPECT_EQ(std::filesystem::status(dir / "pipe.png").type(), std::filesystem::file_type::fifo);
   std::filesystem::remove_all(dir);
 }
 
