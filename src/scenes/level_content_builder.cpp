@@ -44,6 +44,7 @@
 #include "platform/graphics/particle_emitter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/follow_camera.h"
@@ -278,16 +279,20 @@ void BuildDroneLevel(World& w, GameObject& root, const LevelData& l, LevelScript
   Look(*statik, "drone", Color::Bytes(240, 240, 240), {1.2f, 0.4f, 1.2f});
   suvScript->StaticDrone = statik;
 
+  // Starts with its round hull clear of the ground under the parked drone.
   Placement above = *l.staticDrone;
-  above.position.y += 0.5f;
+  above.position.y += 0.7f;
   GameObject* flying = Place(w, "FlyingDrone", &root, above);
   Look(*flying, "drone", Color::Bytes(240, 240, 240), {1.2f, 0.4f, 1.2f});
   // Heavy enough for the hover engines' stock lift to hold it a little over a metre up.
   auto* body = flying->AddComponent<Rigidbody>();
   body->mass = 250.0f;
   body->angularDrag = 4.0f;
-  auto* hull = flying->AddComponent<BoxCollider>();
-  hull->size = {1.2f, 0.4f, 1.2f};
+  // A round hull, as wide as the drone: flush against the edge of its working area a square one
+  // could not turn, its corners caught on the wall. Its bounds across are the square's, so it turns
+  // as it did.
+  auto* hull = flying->AddComponent<SphereCollider>();
+  hull->radius = 0.6f;
   // Four lift engines at the corners, just under the hull so their rays start clear of it.
   std::vector<Ref<HoverEngine>> engines;
   for (int i = 0; i < 4; ++i) {
