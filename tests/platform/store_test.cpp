@@ -207,6 +207,20 @@ TEST_F(SaveFile, KeepsValuesAcrossReopen) {
     EXPECT_EQ(Logged(), "");
 }
 
+// A name that reads like an SQLite URI is a file name like any other: the values reach that file.
+TEST_F(SaveFile, ANameLikeAUriIsAFileName) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_.Path());
+    for (const char* name : {"file:save.db?mode=memory", "file:other.db?vfs=unix-none"}) {
+        SCOPED_TRACE(name);
+        SqliteStore::Open(name, log_)->SetInt("Earning", 600);
+        EXPECT_TRUE(fs::is_regular_file(folder_.Path() / name));
+        EXPECT_EQ(SqliteStore::Open(name, log_)->GetInt("Earning"), 600);
+    }
+    fs::current_path(before);
+    EXPECT_EQ(Logged(), "");
+}
+
 TEST_F(SaveFile, IsInWalMode) {
     Open()->SetInt("Earning", 1);
     sqlite3* db = nullptr;

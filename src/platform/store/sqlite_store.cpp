@@ -177,7 +177,13 @@ bool SqliteStore::Load(Diagnostics& diagnostics, std::string& damage) {
 }
 
 void SqliteStore::Connect() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // Opened by its absolute name: SQLite reads a name that starts with "file:" as a URI whose
+    // options ("?mode=memory", another VFS) would change what the path does, and a save given as
+    // one was then silently kept in memory only.
+    std::error_code error;
+    const fs::path file = fs::absolute(path_, error);
+    if (error) throw StoreError("save file " + Quoted(path_) + ": cannot find where it is: " + error.message());
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Fail("open it");
     }
     sqlite3_extended_result_codes(db_, 1);
