@@ -261,6 +261,9 @@ int Run(const CommandLine& cl, const ProgramScenes& scenes) {
     data = GameData::LoadShipped();
   } catch (const std::exception& e) {
     std::cerr << "furrow: " << e.what() << "\n";
+    // The file's name alone does not say why the game looked there.
+    if (const char* folder = std::getenv("FURROW_DATA"); folder && *folder)
+      std::cerr << "furrow: the data folder " << folder << " is the one FURROW_DATA names\n";
     return kUsageError;
   }
   if (!cl.replayPath.empty()) return RunReplay(cl, scenes, data, windowed);

@@ -13,5 +13,6 @@ status=$?
 fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
 [ "$status" -eq 2 ] || fail "exit status $status, expected 2"
 case "$out" in *level_04.json*MaxSliderValue*) ;; *) fail "message does not name the file and field" ;; esac
+case "$out" in *"data folder $work/data is the one FURROW_DATA names"*) ;; *) fail "message does not name FURROW_DATA" ;; esac
 [ ! -e "$work/save.db" ] || fail "a save file was made"
 echo "ok: $out"
