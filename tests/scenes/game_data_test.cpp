@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -125,6 +126,28 @@ TEST(GameData, ADamagedFileIsRefusedByName) {
       ADD_FAILURE() << "a damaged file was taken";
     } catch (const std::exception& e) {
       EXPECT_NE(std::string(e.what()).find(fs::path(file).filename().string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+// An ad's icon names one of the pictures the game draws, or the file is refused naming the ad.
+TEST(GameData, AHouseAdIconThatNoPictureHasIsRefused) {
+  std::ifstream in(FURROW_DATA_DIR "/house_ads.json");
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* icon : {"house_icon_nothing", "adchoices_logo"}) {
+    SCOPED_TRACE(icon);
+    std::string text = shipped;
+    const size_t at = text.find("house_icon_drone");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("house_icon_drone").size(), icon);
+    DamagedFolder folder("house_ads.json", text);
+    try {
+      GameData::Load(folder.path());
+      ADD_FAILURE() << "an unknown icon was taken";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), (folder.path() / "house_ads.json").string() + ": field \"ads[1].icon\" is \"" +
+                                           icon + "\", which is none of the pictures house_icon_tractor, "
+                                           "house_icon_drone, house_icon_trailer, house_icon_garage");
     }
   }
 }
