@@ -427,6 +427,10 @@ void LevelContentBuilder::Build(GameObject& root, const LevelData& l) {
   parking->SetActive(false);
   script->TractorParkingTrigger = parking;
 
+  // WORK switches a machine's effect over a field: a level without a field to work shows none.
+  if (l.kind != LevelKind::Field)
+    if (GameObject* work = w.Find("StartCropingBtn", true)) work->SetActive(false);
+
   switch (l.kind) {
     case LevelKind::Field: {
       GameObject* hitch = Point(w, "ConnectorTrigger", root, l.connector, {3.0f, 2.0f, 3.0f}, kMarkerYellow);
