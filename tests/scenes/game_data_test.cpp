@@ -152,6 +152,37 @@ TEST(GameData, AHouseAdIconThatNoPictureHasIsRefused) {
   }
 }
 
+// A level's props and looks name models the game makes, or the level file is refused by field.
+TEST(GameData, ALevelModelThatTheGameDoesNotMakeIsRefused) {
+  std::ifstream in(FURROW_DATA_DIR "/levels/level_00.json");
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const struct {
+    const char* model;  // the first of its kind in the file becomes "castle"
+    const char* field;
+  } cases[] = {{"\"barn\"", "props[0].mesh"}, {"\"wheat_sack\"", "finishedLook[0].mesh"},
+               {"\"cone\"", "unfinishedLook[0].mesh"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string text = shipped;
+    const size_t at = text.find(c.model);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(c.model).size(), "\"castle\"");
+    DamagedFolder folder("levels/level_00.json", text);
+    try {
+      GameData::Load(folder.path());
+      ADD_FAILURE() << "an unknown model was taken";
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind((folder.path() / "levels/level_00.json").string() + ": field '" + c.field +
+                                  "' is \"castle\", which is no model the game makes; one of ",
+                              0),
+                0u)
+          << message;
+      EXPECT_NE(message.find("barn, "), std::string::npos) << message;
+    }
+  }
+}
+
 // Gameplay builds from the data it is given, after the folder it came from is gone.
 TEST(GameData, GameplayBuildsWithoutReadingAFile) {
   MemoryStore store;
