@@ -23,8 +23,9 @@ struct ReplayFile {
   /// First word of every replay, and the format version this build writes and reads.
   static constexpr std::string_view kMagic = "furrow-replay";
   static constexpr int kVersion = 1;
-  /// The largest replay Load reads: hours of play in a window, far below what would exhaust memory.
-  static constexpr size_t kMaxBytes = size_t{256} * 1024 * 1024;
+  /// The largest replay Load reads: some ten hours of play by keys (a level is about 200 KB),
+  /// and its steps take a few times the text's size in memory.
+  static constexpr size_t kMaxBytes = size_t{64} * 1024 * 1024;
 
   /// Recorded on the engine's test scenes (--test-scenes).
   bool testScenes = false;
