@@ -21,6 +21,7 @@ struct ScriptCommand {
     Pad,                // pad CONTROL VALUE SECONDS
     Tap,                // tap NAME
     Hold,               // hold NAME [NAME] SECONDS
+    Drag,               // drag mouse|finger X Y DX DY SECONDS
     StoreGet,           // store get KEY
     StoreSet,           // store set KEY VALUE
     WaitForActive,      // waitfor active NAME SECONDS
@@ -69,6 +70,11 @@ struct ScriptCommand {
   PadAxis padAxis = PadAxis::LeftX;
   /// pad: 1 (held) or 0 (up) for a button; the reading for an axis.
   float padValue = 0.0f;
+  /// drag: with a finger (else the mouse); where it starts, as shares of the window's width and
+  /// height, and how far it goes, in pixels.
+  bool dragFinger = false;
+  float dragFrom[2] = {0.0f, 0.0f};
+  float dragBy[2] = {0.0f, 0.0f};
 };
 
 }  // namespace furrow

@@ -87,6 +87,30 @@ bool ScriptInput::Tap(std::string_view name, std::string& why) {
   return true;
 }
 
+void ScriptInput::Drag(bool finger, Vec2 from, Vec2 by, int frames) {
+  const int steps = frames > 0 ? frames : 1;
+  if (finger) input_.TouchDown(kFirstFinger, from.x, from.y);
+  else {
+    input_.MouseAt(from.x, from.y);
+    input_.MouseButton(kMouseButton, true);
+  }
+  runner_.Run(1);
+  Vec2 at = from;
+  for (int i = 0; i < steps; ++i) {
+    const Vec2 step{by.x / static_cast<float>(steps), by.y / static_cast<float>(steps)};
+    at = {at.x + step.x, at.y + step.y};
+    if (finger) input_.TouchMove(kFirstFinger, at.x, at.y);
+    else {
+      input_.MouseMove(step.x, step.y);
+      input_.MouseAt(at.x, at.y);
+    }
+    runner_.Run(1);
+  }
+  if (finger) input_.TouchUp(kFirstFinger, at.x, at.y);
+  else input_.MouseButton(kMouseButton, false);
+  runner_.Run(1);
+}
+
 bool ScriptInput::Hold(std::string_view first, std::string_view second, int frames, std::string& why) {
   Vec2 at[2];
   const int fingers = second.empty() ? 1 : 2;

@@ -37,6 +37,10 @@ class ScriptInput {
   /// One finger on each named button (`second` may be empty) for `frames` frames, then lifted.
   bool Hold(std::string_view first, std::string_view second, int frames, std::string& why);
 
+  /// A press at `from` (window pixels) moved evenly by `by` over `frames` frames (at least one),
+  /// then let go: with the mouse's primary button, or with a finger.
+  void Drag(bool finger, Vec2 from, Vec2 by, int frames);
+
   /// Why an object that exists is not active: hidden itself, or its nearest hidden ancestor.
   static std::string WhyHidden(const GameObject& o);
 

@@ -226,6 +226,36 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
       }
     }
     if (!seconds(t.back(), kUsage)) return false;
+  } else if (verb == "drag") {
+    c.kind = K::Drag;
+    constexpr const char* kUsage = "drag mouse|finger X Y DX DY SECONDS";
+    if (!expectWords(7, kUsage)) return false;
+    if (t[1].text != "mouse" && t[1].text != "finger") {
+      error = "drag with 'mouse' or 'finger', not '" + t[1].text + "'";
+      return false;
+    }
+    c.dragFinger = t[1].text == "finger";
+    c.name = t[1].text;
+    double v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+      if (!ParseNumber(t[2 + static_cast<size_t>(i)].text, v[i])) {
+        error = "'" + t[2 + static_cast<size_t>(i)].text + "' is not a number in '" + kUsage + "'";
+        return false;
+      }
+    }
+    if (v[0] < 0 || v[0] > 1 || v[1] < 0 || v[1] > 1) {
+      error = "a drag starts inside the window: X and Y are shares of its width and height, 0..1";
+      return false;
+    }
+    if (std::abs(v[2]) > 10000 || std::abs(v[3]) > 10000) {
+      error = "a drag goes at most 10000 pixels each way";
+      return false;
+    }
+    c.dragFrom[0] = static_cast<float>(v[0]);
+    c.dragFrom[1] = static_cast<float>(v[1]);
+    c.dragBy[0] = static_cast<float>(v[2]);
+    c.dragBy[1] = static_cast<float>(v[3]);
+    if (!seconds(t[6], kUsage)) return false;
   } else if (verb == "store") {
     if (t.size() >= 2 && t[1].text == "get") {
       c.kind = K::StoreGet;

@@ -191,6 +191,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       const bool done = c.kind == K::Tap ? hands_.Tap(c.name, why) : hands_.Hold(c.name, c.secondName, c.frames, why);
       return done || Fail(c, why);
     }
+    case K::Drag: {
+      const Vec2 screen = world.screenSize();
+      hands_.Drag(c.dragFinger, {c.dragFrom[0] * screen.x, c.dragFrom[1] * screen.y}, {c.dragBy[0], c.dragBy[1]},
+                  c.frames);
+      return true;
+    }
     case K::WaitForActive: {
       // Only what a finished frame showed counts: a player taps what was drawn.
       int budget = c.frames;

@@ -8,14 +8,23 @@
 namespace furrow {
 
 void CameraHandle::Update() {
-  Transform& rig = transform();
-  const Transform& tracked = Tracked->transform;
-  const float t = std::min(world().time().smoothDeltaTime * Smoothing, 1.0f);
-  rig.SetPosition(Lerp(rig.position(), tracked.position(), t));
-  rig.SetRotation(Lerp(rig.rotation(), Quat::Euler(0.0f, tracked.eulerAngles().y, 0.0f), t));
+  if (const GameObject* followed = Tracked.Get()) {
+    Transform& rig = transform();
+    const Transform& tracked = followed->transform;
+    const float t = std::min(world().time().smoothDeltaTime * Smoothing, 1.0f);
+    rig.SetPosition(Lerp(rig.position(), tracked.position(), t));
+    rig.SetRotation(Lerp(rig.rotation(), Quat::Euler(0.0f, tracked.eulerAngles().y, 0.0f), t));
+  }
 
-  const float mx = Input(world()).GetAxis("Mouse X");
-  const float my = Input(world()).GetAxis("Mouse Y");
+  float mx = 0.0f, my = 0.0f;
+  if (onlyDrags) {
+    const Vec2 look = drag_.Read(world());
+    mx = look.x;
+    my = look.y;
+  } else {
+    mx = Input(world()).GetAxis("Mouse X");
+    my = Input(world()).GetAxis("Mouse Y");
+  }
   Transform& pivot = CameraRotation->transform;
   const float now = static_cast<float>(world().time().time);
   if (mx == 0.0f && my == 0.0f) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/sound_synth.h"
+#include "camera/camera_handle.h"
 #include "camera/guide_arrow_mount.h"
 #include "camera/player_navigation.h"
 #include "camera/tractor_arrow.h"
@@ -125,6 +126,14 @@ void BuildPeople(World& w, Parts& p) {
   walkArrow->AddComponent<PlayerNavigation>();
   p.farmer = farmer;
 
+  // Looking round: dragging away from the controls (or the right stick) turns this pivot, and
+  // the farmer's, the vehicle's and the drone's cameras turn round what they follow by it.
+  GameObject* lookRig = w.CreateObject("CameraHandle");
+  GameObject* lookPivot = w.CreateObject("CameraRotation", lookRig);
+  auto* look = lookRig->AddComponent<CameraHandle>();
+  look->CameraRotation = lookPivot;
+  look->onlyDrags = true;
+
   GameObject* farmerCam = w.CreateObject("FarmerCamera");
   farmerCam->AddComponent<Camera>()->depth = 1;
   auto* follow = farmerCam->AddComponent<FollowCamera>();
@@ -135,12 +144,13 @@ void BuildPeople(World& w, Parts& p) {
   follow->height = 3.4f;
   follow->lookHeight = 1.0f;
   follow->lookAhead = 6.0f;
+  follow->lookPivot = lookPivot;
   motor->viewCamera = farmerCam;
   p.farmerCamera = farmerCam;
 
   GameObject* vehicleCam = Hidden(w.CreateObject("Vehicle_Camera"));
   vehicleCam->AddComponent<Camera>()->depth = 1;
-  vehicleCam->AddComponent<ChaseCamera>();
+  vehicleCam->AddComponent<ChaseCamera>()->lookPivot = lookPivot;
   p.vehicleCamera = vehicleCam;
   // The guide arrow floats just over the roof of the vehicle driven, as the camera sees it, and
   // turns towards the next goal; it goes with the vehicle camera (hidden for the field's fly-over

@@ -364,6 +364,7 @@ void BuildDroneLevel(World& w, GameObject& root, const LevelData& l, LevelScript
   chase->distance = 7.0f;
   chase->height = 4.5f;
   chase->lookHeight = 0.0f;
+  if (GameObject* lookPivot = w.Find("CameraRotation", true)) chase->lookPivot = lookPivot;
   droneCam->SetActive(false);
   suvScript->DroneCamera = droneCam;
 

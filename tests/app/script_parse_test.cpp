@@ -67,6 +67,16 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c.frames, 120);
   EXPECT_EQ(ParseOne("pad tilt 1 1").padAxis, PadAxis::Tilt);
 
+  c = ParseOne("drag finger 0.25 1 -300 40 0.5");
+  EXPECT_EQ(c.kind, K::Drag);
+  EXPECT_TRUE(c.dragFinger);
+  EXPECT_EQ(c.dragFrom[0], 0.25f);
+  EXPECT_EQ(c.dragFrom[1], 1.0f);
+  EXPECT_EQ(c.dragBy[0], -300.0f);
+  EXPECT_EQ(c.dragBy[1], 40.0f);
+  EXPECT_EQ(c.frames, 30);
+  EXPECT_FALSE(ParseOne("drag mouse 0 0 1 1 1").dragFinger);
+
   c = ParseOne("tap InstructionsNextBtn");
   EXPECT_EQ(c.kind, K::Tap);
   EXPECT_EQ(c.name, "InstructionsNextBtn");
@@ -214,6 +224,13 @@ TEST(ScriptParse, BadLinesAreRefusedWithAReason) {
       {"pad leftx 1.5 1", "outside -1..1"},
       {"pad lt -0.2 1", "outside 0..1 for a trigger"},
       {"pad lefty up 1", "'up' is not a number"},
+      {"drag mouse 0.5 0.5 10 0", "missing words: the form is 'drag mouse|finger X Y DX DY SECONDS'"},
+      {"drag pen 0.5 0.5 10 0 1", "drag with 'mouse' or 'finger', not 'pen'"},
+      {"drag mouse 1.5 0.5 10 0 1", "X and Y are shares of its width and height, 0..1"},
+      {"drag finger 0.5 -0.1 10 0 1", "X and Y are shares of its width and height, 0..1"},
+      {"drag mouse 0.5 0.5 right 0 1", "'right' is not a number"},
+      {"drag mouse 0.5 0.5 20000 0 1", "at most 10000 pixels"},
+      {"drag mouse 0.5 0.5 10 0 soon", "'soon' is not a number of seconds"},
       {"tap", "missing words: the form is 'tap NAME'"},
       {"tap A B", "too many words"},
       {"hold A", "missing words: the form is 'hold NAME [NAME] SECONDS'"},

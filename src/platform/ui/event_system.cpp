@@ -35,7 +35,7 @@ void EventSystem::SetFocused(GameObject* o) {
   focused_ = o != nullptr;
 }
 
-Button* EventSystem::Raycast(Vec2 screenPoint) {
+GameObject* EventSystem::TopHit(Vec2 screenPoint) {
   Canvas::SortedRoots(world(), canvases_);
   GameObject* top = nullptr;
   const Vec2 screen = world().screenSize();
@@ -43,6 +43,13 @@ Button* EventSystem::Raycast(Vec2 screenPoint) {
     c->VisitInDrawOrder(screen, [&](GameObject& o, const ScreenRect& r) {
       if (r.Contains(screenPoint) && IsHitTarget(o)) top = &o;
     });
+  return top;
+}
+
+bool EventSystem::Covers(Vec2 screenPoint) { return TopHit(screenPoint) != nullptr; }
+
+Button* EventSystem::Raycast(Vec2 screenPoint) {
+  GameObject* top = TopHit(screenPoint);
   if (!top) return nullptr;
   Button* b = top->GetComponentInParent<Button>();
   return b && b->CanReceive() ? b : nullptr;

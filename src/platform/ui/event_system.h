@@ -41,6 +41,9 @@ class EventSystem : public Component {
   /// The button a press at `screenPoint` would reach, or nullptr (nothing there, blocked, or
   /// not receiving). Uses the world's screen size for the layout.
   Button* Raycast(Vec2 screenPoint);
+  /// Something on screen catches a press at `screenPoint` (a button, a control, a panel), even
+  /// one that does not receive it now.
+  bool Covers(Vec2 screenPoint);
   /// Pointer pressed: selects what it hits (or clears the selection), delivers pointer-down.
   /// Returns the button pressed, or nullptr.
   Button* PointerDown(Vec2 screenPoint, int pointerId = 0);
@@ -55,6 +58,8 @@ class EventSystem : public Component {
 
  private:
   static bool ValidPointer(int id);
+  /// The topmost hit target under `screenPoint`, or nullptr.
+  GameObject* TopHit(Vec2 screenPoint);
 
   Ref<GameObject> selected_;
   bool focused_ = false;

@@ -62,9 +62,12 @@ void ChaseCamera::Snap() {
   GameObject* t = target_.Get();
   if (!t) return;
   heading_ = follow::FlatForward(t->transform.rotation());
-  const Vec3 eye = Desired();
-  transform().SetPosition(eye);
-  transform().LookAt(t->transform.position() + Vec3::Up() * lookHeight);
+  Place(Desired());
+}
+
+void ChaseCamera::Place(const Vec3& eye) {
+  const Vec3 centre = target_->transform.position() + Vec3::Up() * lookHeight;
+  look_.Place(transform(), lookPivot.Get(), eye, centre, centre);
 }
 
 void ChaseCamera::LateUpdate() {
@@ -76,10 +79,8 @@ void ChaseCamera::LateUpdate() {
   // behind it instead of pulling it through the vehicle.
   heading_ = (heading_ + (want - heading_) * follow::EaseFactor(headingRate, dt)).Normalized();
   if (heading_.SqrLength() == 0.0f) heading_ = want;
-  const Vec3 current = transform().position();
-  const Vec3 eye = current + (Desired() - current) * follow::EaseFactor(followRate, dt);
-  transform().SetPosition(eye);
-  transform().LookAt(t->transform.position() + Vec3::Up() * lookHeight);
+  const Vec3 current = look_.Current(transform());
+  Place(current + (Desired() - current) * follow::EaseFactor(followRate, dt));
 }
 
 }  // namespace furrow

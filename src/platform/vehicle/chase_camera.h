@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/vehicle/look_round.h"
 
 namespace furrow {
 
@@ -27,6 +28,9 @@ class ChaseCamera : public Behaviour {
   float followRate = 4.0f;
   /// How fast the heading it sits behind turns after the vehicle's, per second.
   float headingRate = 3.0f;
+  /// The player's look-round pivot: its local pitch and yaw turn the view round the target
+  /// (nullptr: the camera only follows).
+  Ref<GameObject> lookPivot;
 
   /// Follows `vehicle` (nullptr: nothing). Copies its framing's distance and height when it has one,
   /// makes its controller the player's active vehicle, and jumps into place when the target is new.
@@ -45,9 +49,11 @@ class ChaseCamera : public Behaviour {
  private:
   void Retarget(GameObject* vehicle);
   Vec3 Desired() const;
+  void Place(const Vec3& eye);
 
   Ref<GameObject> target_;
   Vec3 heading_ = Vec3::Forward();
+  LookRound look_;
 };
 
 }  // namespace furrow

@@ -13,8 +13,11 @@ void FollowCamera::Snap() {
   if (!t) return;
   heading_ = follow::FlatForward(t->transform.rotation());
   const Vec3 p = t->transform.position();
-  transform().SetPosition(follow::BehindAndAbove(p, heading_, distance, height));
-  transform().LookAt(LookPoint(p));
+  Place(follow::BehindAndAbove(p, heading_, distance, height), p);
+}
+
+void FollowCamera::Place(const Vec3& eye, const Vec3& p) {
+  look_.Place(transform(), lookPivot.Get(), eye, LookPoint(p), p + Vec3::Up() * lookHeight);
 }
 
 Vec3 FollowCamera::LookPoint(const Vec3& p) const { return p + heading_ * lookAhead + Vec3::Up() * lookHeight; }
@@ -27,10 +30,9 @@ void FollowCamera::LateUpdate() {
   heading_ = (heading_ + (want - heading_) * follow::EaseFactor(headingRate, dt)).Normalized();
   if (heading_.SqrLength() == 0.0f) heading_ = want;
   const Vec3 p = t->transform.position();
-  const Vec3 current = transform().position();
+  const Vec3 current = look_.Current(transform());
   const Vec3 desired = follow::BehindAndAbove(p, heading_, distance, height);
-  transform().SetPosition(current + (desired - current) * follow::EaseFactor(followRate, dt));
-  transform().LookAt(LookPoint(p));
+  Place(current + (desired - current) * follow::EaseFactor(followRate, dt), p);
 }
 
 }  // namespace furrow

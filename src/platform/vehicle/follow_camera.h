@@ -4,6 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/vehicle/look_round.h"
 
 namespace furrow {
 
@@ -26,6 +27,9 @@ class FollowCamera : public Behaviour {
   float followRate = 6.0f;
   /// How fast the heading it sits behind turns after the target's, per second.
   float headingRate = 2.0f;
+  /// The player's look-round pivot: its local pitch and yaw turn the view round the target
+  /// (nullptr: the camera only follows).
+  Ref<GameObject> lookPivot;
 
   /// Moves straight to the resting place behind the target, without easing.
   void Snap();
@@ -35,8 +39,10 @@ class FollowCamera : public Behaviour {
 
  private:
   Vec3 LookPoint(const Vec3& targetPosition) const;
+  void Place(const Vec3& eye, const Vec3& targetPosition);
 
   Vec3 heading_ = Vec3::Forward();
+  LookRound look_;
 };
 
 }  // namespace furrow
