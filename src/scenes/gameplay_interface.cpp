@@ -16,6 +16,7 @@
 #include "platform/graphics/animator.h"
 #include "platform/services/mini_map.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_on_show.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -318,8 +319,10 @@ void PausePanel(GameplayManager& gm, GameObject* top) {
   GameObject* box = ModalPanel(top, object::PausePanel, {0, 0}, {600, 420}, shade);
   gm.PausePanel = Hidden(shade);
   UiBuilder::Label(box, "PauseTitle", "Paused", UiRect::At({0.5f, 1}, {0, -30}, {500, 60}), 36);
-  ManagerButton(gm, box, "Resume", "RESUME", UiRect::Centre({0, 40}, {240, 70}), &GameplayManager::Resume, kGreen,
-                Shortcut::Back);
+  Button* resume = ManagerButton(gm, box, "Resume", "RESUME", UiRect::Centre({0, 40}, {240, 70}),
+                                &GameplayManager::Resume, kGreen, Shortcut::Back);
+  // Keys and the controller find RESUME highlighted, so Enter or A plays on.
+  shade->AddComponent<FocusOnShow>()->first = resume->gameObject();
   ManagerButton(gm, box, "Restart", "RESTART", UiRect::Centre({0, -50}, {240, 70}), &GameplayManager::Restart,
                 kOrange);
   ManagerButton(gm, box, "Home", "HOME", UiRect::Centre({0, -140}, {240, 70}), &GameplayManager::Home, kGrey);
